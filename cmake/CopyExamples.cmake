@@ -1,0 +1,11 @@
+# Copies the sample catalogue and question files from SRC into DST, keeping any file already in DST.
+file(GLOB _files LIST_DIRECTORIES false "${SRC}/*")
+foreach(_f IN LISTS _files)
+  get_filename_component(_name "${_f}" NAME)
+  if(_name STREQUAL "README.md")
+    continue()
+  endif()
+  if(NOT EXISTS "${DST}/${_name}")
+    file(COPY "${_f}" DESTINATION "${DST}")
+  endif()
+endforeach()

@@ -1,0 +1,208 @@
+#include "platform/Controls.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QResizeEvent>
+
+namespace {
+
+// Re-places the anchored children of one parent widget when it is resized.
+class AnchorFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int width = static_cast<QResizeEvent*>(event)->size().width();
+            for (QObject* child : watched->children()) {
+                if (auto* control = dynamic_cast<TControl*>(child))
+                    control->ParentResized(width);
+            }
+        }
+        return false;
+    }
+};
+
+void ensureAnchorFilter(QWidget* parent)
+{
+    static const char* const kProperty = "quizAnchorFilter";
+    if (!parent || parent->property(kProperty).toBool())
+        return;
+    parent->installEventFilter(new AnchorFilter(parent));
+    parent->setProperty(kProperty, true);
+}
+
+} // namespace
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    FSelf->setGeometry(left, top, width, height);
+}
+
+void TControl::SetAnchors(TAnchors anchors)
+{
+    FAnchors = anchors;
+    QWidget* parent = FSelf->parentWidget();
+    if (!parent || !(anchors & akRight))
+        return;
+    FRightMargin = parent->width() - FSelf->geometry().right() - 1;
+    ensureAnchorFilter(parent);
+}
+
+void TControl::ParentResized(int parentWidth)
+{
+    if (!(FAnchors & akRight))
+        return;
+    QRect r = FSelf->geometry();
+    const int right = parentWidth - FRightMargin; // one past the control's right edge
+    if (FAnchors & akLeft)
+        r.setWidth(std::max(0, right - r.left()));
+    else
+        r.moveLeft(right - r.width());
+    FSelf->setGeometry(r);
+}
+
+TPanel::TPanel(TComponent* AOwner, QWidget* parent, const QString& name)
+    : QLabel(parent), TControl(AOwner, this)
+{
+    SetName(name);
+    setAlignment(Qt::AlignCenter);
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(false);
+    SetBevelOuter(TBevel::Raised);
+}
+
+void TPanel::SetCaption(const QString& caption)
+{
+    setText(caption);
+    setAccessibleName(caption);
+}
+
+void TPanel::SetBevelOuter(TBevel bevel)
+{
+    if (bevel == TBevel::None) {
+        setFrameStyle(QFrame::NoFrame);
+    } else {
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+        setLineWidth(1);
+    }
+}
+
+TButton::TButton(TComponent* AOwner, QWidget* parent, const QString& name)
+    : QPushButton(parent), TControl(AOwner, this)
+{
+    SetName(name);
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+TMemo::TMemo(TComponent* AOwner, QWidget* parent, const QString& name)
+    : QPlainTextEdit(parent), TControl(AOwner, this)
+{
+    SetName(name);
+    setReadOnly(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    document()->setDocumentMargin(2);
+    setTabChangesFocus(true);
+}
+
+void TMemo::SetText(const QString& text)
+{
+    setPlainText(text);
+}
+
+void TMemo::SetColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+QColor TMemo::Color() const
+{
+    return palette().color(QPalette::Base);
+}
+
+TLabel::TLabel(TComponent* AOwner, QWidget* parent, const QString& name)
+    : QLabel(parent), TControl(AOwner, this)
+{
+    SetName(name);
+    setTextFormat(Qt::RichText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void TLabel::SetCaption(const QString& caption)
+{
+    FCaption = caption;
+    // Keep runs of spaces as they are written; rich text would fold them.
+    setText(QStringLiteral("<span style=\"white-space:pre\">") + MnemonicToHtml(caption)
+            + QStringLiteral("</span>"));
+    setAccessibleName(StripMnemonic(caption));
+    if (FAutoSize)
+        resize(sizeHint());
+}
+
+void TLabel::SetAutoSize(bool autoSize)
+{
+    FAutoSize = autoSize;
+    if (FAutoSize)
+        resize(sizeHint());
+}
+
+void TLabel::SetAlignmentCenter()
+{
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+TGroupBox::TGroupBox(TComponent* AOwner, QWidget* parent, const QString& name)
+    : QGroupBox(parent), TControl(AOwner, this)
+{
+    SetName(name);
+}
+
+TListBox::TListBox(TComponent* AOwner, QWidget* parent, const QString& name)
+    : QListWidget(parent), TControl(AOwner, this)
+{
+    SetName(name);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void TListBox::Add(const QString& line)
+{
+    auto* item = new QListWidgetItem(line, this);
+    item->setSizeHint(QSize(-1, std::max(FItemHeight, fontMetrics().height())));
+}
+
+QString MnemonicToHtml(const QString& caption)
+{
+    QString html;
+    html.reserve(caption.size() + 8);
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        QChar c = caption[i];
+        bool underline = false;
+        if (c == QLatin1Char('&') && i + 1 < caption.size()) {
+            c = caption[++i];
+            underline = c != QLatin1Char('&');
+        }
+        const QString piece = QString(c).toHtmlEscaped();
+        html += underline ? QStringLiteral("<u>") + piece + QStringLiteral("</u>") : piece;
+    }
+    return html;
+}
+
+QString StripMnemonic(const QString& caption)
+{
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        plain += caption[i];
+    }
+    return plain;
+}

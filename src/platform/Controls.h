@@ -1,0 +1,120 @@
+#pragma once
+// Controls of the form: each class is the Qt widget itself plus the TComponent side, so a
+// sender can be tested with dynamic_cast and Qt's parent-child tree owns the control.
+// Geometry is in pixels of a 96-dpi layout, relative to the parent; Qt scales it on high-dpi
+// screens.
+
+#include "platform/Components.h"
+
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+enum TAnchor : unsigned {
+    akLeft = 1,
+    akTop = 2,
+    akRight = 4,
+};
+using TAnchors = unsigned;
+
+// Colours the window unit sets on memos.
+inline const QColor clWhite{255, 255, 255};
+inline const QColor clGreen{0, 128, 0};
+
+class TControl : public TComponent {
+public:
+    TControl(TComponent* AOwner, QWidget* self) : TComponent(AOwner), FSelf(self) {}
+
+    QWidget* Widget() const { return FSelf; }
+
+    void SetBounds(int left, int top, int width, int height);
+    // Left, top, right keeps both side distances, so the control widens with its parent;
+    // top, right keeps the right distance, so it moves with the parent's right edge.
+    void SetAnchors(TAnchors anchors);
+    TAnchors Anchors() const { return FAnchors; }
+
+    bool Visible() const { return !FSelf->isHidden(); }
+    void SetVisible(bool visible) { FSelf->setVisible(visible); }
+    bool Enabled() const { return FSelf->isEnabled(); }
+    void SetEnabled(bool enabled) { FSelf->setEnabled(enabled); }
+
+    // Called by the parent's resize filter.
+    void ParentResized(int parentWidth);
+
+protected:
+    void NameChanged() override { FSelf->setObjectName(Name()); }
+
+private:
+    QWidget* FSelf;
+    TAnchors FAnchors = akLeft | akTop;
+    int FRightMargin = 0; // distance to the parent's right edge at design time
+};
+
+enum class TBevel { None, Raised };
+
+// A panel: a flat container whose caption is drawn centred inside an optional raised bevel.
+class TPanel : public QLabel, public TControl {
+public:
+    TPanel(TComponent* AOwner, QWidget* parent, const QString& name);
+    void SetCaption(const QString& caption);
+    QString Caption() const { return text(); }
+    void SetBevelOuter(TBevel bevel);
+};
+
+class TButton : public QPushButton, public TControl {
+public:
+    TButton(TComponent* AOwner, QWidget* parent, const QString& name);
+    void SetCaption(const QString& caption) { setText(caption); }
+    QString Caption() const { return text(); }
+    TNotifyEvent OnClick;
+};
+
+// A read-only memo with word wrap and no scroll bars.
+class TMemo : public QPlainTextEdit, public TControl {
+public:
+    TMemo(TComponent* AOwner, QWidget* parent, const QString& name);
+    QString Text() const { return toPlainText(); }
+    void SetText(const QString& text);
+    void SetColor(const QColor& color);
+    QColor Color() const;
+};
+
+// A label: "&" underlines the next letter, "&&" shows one "&".
+class TLabel : public QLabel, public TControl {
+public:
+    TLabel(TComponent* AOwner, QWidget* parent, const QString& name);
+    void SetCaption(const QString& caption);
+    const QString& Caption() const { return FCaption; }
+    void SetAutoSize(bool autoSize);
+    void SetAlignmentCenter();
+
+private:
+    QString FCaption;
+    bool FAutoSize = true;
+};
+
+class TGroupBox : public QGroupBox, public TControl {
+public:
+    TGroupBox(TComponent* AOwner, QWidget* parent, const QString& name);
+};
+
+class TListBox : public QListWidget, public TControl {
+public:
+    TListBox(TComponent* AOwner, QWidget* parent, const QString& name);
+    void Clear() { clear(); }
+    void Add(const QString& line);
+    int Count() const { return count(); }
+    QString Line(int index) const { return item(index)->text(); }
+    void SetItemHeight(int height) { FItemHeight = height; }
+
+private:
+    int FItemHeight = 13;
+};
+
+// "&x" in a caption becomes an underlined x, "&&" a single "&" (as menus and labels show them).
+QString MnemonicToHtml(const QString& caption);
+// The caption as plain text, for accessible names: "&" markers removed, "&&" kept as "&".
+QString StripMnemonic(const QString& caption);

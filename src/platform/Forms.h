@@ -1,0 +1,39 @@
+#pragma once
+// The form: a main window whose client area (below the menu bar) holds controls at fixed
+// positions. Sizes are given as the outer size of a window with a classic frame; the frame
+// itself belongs to the window manager, so the client area is the outer size less
+// FrameWidth and FrameHeight.
+
+#include "platform/Components.h"
+
+#include <QMainWindow>
+
+class TForm : public QMainWindow, public TComponent {
+public:
+    // The classic window frame: 4-pixel borders and a 19-pixel caption, plus the menu line.
+    static constexpr int FrameWidth = 8;
+    static constexpr int FrameHeight = 46;
+
+    TForm(TComponent* AOwner, const QString& name);
+
+    // The parent for the form's controls.
+    QWidget* Client() const { return FClient; }
+
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    void SetOuterSize(int width, int height);
+    // The outer height cannot change; the width has a lower bound only.
+    void SetConstraints(int minWidth, int fixedHeight);
+
+    void Close() { close(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int MenuHeight() const;
+
+    QWidget* FClient;
+    int FMinWidth = 0;
+    int FClientHeight = 0;
+    bool FShownOnce = false;
+};

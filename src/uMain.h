@@ -1,0 +1,155 @@
+#pragma once
+// The main window of the trainer, and all of its logic.
+//
+// How a click becomes a shown question: a menu command (miTestClick, miLearnClick,
+// miFixClick) ends any pause, fills the question store (LoadTest / LoadQuestions) and starts
+// a run (StartTest / StartLearning), which shows a question (ShowQuestion): the answers are
+// mixed over rows A to E and each button's Tag is set to the place of its answer in the
+// question's line, 1 being the right one. A press of an answer button, of "Další", or the
+// end of the pause timer, arrives in btnAnswerClick, which marks the question, counts, and
+// shows the next question, the pause after a wrong answer, or the end page (ShowScore,
+// ShowStatus + SaveFixes).
+//
+// Every event handler runs through the platform's dispatch, which catches any exception at
+// the event boundary and shows it; state lives in the fields below, the page on show is
+// whichever panel is visible, and the right answer on screen is the row whose button has Tag 1.
+
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/Timer.h"
+#include "platform/Types.h"
+
+constexpr int MaxTests = 30;
+constexpr int MaxQuestions = 1000;
+constexpr int MaxAnswers = 5;
+
+struct TTest {
+    AnsiString Title;
+    AnsiString FileName;
+    int32_t Rating = 0;
+};
+
+struct TQuestion {
+    AnsiString Text;
+    TArray1<AnsiString, MaxAnswers> Answers; // Answers[1] is the right answer
+    int32_t AnswerCount = 0;
+    int32_t Rating = 0;
+    bool Correct = false;
+    bool Failed = false;
+};
+
+// Cuts the next ";"-separated field off Line and returns it trimmed.
+AnsiString NextField(AnsiString& Line);
+
+class TFormMain : public TForm {
+public:
+    TFormMain();
+    ~TFormMain() override;
+
+    // Components, in the order the window declares them. Qt's parent-child tree owns them;
+    // these are non-owning handles.
+    TMainMenu* MainMenu;
+    TMenuItem* miFile;
+    TMenuItem* miExit;
+    TMenuItem* miTest;
+    TMenuItem* miLearn;
+    TMenuItem* miTestAll;
+    TMenuItem* miLearnAll;
+    TMenuItem* miN1;
+    TMenuItem* miN2;
+    TPanel* pnl1;
+    TPanel* pnlTest;
+    TButton* btnA;
+    TButton* btnB;
+    TButton* btnC;
+    TButton* btnD;
+    TButton* btnE;
+    TMemo* memoA;
+    TMemo* memoB;
+    TMemo* memoC;
+    TMemo* memoD;
+    TMemo* memoE;
+    TPanel* pnlNo;
+    TMemo* memoQuestion;
+    TPanel* pnlScore;
+    TLabel* Label1;
+    TGroupBox* GroupBox1;
+    TLabel* lbTitleT;
+    TLabel* lbCountT;
+    TLabel* lbRightT;
+    TLabel* lbWrongT;
+    TLabel* lbScoreT;
+    TLabel* lbTitle;
+    TLabel* lbCount;
+    TLabel* lbRight;
+    TLabel* lbWrong;
+    TLabel* lbScore;
+    TButton* btnNext;
+    TTimer* Timer;
+    TPanel* pnlRight;
+    TPanel* pnlWrong;
+    TMenuItem* miFix;
+    TPanel* pnlStatus;
+    TListBox* lbQuestions;
+    TPanel* pnlRightS;
+    TPanel* pnlWrongS;
+    TLabel* lbWrongAns;
+
+    // Read-only views of the run state, for tests and tools.
+    int TestCount() const { return FTestCount; }
+    const TTest& Tests(int n) const { return FTests[n]; }
+    int Limit() const { return FLimit; }
+    int QuestionCount() const { return FQuestionCount; }
+    const TQuestion& Questions(int n) const { return FQuestions[n]; }
+    int Current() const { return FCurrent; }
+    int RightCount() const { return FRightCount; }
+    int WrongCount() const { return FWrongCount; }
+    int TestIndex() const { return FTestIndex; }
+    bool Learning() const { return FLearning; }
+
+private:
+    friend struct TFormMainTest; // tests reach the private steps through this
+
+    void CreateLayout();
+
+    // Event handlers.
+    void miExitClick(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    void miTestClick(TObject* Sender);
+    void miLearnClick(TObject* Sender);
+    void btnAnswerClick(TObject* Sender);
+    void miFixClick(TObject* Sender);
+
+    void LoadSettings();
+    void BuildTestMenus();
+    void LoadQuestions(const AnsiString& FileName, int32_t Rating);
+    void LoadTest(int Index);
+    void UpdateCounters();
+    void ShowQuestion(int N);
+    void ShowScore();
+    void ShowStatus();
+    void SaveFixes();
+    void StartTest();
+    void StartLearning();
+    void EndPause();
+    void HidePages();
+    int RandomInt(int n);
+    void Reseed();
+
+    bool FLearning = false;
+    int32_t FTestCount = 0;
+    int32_t FTestIndex = 0;
+    TArray1<TTest, MaxTests> FTests;
+    int32_t FQuestionCount = 0;
+    int32_t FCurrent = 0;
+    int32_t FRightCount = 0;
+    int32_t FWrongCount = 0;
+    int32_t FLimit = 0;
+    TArray1<TQuestion, MaxQuestions> FQuestions;
+    TArray1<TMemo*, MaxAnswers> FMemos;
+    TArray1<TButton*, MaxAnswers> FButtons;
+
+    bool FQuestionsLeftOut = false; // the store filled up during the current load
+    uint32_t FRandom = 0;           // state of the pseudo-random generator
+};

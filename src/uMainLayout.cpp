@@ -1,0 +1,193 @@
+// The stored layout of the main window: every control with its position, size, anchors,
+// captions and tags, in pixels of a 96-dpi screen.
+
+#include "uMain.h"
+
+#include <QFont>
+#include <QMenuBar>
+
+namespace {
+
+QFont boldFont(const QWidget* w)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+void TFormMain::CreateLayout()
+{
+    SetCaption(QStringLiteral("Test"));
+    setMenuBar(new QMenuBar(this));
+    SetOuterSize(539, 356);
+    SetConstraints(500, 356);
+    QWidget* client = Client();
+
+    // Pages and the line under the menu, in creation order. Widgets created in tab order
+    // get Qt's default focus chain in that order.
+    pnlTest = new TPanel(this, client, QStringLiteral("pnlTest"));
+    pnlTest->SetBounds(2, 5, 528, 305);
+    pnlTest->SetAnchors(akLeft | akTop | akRight);
+    pnlTest->SetBevelOuter(TBevel::None);
+    pnlTest->hide();
+
+    pnlScore = new TPanel(this, client, QStringLiteral("pnlScore"));
+    pnlScore->SetBounds(2, 5, 528, 300);
+    pnlScore->SetAnchors(akLeft | akTop | akRight);
+    pnlScore->SetBevelOuter(TBevel::None);
+    pnlScore->hide();
+
+    pnlStatus = new TPanel(this, client, QStringLiteral("pnlStatus"));
+    pnlStatus->SetBounds(2, 5, 528, 300);
+    pnlStatus->SetAnchors(akLeft | akTop | akRight);
+    pnlStatus->SetBevelOuter(TBevel::None);
+    pnlStatus->hide();
+
+    pnl1 = new TPanel(this, client, QStringLiteral("pnl1"));
+    pnl1->SetBounds(0, 0, 531, 2);
+    pnl1->SetAnchors(akLeft | akTop | akRight); // aligned to the top: as wide as the window
+
+    // The test page.
+    TButton** buttons[] = {&btnA, &btnB, &btnC, &btnD, &btnE};
+    const char* letters = "ABCDE";
+    for (int r = 0; r < 5; ++r) {
+        TButton* b = new TButton(this, pnlTest, QStringLiteral("btn") + QLatin1Char(letters[r]));
+        b->SetBounds(7, 74 + 40 * r, 33, 33);
+        b->Tag = r + 1;
+        b->SetCaption(QString(QLatin1Char(letters[r])));
+        b->hide();
+        b->OnClick = [this](TObject* s) { btnAnswerClick(s); };
+        *buttons[r] = b;
+    }
+    TMemo** memos[] = {&memoA, &memoB, &memoC, &memoD, &memoE};
+    for (int r = 0; r < 5; ++r) {
+        TMemo* m = new TMemo(this, pnlTest, QStringLiteral("memo") + QLatin1Char(letters[r]));
+        m->SetBounds(51, 74 + 40 * r, 468, 33);
+        m->SetAnchors(akLeft | akTop | akRight);
+        m->hide();
+        *memos[r] = m;
+    }
+
+    pnlNo = new TPanel(this, pnlTest, QStringLiteral("pnlNo"));
+    pnlNo->SetBounds(7, 6, 113, 21);
+
+    memoQuestion = new TMemo(this, pnlTest, QStringLiteral("memoQuestion"));
+    memoQuestion->SetBounds(7, 34, 512, 33);
+    memoQuestion->SetAnchors(akLeft | akTop | akRight);
+    memoQuestion->setFont(boldFont(memoQuestion));
+
+    btnNext = new TButton(this, pnlTest, QStringLiteral("btnNext"));
+    btnNext->SetBounds(446, 274, 75, 25);
+    btnNext->SetAnchors(akTop | akRight);
+    btnNext->SetCaption(QStringLiteral("Další"));
+    btnNext->Tag = 0;
+    btnNext->OnClick = [this](TObject* s) { btnAnswerClick(s); };
+
+    pnlRight = new TPanel(this, pnlTest, QStringLiteral("pnlRight"));
+    pnlRight->SetBounds(287, 6, 113, 21);
+    pnlRight->SetAnchors(akTop | akRight);
+
+    pnlWrong = new TPanel(this, pnlTest, QStringLiteral("pnlWrong"));
+    pnlWrong->SetBounds(407, 6, 113, 21);
+    pnlWrong->SetAnchors(akTop | akRight);
+
+    // The score page.
+    Label1 = new TLabel(this, pnlScore, QStringLiteral("Label1"));
+    Label1->SetAutoSize(false);
+    Label1->SetBounds(104, 16, 313, 24);
+    Label1->SetAnchors(akLeft | akTop | akRight);
+    Label1->SetAlignmentCenter();
+    QFont headingFont = Label1->font();
+    headingFont.setPixelSize(19);
+    Label1->setFont(headingFont);
+    Label1->SetCaption(QStringLiteral("Výsledek testu"));
+
+    GroupBox1 = new TGroupBox(this, pnlScore, QStringLiteral("GroupBox1"));
+    GroupBox1->SetBounds(104, 48, 313, 153);
+    GroupBox1->SetAnchors(akLeft | akTop | akRight);
+
+    struct LabelSpec {
+        TLabel** label;
+        const char* name;
+        int left, top;
+        QString caption;
+    };
+    const LabelSpec labels[] = {
+        {&lbTitleT, "lbTitleT", 32, 24, QStringLiteral("Název testu")},
+        {&lbCountT, "lbCountT", 32, 48, QStringLiteral("Počet otázek")},
+        {&lbRightT, "lbRightT", 32, 72, QStringLiteral("Správných odpovědí")},
+        {&lbWrongT, "lbWrongT", 32, 96, QStringLiteral("Špatných odpovědí")},
+        {&lbScoreT, "lbScoreT", 32, 120, QStringLiteral("Počet bodů")},
+        {&lbTitle, "lbTitle", 184, 24, QStringLiteral("lbTitle")},
+        {&lbCount, "lbCount", 184, 48, QStringLiteral("lbCount")},
+        {&lbRight, "lbRight", 184, 72, QStringLiteral("lbRight")},
+        {&lbWrong, "lbWrong", 184, 96, QStringLiteral("lbWrong")},
+        {&lbScore, "lbScore", 184, 120, QStringLiteral("lbScore")},
+    };
+    for (const LabelSpec& spec : labels) {
+        TLabel* l = new TLabel(this, GroupBox1, QString::fromLatin1(spec.name));
+        l->move(spec.left, spec.top);
+        l->SetCaption(spec.caption);
+        *spec.label = l;
+    }
+
+    // The problem list.
+    lbWrongAns = new TLabel(this, pnlStatus, QStringLiteral("lbWrongAns"));
+    lbWrongAns->move(8, 10);
+    lbWrongAns->setFont(boldFont(lbWrongAns));
+    lbWrongAns->SetCaption(QStringLiteral("Problematické otázky"));
+
+    lbQuestions = new TListBox(this, pnlStatus, QStringLiteral("lbQuestions"));
+    lbQuestions->SetBounds(7, 34, 512, 263);
+    lbQuestions->SetAnchors(akLeft | akTop | akRight);
+    lbQuestions->SetItemHeight(13);
+
+    pnlRightS = new TPanel(this, pnlStatus, QStringLiteral("pnlRightS"));
+    pnlRightS->SetBounds(287, 6, 113, 21);
+    pnlRightS->SetAnchors(akTop | akRight);
+
+    pnlWrongS = new TPanel(this, pnlStatus, QStringLiteral("pnlWrongS"));
+    pnlWrongS->SetBounds(407, 6, 113, 21);
+    pnlWrongS->SetAnchors(akTop | akRight);
+
+    // The menu.
+    MainMenu = new TMainMenu(this, menuBar(), QStringLiteral("MainMenu"));
+    auto item = [this](const char* name, const QString& caption) {
+        auto* mi = new TMenuItem(this, this, QString::fromLatin1(name));
+        mi->SetCaption(caption);
+        return mi;
+    };
+    miFile = item("miFile", QStringLiteral("&Soubor"));
+    miExit = item("miExit", QStringLiteral("&Konec"));
+    miExit->OnClick = [this](TObject* s) { miExitClick(s); };
+    miTest = item("miTest", QStringLiteral("&Test"));
+    miTestAll = item("miTestAll", QStringLiteral("&Vše"));
+    miTestAll->Tag = 0;
+    miTestAll->OnClick = [this](TObject* s) { miTestClick(s); };
+    miN1 = item("miN1", QStringLiteral("-"));
+    miLearn = item("miLearn", QStringLiteral("&Učení"));
+    miLearnAll = item("miLearnAll", QStringLiteral("&Vše"));
+    miLearnAll->Tag = 0;
+    miLearnAll->OnClick = [this](TObject* s) { miLearnClick(s); };
+    miFix = item("miFix", QStringLiteral("&Opravy"));
+    miFix->OnClick = [this](TObject* s) { miFixClick(s); };
+    miN2 = item("miN2", QStringLiteral("-"));
+
+    MainMenu->Add(miFile);
+    miFile->Add(miExit);
+    MainMenu->Add(miTest);
+    miTest->Add(miTestAll);
+    miTest->Add(miN1);
+    MainMenu->Add(miLearn);
+    miLearn->Add(miLearnAll);
+    miLearn->Add(miFix);
+    miLearn->Add(miN2);
+
+    Timer = new TTimer(this, this, QStringLiteral("Timer"));
+    Timer->SetEnabled(false);
+    Timer->SetInterval(3000);
+    Timer->Tag = 0;
+    Timer->OnTimer = [this](TObject* s) { btnAnswerClick(s); };
+}
