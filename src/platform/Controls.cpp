@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include "platform/Application.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QResizeEvent>
@@ -95,6 +97,7 @@ TButton::TButton(TComponent* AOwner, QWidget* parent, const QString& name)
     SetName(name);
     setAutoDefault(false);
     setDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { Application::Dispatch(OnClick, this); });
 }
 
 TMemo::TMemo(TComponent* AOwner, QWidget* parent, const QString& name)
