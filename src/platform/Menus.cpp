@@ -15,8 +15,10 @@ TMenuItem::TMenuItem(TComponent* AOwner, QObject* parent, const QString& name)
 void TMenuItem::SetCaption(const QString& caption)
 {
     FCaption = caption;
-    setSeparator(caption == QLatin1String("-"));
-    setText(caption);
+    const bool separator = caption == QLatin1String("-");
+    setSeparator(separator);
+    // A separator with text would be drawn as a section heading by some styles.
+    setText(separator ? QString() : caption);
 }
 
 void TMenuItem::Add(TMenuItem* child)

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the trainer, places the sample catalogue beside it
+# (build/app/) and launches it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation fonts-dejavu-core
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_BUILD_TESTS=OFF
+cmake --build build --target Test
+cd build/app
+exec ./Test

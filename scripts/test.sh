@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the trainer and its tests, and runs every test headless.
+# The program folder build/app/ (executable and sample catalogue) is left ready to run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgtest-dev fonts-liberation fonts-dejavu-core
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_BUILD_TESTS=ON
+cmake --build build
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2
