@@ -55,10 +55,19 @@ TIniFile::TIniFile(const QString& path)
     if (QFileInfo(path).isDir())
         return;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray content = file.readAll();
+    if (file.open(QIODevice::ReadOnly))
+        Parse(file.readAll());
+}
 
+TIniFile TIniFile::FromContent(const QByteArray& content)
+{
+    TIniFile ini;
+    ini.Parse(content);
+    return ini;
+}
+
+void TIniFile::Parse(const QByteArray& content)
+{
     std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3); // a UTF-8 byte-order mark must not hide the first section

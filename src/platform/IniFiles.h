@@ -14,6 +14,8 @@ public:
     static constexpr qsizetype MaxValueLength = 2047;
 
     explicit TIniFile(const QString& path);
+    // The same lookup over text already in memory.
+    static TIniFile FromContent(const QByteArray& content);
 
     // The value as bytes, or the default when the section or key is missing.
     QByteArray ReadString(const QByteArray& section, const QByteArray& key,
@@ -22,6 +24,8 @@ public:
     int32_t ReadInteger(const QByteArray& section, const QByteArray& key, int32_t defaultValue) const;
 
 private:
+    TIniFile() = default;
+    void Parse(const QByteArray& content);
     const QByteArray* Find(const QByteArray& section, const QByteArray& key) const;
 
     // The file is parsed once: section -> key -> value, names folded to lower case,
