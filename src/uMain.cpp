@@ -14,6 +14,10 @@ namespace {
 
 const AnsiString FixFileName = QByteArrayLiteral("Test.fix");
 
+// What assistive technology says of an answer box, normally and during the pause.
+const QString AnswerDescription = QStringLiteral("Text odpovědi");
+const QString RightAnswerDescription = QStringLiteral("Správná odpověď");
+
 QString openFailureText(const AnsiString& fileName)
 {
     return QStringLiteral("Nepodařilo se otevřít soubor ") + ToDisplay(fileName);
@@ -145,12 +149,15 @@ void TFormMain::miFixClick(TObject*)
     StartLearning();
 }
 
+// Ends the pause after a wrong answer: the timer off, the answer buttons usable again and
+// no answer marked.
 void TFormMain::EndPause()
 {
     Timer->SetEnabled(false);
     for (int r = 1; r <= MaxAnswers; ++r) {
         FButtons[r]->SetEnabled(true);
         FMemos[r]->SetColor(clWhite);
+        FMemos[r]->SetAccessibleDescription(AnswerDescription);
     }
 }
 
@@ -321,10 +328,7 @@ void TFormMain::btnAnswerClick(TObject* Sender)
     }
 
     if (T == 0) {
-        for (int r = 1; r <= MaxAnswers; ++r) {
-            FButtons[r]->SetEnabled(true);
-            FMemos[r]->SetColor(clWhite);
-        }
+        EndPause();
         if (dynamic_cast<TButton*>(Sender))
             ++FWrongCount; // "Další" pressed; the timer's end of the pause counts nothing
     } else if (T == 1) {
@@ -337,8 +341,11 @@ void TFormMain::btnAnswerClick(TObject* Sender)
     if (T >= 2) {
         for (int r = 1; r <= MaxAnswers; ++r) {
             FButtons[r]->SetEnabled(false);
-            if (FButtons[r]->Tag == 1)
+            if (FButtons[r]->Tag == 1) {
                 FMemos[r]->SetColor(clGreen);
+                // Colour alone tells a screen reader nothing.
+                FMemos[r]->SetAccessibleDescription(RightAnswerDescription);
+            }
         }
         Timer->SetEnabled(true);
         return;

@@ -59,6 +59,8 @@ void TFormMain::CreateLayout()
         b->SetCaption(QString(QLatin1Char(letters[r])));
         b->hide();
         b->OnClick = [this](TObject* s) { btnAnswerClick(s); };
+        b->SetAccessibleName(QStringLiteral("Odpověď ") + QLatin1Char(letters[r]));
+        b->SetAccessibleDescription(QStringLiteral("Zvolit odpověď ") + QLatin1Char(letters[r]));
         *buttons[r] = b;
     }
     TMemo** memos[] = {&memoA, &memoB, &memoC, &memoD, &memoE};
@@ -67,16 +69,21 @@ void TFormMain::CreateLayout()
         m->SetBounds(51, 74 + 40 * r, 468, 33);
         m->SetAnchors(akLeft | akTop | akRight);
         m->hide();
+        m->SetAccessibleName(QStringLiteral("Odpověď ") + QLatin1Char(letters[r]));
+        m->SetAccessibleDescription(QStringLiteral("Text odpovědi"));
         *memos[r] = m;
     }
 
     pnlNo = new TPanel(this, pnlTest, QStringLiteral("pnlNo"));
     pnlNo->SetBounds(7, 6, 113, 21);
+    pnlNo->SetAccessibleDescription(QStringLiteral("Číslo otázky a počet otázek"));
 
     memoQuestion = new TMemo(this, pnlTest, QStringLiteral("memoQuestion"));
     memoQuestion->SetBounds(7, 34, 512, 33);
     memoQuestion->SetAnchors(akLeft | akTop | akRight);
     memoQuestion->setFont(boldFont(memoQuestion));
+    memoQuestion->SetAccessibleName(QStringLiteral("Otázka"));
+    memoQuestion->SetAccessibleDescription(QStringLiteral("Text otázky"));
 
     btnNext = new TButton(this, pnlTest, QStringLiteral("btnNext"));
     btnNext->SetBounds(446, 274, 75, 25);
@@ -84,6 +91,7 @@ void TFormMain::CreateLayout()
     btnNext->SetCaption(QStringLiteral("Další"));
     btnNext->Tag = 0;
     btnNext->OnClick = [this](TObject* s) { btnAnswerClick(s); };
+    btnNext->SetAccessibleDescription(QStringLiteral("Přejít na další otázku bez odpovědi"));
 
     pnlRight = new TPanel(this, pnlTest, QStringLiteral("pnlRight"));
     pnlRight->SetBounds(287, 6, 113, 21);
@@ -92,6 +100,10 @@ void TFormMain::CreateLayout()
     pnlWrong = new TPanel(this, pnlTest, QStringLiteral("pnlWrong"));
     pnlWrong->SetBounds(407, 6, 113, 21);
     pnlWrong->SetAnchors(akTop | akRight);
+    pnlRight->SetAccessibleDescription(QStringLiteral("Počet správných odpovědí"));
+    pnlWrong->SetAccessibleDescription(QStringLiteral("Počet špatných odpovědí"));
+    pnlTest->SetAccessibleName(QStringLiteral("Otázka testu"));
+    pnlTest->SetAccessibleDescription(QStringLiteral("Otázka a odpovědi A až E"));
 
     // The score page.
     Label1 = new TLabel(this, pnlScore, QStringLiteral("Label1"));
@@ -104,6 +116,7 @@ void TFormMain::CreateLayout()
     Label1->setFont(headingFont);
     Label1->SetCaption(QStringLiteral("Výsledek testu"));
 
+    pnlScore->SetAccessibleName(QStringLiteral("Výsledek testu"));
     GroupBox1 = new TGroupBox(this, pnlScore, QStringLiteral("GroupBox1"));
     GroupBox1->SetBounds(104, 48, 313, 153);
     GroupBox1->SetAnchors(akLeft | akTop | akRight);
@@ -143,6 +156,9 @@ void TFormMain::CreateLayout()
     lbQuestions->SetBounds(7, 34, 512, 263);
     lbQuestions->SetAnchors(akLeft | akTop | akRight);
     lbQuestions->SetItemHeight(13);
+    lbQuestions->SetAccessibleName(QStringLiteral("Problematické otázky"));
+    pnlStatus->SetAccessibleName(QStringLiteral("Problematické otázky"));
+    pnlStatus->SetAccessibleDescription(QStringLiteral("Otázky, na které padla špatná odpověď"));
 
     pnlRightS = new TPanel(this, pnlStatus, QStringLiteral("pnlRightS"));
     pnlRightS->SetBounds(287, 6, 113, 21);
@@ -151,6 +167,8 @@ void TFormMain::CreateLayout()
     pnlWrongS = new TPanel(this, pnlStatus, QStringLiteral("pnlWrongS"));
     pnlWrongS->SetBounds(407, 6, 113, 21);
     pnlWrongS->SetAnchors(akTop | akRight);
+    pnlRightS->SetAccessibleDescription(QStringLiteral("Počet správných odpovědí"));
+    pnlWrongS->SetAccessibleDescription(QStringLiteral("Počet špatných odpovědí"));
 
     // The menu.
     MainMenu = new TMainMenu(this, menuBar(), QStringLiteral("MainMenu"));

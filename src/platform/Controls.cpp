@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFont>
 #include <QResizeEvent>
@@ -50,6 +51,15 @@ void TControl::SetAnchors(TAnchors anchors)
         return;
     FRightMargin = parent->width() - FSelf->geometry().right() - 1;
     ensureAnchorFilter(parent);
+}
+
+void TControl::SetAccessibleDescription(const QString& description)
+{
+    if (FSelf->accessibleDescription() == description)
+        return;
+    FSelf->setAccessibleDescription(description);
+    QAccessibleEvent event(FSelf, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TControl::ParentResized(int parentWidth)

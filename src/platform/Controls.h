@@ -41,6 +41,10 @@ public:
     bool Enabled() const { return FSelf->isEnabled(); }
     void SetEnabled(bool enabled) { FSelf->setEnabled(enabled); }
 
+    // What assistive technology tells about the control; a changed description is announced.
+    void SetAccessibleName(const QString& name) { FSelf->setAccessibleName(name); }
+    void SetAccessibleDescription(const QString& description);
+
     // Called by the parent's resize filter.
     void ParentResized(int parentWidth);
 
