@@ -3,6 +3,7 @@
 // the main window's private steps.
 
 #include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
 #include "uMain.h"
 
 #include <QByteArray>

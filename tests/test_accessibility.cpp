@@ -1,0 +1,105 @@
+// What a screen reader learns about the window through Qt's accessibility interfaces.
+
+#include "TestSupport.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString accessibleText(QWidget* w, QAccessible::Text which)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(which) : QStringLiteral("<no interface>");
+}
+
+class Accessibility : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.Write("Test.ini", MakeCatalogue({{"Zkouška", "q.txt", 1}}, 1, 0));
+        folder.Write("q.txt", MakeQuestions({"Kolik je 2+2?;4;3;5;22;1", "Hlavní město?;Praha;Brno"}));
+        window = std::make_unique<TFormMain>();
+        window->show();
+    }
+
+    TButton* wrongButton()
+    {
+        for (int r = 1; r <= 5; ++r) {
+            TButton* b = TFormMainTest::Button(*window, r);
+            if (b->Visible() && b->Tag >= 2)
+                return b;
+        }
+        return nullptr;
+    }
+
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    std::unique_ptr<TFormMain> window; // made once the folder holds the catalogue
+};
+
+TEST_F(Accessibility, ControlsCarryCzechNamesAndDescriptions)
+{
+    Trigger(window->miTestAll);
+    const char letters[] = "ABCDE";
+    for (int r = 1; r <= 5; ++r) {
+        SCOPED_TRACE(r);
+        const QString expected = QStringLiteral("Odpověď ") + QLatin1Char(letters[r - 1]);
+        EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Name), expected);
+        EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Description), QStringLiteral("Text odpovědi"));
+        EXPECT_EQ(accessibleText(TFormMainTest::Button(*window, r), QAccessible::Name), expected);
+    }
+    EXPECT_EQ(accessibleText(window->memoQuestion, QAccessible::Name), QStringLiteral("Otázka"));
+    // The memo's value is the question itself.
+    EXPECT_EQ(accessibleText(window->memoQuestion, QAccessible::Value), QStringLiteral("Kolik je 2+2?"));
+    EXPECT_EQ(accessibleText(window->pnlNo, QAccessible::Name), QStringLiteral("Otázka: 1/2"));
+    EXPECT_EQ(accessibleText(window->pnlTest, QAccessible::Name), QStringLiteral("Otázka testu"));
+    EXPECT_EQ(accessibleText(window->pnlScore, QAccessible::Name), QStringLiteral("Výsledek testu"));
+    EXPECT_EQ(accessibleText(window->lbQuestions, QAccessible::Name), QStringLiteral("Problematické otázky"));
+    EXPECT_EQ(accessibleText(window->btnNext, QAccessible::Name), QStringLiteral("Další"));
+}
+
+TEST_F(Accessibility, CountersAreReadWithTheirCurrentValues)
+{
+    Trigger(window->miLearnAll);
+    EXPECT_EQ(accessibleText(window->pnlRight, QAccessible::Name), QStringLiteral("Správně: 0"));
+    EXPECT_EQ(accessibleText(window->pnlRight, QAccessible::Description), QStringLiteral("Počet správných odpovědí"));
+    Click(wrongButton());
+    EXPECT_EQ(accessibleText(window->pnlWrong, QAccessible::Name), QStringLiteral("Špatně: 1"));
+}
+
+TEST_F(Accessibility, ThePauseAnnouncesTheRightAnswerAndTheEndOfThePauseTakesItBack)
+{
+    Trigger(window->miLearnAll);
+    Click(wrongButton());
+
+    int rightRow = 0;
+    for (int r = 1; r <= 5; ++r) {
+        if (TFormMainTest::Button(*window, r)->Tag == 1)
+            rightRow = r;
+    }
+    ASSERT_NE(rightRow, 0);
+    TMemo* right = TFormMainTest::Memo(*window, rightRow);
+    EXPECT_EQ(accessibleText(right, QAccessible::Description), QStringLiteral("Správná odpověď"));
+    // The visible text stays the answer itself.
+    EXPECT_EQ(right->Text(), ToDisplay(TFormMainTest::Question(*window, window->Current()).Answers[1]));
+    for (int r = 1; r <= 5; ++r) {
+        if (r != rightRow)
+            EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Description), QStringLiteral("Text odpovědi"));
+    }
+
+    ASSERT_TRUE(FireTimer(*window));
+    EXPECT_EQ(accessibleText(right, QAccessible::Description), QStringLiteral("Text odpovědi"));
+}
+
+TEST_F(Accessibility, ARunCommandDuringThePauseClearsTheAnnouncement)
+{
+    Trigger(window->miLearnAll);
+    Click(wrongButton());
+    Trigger(window->miTestAll);
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Description), QStringLiteral("Text odpovědi"));
+}
+
+} // namespace
