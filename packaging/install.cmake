@@ -1,0 +1,38 @@
+# Runs at install time. Completes a portable program folder in the install prefix: the
+# sample catalogue and question files are added only where the folder has none of that
+# name (a user's "Test.ini", question files and "Test.fix" are never overwritten), and a
+# desktop entry pointing at the folder is written, in the folder and in the desktop's
+# application menu.
+#
+# Inputs: QUIZ_EXAMPLES (folder with the sample files), QUIZ_DESKTOP_IN (template),
+# CMAKE_INSTALL_PREFIX. The menu folder is $QUIZ_DESKTOP_DIR when set, else
+# $XDG_DATA_HOME/applications, else ~/.local/share/applications.
+
+set(_folder "${CMAKE_INSTALL_PREFIX}")
+file(GLOB _samples LIST_DIRECTORIES false "${QUIZ_EXAMPLES}/*.ini" "${QUIZ_EXAMPLES}/*.txt")
+foreach(_f IN LISTS _samples)
+  get_filename_component(_name "${_f}" NAME)
+  if(EXISTS "${_folder}/${_name}")
+    message(STATUS "Kept existing: ${_folder}/${_name}")
+  else()
+    message(STATUS "Installing: ${_folder}/${_name}")
+    file(COPY "${_f}" DESTINATION "${_folder}")
+  endif()
+endforeach()
+
+file(READ "${QUIZ_DESKTOP_IN}" _entry)
+string(REPLACE "@FOLDER@" "${_folder}" _entry "${_entry}")
+file(WRITE "${_folder}/quiz-trainer.desktop" "${_entry}")
+
+if(DEFINED ENV{QUIZ_DESKTOP_DIR})
+  set(_menu "$ENV{QUIZ_DESKTOP_DIR}")
+elseif(DEFINED ENV{XDG_DATA_HOME})
+  set(_menu "$ENV{XDG_DATA_HOME}/applications")
+else()
+  set(_menu "$ENV{HOME}/.local/share/applications")
+endif()
+if(_menu)
+  file(MAKE_DIRECTORY "${_menu}")
+  file(WRITE "${_menu}/quiz-trainer.desktop" "${_entry}")
+  message(STATUS "Desktop entry: ${_menu}/quiz-trainer.desktop")
+endif()
