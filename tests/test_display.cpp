@@ -1,0 +1,566 @@
+// What the window shows: a question with its answers mixed over the rows, the score page of
+// a test, the problem list of a learning run, and the correction file written after it.
+
+#include "TestSupport.h"
+
+#include "platform/Application.h"
+#include "platform/TextFiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <std::size_t N>
+QByteArray B(const char (&s)[N])
+{
+    return QByteArray(s, static_cast<qsizetype>(N - 1));
+}
+
+std::string Show(const QByteArray& bytes)
+{
+    std::string out;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u >= 127) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+struct Row {
+    int Tag;
+    QString Text;
+    bool MemoVisible;
+    bool ButtonVisible;
+};
+
+// Rows A..E as the screen has them, indexed 1..5.
+std::array<Row, MaxAnswers + 1> Rows(TFormMain& form)
+{
+    std::array<Row, MaxAnswers + 1> rows{};
+    for (int r = 1; r <= MaxAnswers; ++r) {
+        TMemo* memo = TFormMainTest::Memo(form, r);
+        TButton* button = TFormMainTest::Button(form, r);
+        rows[static_cast<std::size_t>(r)] = {button->Tag, memo->Text(), memo->Visible(), button->Visible()};
+    }
+    return rows;
+}
+
+// The button a user would press for the answer in place t of the line; 0 is "Další".
+TButton* ButtonFor(TFormMain& form, int tag)
+{
+    if (tag == 0)
+        return form.btnNext;
+    for (int r = 1; r <= MaxAnswers; ++r) {
+        TButton* b = TFormMainTest::Button(form, r);
+        if (b->Tag == tag && b->Visible())
+            return b;
+    }
+    ADD_FAILURE() << "no visible button with Tag " << tag;
+    return form.btnNext;
+}
+
+int RowOfRightAnswer(TFormMain& form)
+{
+    for (int r = 1; r <= MaxAnswers; ++r) {
+        if (TFormMainTest::Button(form, r)->Tag == 1)
+            return r;
+    }
+    return 0;
+}
+
+QStringList FolderEntries(const ProgramFolder& folder)
+{
+    return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                         QDir::Name);
+}
+
+std::vector<QString> ListLines(const TListBox* list)
+{
+    std::vector<QString> lines;
+    for (int i = 0; i < list->Count(); ++i)
+        lines.push_back(list->Line(i));
+    return lines;
+}
+
+} // namespace
+
+// ---- The question on screen ----------------------------------------------------------------
+
+TEST(Display, AnswersAreMixedOverTheRowsEveryTimeAQuestionIsShown)
+{
+    struct Case {
+        const char* Name;
+        QByteArray Line;
+        std::array<QString, MaxAnswers + 1> Shown; // decoded Answers[1..5]
+        int AnswerCount;
+        int VisibleRows;
+    };
+    const Case cases[] = {
+        {"five answers", "Q;Spr\xE1vn\xE1;\x9Elut\xE1;B3;B4;B5",
+         {"", QStringLiteral("Správná"), QStringLiteral("žlutá"), "B3", "B4", "B5"}, 5, 5},
+        {"three answers", "Q;A;B;C", {"", "A", "B", "C", "", ""}, 3, 3},
+        {"only the right answer", "Q;A", {"", "A", "", "", "", ""}, 1, 1},
+        {"no answers", "Q", {"", "", "", "", "", ""}, 0, 0},
+        {"a gap between the answers", "Q;A;;C", {"", "A", "", "C", "", ""}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        DialogRecorder dialogs;
+        folder.Write("Test.ini", MakeCatalogue({{"Jedna", "q.txt", 1}}));
+        folder.Write("q.txt", MakeQuestions({c.Line}));
+        TFormMain form;
+        form.show();
+        Trigger(form.miTestAll);
+        ASSERT_TRUE(form.pnlTest->Visible());
+        ASSERT_EQ(form.Questions(1).AnswerCount, c.AnswerCount);
+
+        for (int shown = 0; shown < 200; ++shown) {
+            SCOPED_TRACE("showing " + std::to_string(shown));
+            if (shown > 0)
+                TFormMainTest::ShowQuestion(form, 1);
+            const auto rows = Rows(form);
+            std::set<int> mixed;
+            int visible = 0;
+            for (int r = 1; r <= MaxAnswers; ++r) {
+                SCOPED_TRACE("row " + std::to_string(r));
+                const Row& row = rows[static_cast<std::size_t>(r)];
+                ASSERT_GE(row.Tag, 1);
+                ASSERT_LE(row.Tag, MaxAnswers);
+                if (r <= c.AnswerCount)
+                    mixed.insert(row.Tag);
+                else
+                    EXPECT_EQ(row.Tag, r) << "only the counted answers are mixed";
+                EXPECT_EQ(row.Text, c.Shown[static_cast<std::size_t>(row.Tag)]);
+                EXPECT_EQ(row.MemoVisible, !row.Text.isEmpty());
+                EXPECT_EQ(row.ButtonVisible, row.MemoVisible);
+                visible += row.MemoVisible ? 1 : 0;
+            }
+            EXPECT_EQ(static_cast<int>(mixed.size()), c.AnswerCount) << "rows 1..AnswerCount hold 1..AnswerCount";
+            if (c.AnswerCount > 0)
+                EXPECT_EQ(*mixed.rbegin(), c.AnswerCount);
+            EXPECT_EQ(visible, c.VisibleRows);
+            if (c.AnswerCount == 1) {
+                EXPECT_EQ(rows[1].Tag, 1);
+                EXPECT_TRUE(rows[1].MemoVisible);
+            }
+            if (c.Line == "Q;A;;C") {
+                EXPECT_EQ(rows[3].Text, QStringLiteral("C"));
+                EXPECT_EQ(rows[3].Tag, 3);
+                EXPECT_NE(rows[1].MemoVisible, rows[2].MemoVisible) << "exactly one of rows A and B shows A";
+                EXPECT_EQ(rows[1].MemoVisible ? rows[1].Text : rows[2].Text, QStringLiteral("A"));
+            }
+            if (::testing::Test::HasFatalFailure() || ::testing::Test::HasNonfatalFailure())
+                break; // one broken showing says enough
+        }
+        EXPECT_TRUE(dialogs.Dialogs().empty());
+    }
+}
+
+// Each showing mixes anew: given a little time, the right answer turns up on every row.
+TEST(Display, TheRightAnswerTurnsUpOnEveryRow)
+{
+    ProgramFolder folder;
+    folder.Write("Test.ini", MakeCatalogue({{"Jedna", "q.txt", 1}}));
+    folder.Write("q.txt", MakeQuestions({"Q;A;B;C;D;E"}));
+    TFormMain form;
+    form.show();
+    Trigger(form.miTestAll);
+    std::set<int> rowsSeen;
+    QElapsedTimer clock;
+    clock.start();
+    while (rowsSeen.size() < MaxAnswers && clock.elapsed() < 3000) {
+        TFormMainTest::ShowQuestion(form, 1);
+        rowsSeen.insert(RowOfRightAnswer(form));
+    }
+    EXPECT_EQ(rowsSeen, (std::set<int>{1, 2, 3, 4, 5}));
+}
+
+TEST(Display, TextsAreDecodedForTheScreen)
+{
+    struct Case {
+        const char* Name;
+        QByteArray Line;
+        QString Question;
+        QString Right;
+    };
+    const Case cases[] = {
+        {"Windows-1250", "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2;\xDAsp\xEC" "ch",
+         QStringLiteral("Příliš žluťoučký kůň"), QStringLiteral("Úspěch")},
+        {"UTF-8", "Příliš žluťoučký kůň;Úspěch", QStringLiteral("Příliš žluťoučký kůň"), QStringLiteral("Úspěch")},
+        {"a NUL ends the shown text", B("Ot\xE1zka\0skryt\xE1;Odpov\xEC\xEF\0x"), QStringLiteral("Otázka"),
+         QStringLiteral("Odpověď")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        folder.Write("Test.ini", MakeCatalogue({{"Jedna", "q.txt", 1}}));
+        folder.Write("q.txt", MakeQuestions({c.Line}));
+        TFormMain form;
+        form.show();
+        Trigger(form.miTestAll);
+        ASSERT_TRUE(form.pnlTest->Visible());
+        EXPECT_EQ(form.memoQuestion->Text(), c.Question);
+        EXPECT_EQ(TFormMainTest::Memo(form, 1)->Text(), c.Right);
+        EXPECT_EQ(TFormMainTest::Button(form, 1)->Tag, 1);
+    }
+}
+
+TEST(Display, CountersShowThePlaceInTheRun)
+{
+    ProgramFolder folder;
+    folder.Write("Test.ini", MakeCatalogue({{"Jedna", "q.txt", 1}}));
+    folder.Write("q.txt", MakeQuestions({"Q1;R;W", "Q2;R;W", "Q3;R;W", "Q4;R;W", "Q5;R;W", "Q6;R;W", "Q7;R;W"}));
+    TFormMain form;
+    form.show();
+    Trigger(form.miTestAll);
+    EXPECT_EQ(form.pnlNo->Caption(), QStringLiteral("Otázka: 1/7"));
+    Click(ButtonFor(form, 1));
+    Click(ButtonFor(form, 2));
+    EXPECT_EQ(form.pnlNo->Caption(), QStringLiteral("Otázka: 3/7"));
+    EXPECT_EQ(form.memoQuestion->Text(), QStringLiteral("Q3"));
+    EXPECT_EQ(form.pnlRight->Caption(), QStringLiteral("Správně: 0"));
+    EXPECT_EQ(form.pnlWrong->Caption(), QStringLiteral("Špatně: 0"));
+    EXPECT_FALSE(form.pnlRight->Visible()) << "a test keeps its counts to itself";
+    EXPECT_FALSE(form.pnlWrong->Visible());
+}
+
+// ---- The score page -------------------------------------------------------------------------
+
+TEST(ScorePage, ATestClickedThroughShowsItsScore)
+{
+    struct Case {
+        const char* Name;
+        std::vector<int> Ratings; // one test per rating
+        int QuestionsPerTest;
+        int Item; // 0: "Vše", else the test's number
+        std::vector<bool> Right;
+        QString Title, Count, RightCount, Wrong, Score;
+    };
+    const Case cases[] = {
+        {"all tests, only the second right", {1, 2, 3}, 1, 0, {false, true, false}, "Vše", "3", "1", "2", "2 z 6"},
+        {"ratings 0", {0, 0, 0}, 1, 0, {true, true, true}, "Vše", "3", "3", "0", "0 z 0"},
+        {"negative ratings", {-1, -2, -3}, 1, 0, {false, true, false}, "Vše", "3", "1", "2", "-2 z -6"},
+        {"one test", {1, 5}, 3, 2, {true, false, true}, QStringLiteral("Druhý"), "3", "2", "1", "10 z 15"},
+        {"one test, nothing right", {4}, 2, 1, {false, false}, "Test1", "2", "0", "2", "0 z 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        DialogRecorder dialogs;
+        std::vector<CatalogueEntry> tests;
+        for (std::size_t t = 1; t <= c.Ratings.size(); ++t) {
+            const QByteArray n = QByteArray::number(static_cast<int>(t));
+            tests.push_back({t == 2 ? QByteArray("Druh\xFD") : "Test" + n, "t" + n + ".txt", c.Ratings[t - 1]});
+            std::vector<QByteArray> lines;
+            for (int q = 1; q <= c.QuestionsPerTest; ++q)
+                lines.push_back("T" + n + "Q" + QByteArray::number(q) + ";R;W1;W2");
+            folder.Write("t" + QString::number(t) + ".txt", MakeQuestions(lines));
+        }
+        folder.Write("Test.ini", MakeCatalogue(tests));
+        TFormMain form;
+        form.show();
+        Trigger(c.Item == 0 ? form.miTestAll : form.miTest->Items(c.Item + 1));
+        ASSERT_TRUE(form.pnlTest->Visible());
+        for (std::size_t q = 0; q < c.Right.size(); ++q) {
+            ASSERT_TRUE(form.pnlTest->Visible());
+            ASSERT_EQ(form.Current(), static_cast<int>(q) + 1);
+            // A wrong answer is one of the wrong rows, or "Další" for the last question.
+            const int tag = c.Right[q] ? 1 : (q + 1 == c.Right.size() ? 0 : 2 + static_cast<int>(q % 2));
+            Click(ButtonFor(form, tag));
+        }
+        EXPECT_FALSE(form.pnlTest->Visible());
+        EXPECT_TRUE(form.pnlScore->Visible());
+        EXPECT_FALSE(form.pnlStatus->Visible());
+        EXPECT_EQ(form.lbTitle->Caption(), c.Title);
+        EXPECT_EQ(form.lbCount->Caption(), c.Count);
+        EXPECT_EQ(form.lbRight->Caption(), c.RightCount);
+        EXPECT_EQ(form.lbWrong->Caption(), c.Wrong);
+        EXPECT_EQ(form.lbScore->Caption(), c.Score);
+        EXPECT_TRUE(dialogs.Dialogs().empty());
+    }
+}
+
+// ---- The problem list and the correction file -------------------------------------------------
+
+TEST(ProblemList, ALearningRunListsFailedQuestionsInStoreOrderAndWritesThem)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    folder.Write("Test.ini", MakeCatalogue({{"Jedna", "q.txt", 4}}));
+    folder.Write("q.txt", MakeQuestions({"Q1;R1;W1", "Q2;R2;W2", "Q3;R3;W3", "Q2;R2b;W2b;X2b", "\xDAloha 5;R5;W5"}));
+    folder.Write("Test.fix", "OLD;X;\r\n");
+    TFormMain form;
+    form.show();
+    Trigger(form.miLearnAll);
+    ASSERT_TRUE(form.pnlTest->Visible());
+
+    // Questions 2, 4 and 5 are answered wrong once; the pause after 5 ends with "Další"
+    // (one more wrong), the others with the timer (nothing counted).
+    const std::set<int> failOnce = {2, 4, 5};
+    std::set<int> failed;
+    for (int step = 0; step < 100 && form.pnlTest->Visible(); ++step) {
+        const int current = form.Current();
+        if (failOnce.count(current) && !failed.count(current)) {
+            failed.insert(current);
+            const int greenRow = RowOfRightAnswer(form);
+            Click(ButtonFor(form, 2));
+            ASSERT_FALSE(TFormMainTest::Button(form, 1)->Enabled()) << "the pause after a wrong answer";
+            EXPECT_EQ(TFormMainTest::Memo(form, greenRow)->Color(), clGreen);
+            if (current == 5)
+                Click(form.btnNext);
+            else
+                ASSERT_TRUE(FireTimer(form));
+            EXPECT_TRUE(TFormMainTest::Button(form, 1)->Enabled());
+        } else {
+            Click(ButtonFor(form, 1));
+        }
+    }
+    ASSERT_EQ(failed, failOnce);
+    ASSERT_TRUE(form.pnlStatus->Visible());
+    EXPECT_FALSE(form.pnlTest->Visible());
+    EXPECT_FALSE(form.pnlScore->Visible());
+    EXPECT_EQ(form.pnlRightS->Caption(), QStringLiteral("Správně: 5"));
+    EXPECT_EQ(form.pnlWrongS->Caption(), QStringLiteral("Špatně: 4"));
+    EXPECT_EQ(ListLines(form.lbQuestions),
+              (std::vector<QString>{QStringLiteral("Q2"), QStringLiteral("Q2"), QStringLiteral("Úloha 5")}));
+    EXPECT_EQ(Show(folder.Read("Test.fix")), Show("Q2;R2;W2;\r\nQ2;R2b;W2b;X2b;\r\n\xDAloha 5;R5;W5;\r\n"));
+    EXPECT_EQ(FolderEntries(folder), (QStringList{"Test.fix", "Test.ini", "q.txt"}));
+    EXPECT_TRUE(dialogs.Dialogs().empty());
+}
+
+TEST(ProblemList, ListsEveryFailedQuestionOfTheStoreInOrder)
+{
+    ProgramFolder folder;
+    folder.Write("q.txt", MakeQuestions({"A;1", "B;1", "A;1", "C;1", "A;1", "P\xF8\xEDli\x9A;1"}));
+    TFormMain form;
+    form.show();
+    TFormMainTest::LoadQuestions(form, "q.txt", 1);
+    ASSERT_EQ(form.QuestionCount(), 6);
+    for (int i : {1, 3, 4, 6})
+        TFormMainTest::Question(form, i).Failed = true;
+    TFormMainTest::ShowStatus(form);
+    EXPECT_TRUE(form.pnlStatus->Visible());
+    EXPECT_EQ(ListLines(form.lbQuestions), (std::vector<QString>{"A", "A", "C", QStringLiteral("Příliš")}));
+    EXPECT_EQ(form.pnlRightS->Caption(), QStringLiteral("Správně: 0"));
+    EXPECT_EQ(form.pnlWrongS->Caption(), QStringLiteral("Špatně: 0"));
+
+    // Shown again, the list is built afresh.
+    TFormMainTest::Question(form, 1).Failed = false;
+    TFormMainTest::ShowStatus(form);
+    EXPECT_EQ(ListLines(form.lbQuestions), (std::vector<QString>{"A", "C", QStringLiteral("Příliš")}));
+}
+
+TEST(CorrectionFile, FailedQuestionsAreWrittenByteForByte)
+{
+    struct Case {
+        const char* Name;
+        QByteArray File;
+        std::vector<int> Failed;
+        QByteArray Written;
+    };
+    const Case cases[] = {
+        {"answers each followed by a separator, CR LF after each question",
+         "Q1;A;B;C;D;E\r\nQ2;R;W\r\nQ3;R\r\n", {1, 3}, "Q1;A;B;C;D;E;\r\nQ3;R;\r\n"},
+        {"a gap: only AnswerCount answers are written", "Q;A;;C\r\n", {1}, "Q;A;;\r\n"},
+        {"no answers", "Q\r\n", {1}, "Q;\r\n"},
+        {"fields as stored: trimmed, the seventh dropped", " Q ;\tA ; B;C;D;E;F;G\r\n", {1},
+         "Q;A;B;C;D;E;\r\n"},
+        {"bytes kept exactly", B("P\xF8\0x;\xE1\0b;W\nX\r\n"), {1}, B("P\xF8\0x;\xE1\0b;W\nX;\r\n")},
+        {"store order, not failing order", "Z;1\r\nY;2\r\nX;3\r\n", {3, 1, 2}, "Z;1;\r\nY;2;\r\nX;3;\r\n"},
+        {"nothing failed", "Q1;R\r\nQ2;R\r\n", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        DialogRecorder dialogs;
+        folder.Write("q.txt", c.File);
+        folder.Write("Test.fix", "OLD;X;\r\n");
+        TFormMain form;
+        TFormMainTest::LoadQuestions(form, "q.txt", 7);
+        for (int i : c.Failed)
+            TFormMainTest::Question(form, i).Failed = true;
+        TFormMainTest::SaveFixes(form);
+        ASSERT_TRUE(folder.Exists("Test.fix"));
+        EXPECT_EQ(Show(folder.Read("Test.fix")), Show(c.Written));
+        EXPECT_EQ(folder.Read("Test.fix").size(), c.Written.size());
+        EXPECT_EQ(FolderEntries(folder), (QStringList{"Test.fix", "q.txt"}));
+        EXPECT_TRUE(dialogs.Dialogs().empty());
+    }
+}
+
+TEST(CorrectionFile, OpravyLoadsWhatWasSaved)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    const std::vector<QByteArray> lines = {
+        "Q1;A;B;C;D;E", "P\xF8\xEDli\x9A;\xDAsp\xEC" "ch;Ne", "Q3", B("N\0ul;a\0b;W\nX"), "Q5;R;W", "Q6;R6"};
+    folder.Write("Test.ini", MakeCatalogue({{"Jedna", "x.txt", 1}, {"Dva", "q.txt", 9}}));
+    folder.Write("q.txt", MakeQuestions(lines));
+    TFormMain form;
+    form.show();
+    Trigger(form.miTest->Items(3));
+    ASSERT_EQ(form.QuestionCount(), 6);
+    ASSERT_EQ(form.TestIndex(), 2);
+    std::vector<TQuestion> saved;
+    for (int i : {1, 2, 3, 4, 6}) {
+        TFormMainTest::Question(form, i).Failed = true;
+        saved.push_back(form.Questions(i));
+    }
+    TFormMainTest::SaveFixes(form);
+
+    Trigger(form.miFix);
+    EXPECT_TRUE(dialogs.Dialogs().empty());
+    EXPECT_TRUE(form.Learning());
+    EXPECT_TRUE(form.pnlTest->Visible());
+    EXPECT_EQ(form.TestIndex(), 2) << "Opravy keeps the test of the last run";
+    ASSERT_EQ(form.QuestionCount(), static_cast<int>(saved.size()));
+    for (int i = 1; i <= form.QuestionCount(); ++i) {
+        SCOPED_TRACE("question " + std::to_string(i));
+        const TQuestion& got = form.Questions(i);
+        const TQuestion& want = saved[static_cast<std::size_t>(i - 1)];
+        EXPECT_EQ(Show(got.Text), Show(want.Text));
+        for (int k = 1; k <= MaxAnswers; ++k)
+            EXPECT_EQ(Show(got.Answers[k]), Show(want.Answers[k])) << "answer " << k;
+        EXPECT_EQ(got.AnswerCount, want.AnswerCount);
+        EXPECT_EQ(got.Rating, 0);
+        EXPECT_FALSE(got.Failed);
+        EXPECT_FALSE(got.Correct);
+    }
+}
+
+TEST(CorrectionFile, ADirectoryInItsPlaceIsReported)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    folder.Write("Test.ini", MakeCatalogue({{"Jedna", "q.txt", 1}}));
+    folder.Write("q.txt", MakeQuestions({"Q1;R;W"}));
+    ASSERT_TRUE(QDir(folder.Path()).mkdir("Test.fix"));
+    TFormMain form;
+    form.show();
+    Trigger(form.miLearnAll);
+    Click(ButtonFor(form, 1)); // the only question right: the run ends and the file is written
+    EXPECT_TRUE(form.pnlStatus->Visible());
+    ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+    EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Error);
+    EXPECT_EQ(dialogs.Dialogs()[0].Text, QStringLiteral("Nepodařilo se otevřít soubor Test.fix"));
+    EXPECT_TRUE(QFileInfo(folder.Path() + "Test.fix").isDir());
+    EXPECT_EQ(FolderEntries(folder), (QStringList{"Test.fix", "Test.ini", "q.txt"}));
+}
+
+// The end of a learning run writes the correction file; a failing write leaves the earlier one.
+TEST(CorrectionFile, AFailedWriteLeavesTheEarlierFileAndNoTemporaryFile)
+{
+    struct Case {
+        const char* Name;
+        qint64 Budget;
+        bool Earlier; // a Test.fix exists before the run
+    };
+    const Case cases[] = {
+        {"nothing can be written", 0, true},
+        {"fails mid-line", 3, true},
+        {"fails before the CR", 9, true},
+        {"fails between CR and LF", 10, true},
+        {"fails with no earlier file", 4, false},
+    };
+    const QByteArray earlier = B("OLD;X;\r\nstar\xE9;\0;\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        DialogRecorder dialogs;
+        folder.Write("Test.ini", MakeCatalogue({{"Jedna", "q.txt", 1}}));
+        folder.Write("q.txt", MakeQuestions({"Q1;R1;W1", "Q2;R2;W2"})); // either fix line is 11 bytes
+        if (c.Earlier)
+            folder.Write("Test.fix", earlier);
+        TextFileFaults::FailWriteAfter(c.Budget, ENOSPC);
+        TFormMain form;
+        form.show();
+        Trigger(form.miLearnAll);
+        Click(ButtonFor(form, 2));
+        ASSERT_TRUE(FireTimer(form));
+        for (int step = 0; step < 10 && form.pnlTest->Visible(); ++step)
+            Click(ButtonFor(form, 1));
+        EXPECT_TRUE(form.pnlStatus->Visible());
+        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+        EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Exception);
+        EXPECT_EQ(dialogs.Dialogs()[0].Text, QStringLiteral("I/O error 28."));
+        if (c.Earlier) {
+            EXPECT_EQ(Show(folder.Read("Test.fix")), Show(earlier));
+            EXPECT_EQ(FolderEntries(folder), (QStringList{"Test.fix", "Test.ini", "q.txt"}));
+        } else {
+            EXPECT_EQ(FolderEntries(folder), (QStringList{"Test.ini", "q.txt"}));
+        }
+    }
+}
+
+TEST(CorrectionFile, AWriteJustLargeEnoughSucceeds)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    folder.Write("Test.ini", MakeCatalogue({{"Jedna", "q.txt", 1}}));
+    folder.Write("q.txt", MakeQuestions({"Q1;R1;W1", "Q2;R2;W2"}));
+    folder.Write("Test.fix", "OLD;X;\r\n");
+    TextFileFaults::FailWriteAfter(11, ENOSPC);
+    TFormMain form;
+    form.show();
+    Trigger(form.miLearnAll);
+    const QByteArray first = form.memoQuestion->Text().toLatin1();
+    Click(ButtonFor(form, 2));
+    ASSERT_TRUE(FireTimer(form));
+    for (int step = 0; step < 10 && form.pnlTest->Visible(); ++step)
+        Click(ButtonFor(form, 1));
+    ASSERT_TRUE(form.pnlStatus->Visible());
+    EXPECT_TRUE(dialogs.Dialogs().empty());
+    const QByteArray n = first.mid(1);
+    EXPECT_EQ(Show(folder.Read("Test.fix")), Show("Q" + n + ";R" + n + ";W" + n + ";\r\n"));
+    EXPECT_EQ(FolderEntries(folder), (QStringList{"Test.fix", "Test.ini", "q.txt"}));
+}
+
+// More than one write buffer's worth: the failure may come while the lines are being written.
+TEST(CorrectionFile, ALargeFileFailingPartWayLeavesTheEarlierFile)
+{
+    const qint64 budgets[] = {0, 1000, 64 * 1024 - 1, 64 * 1024 + 500, 110000};
+    for (qint64 budget : budgets) {
+        SCOPED_TRACE("budget " + std::to_string(budget));
+        ProgramFolder folder;
+        DialogRecorder dialogs;
+        QByteArray file;
+        for (int i = 1; i <= MaxQuestions; ++i)
+            file += "Question " + QByteArray::number(i) + ";" + QByteArray(100, 'r') + ";W\r\n";
+        folder.Write("q.txt", file); // each fix line is about 120 bytes, 120 KB in all
+        folder.Write("Test.fix", "OLD;X;\r\n");
+        TFormMain form;
+        TFormMainTest::LoadQuestions(form, "q.txt", 1);
+        ASSERT_EQ(form.QuestionCount(), MaxQuestions);
+        for (int i = 1; i <= MaxQuestions; ++i)
+            TFormMainTest::Question(form, i).Failed = true;
+        TextFileFaults::FailWriteAfter(budget, ENOSPC);
+        Application::Dispatch([&form](TObject*) { TFormMainTest::SaveFixes(form); }, nullptr);
+        ASSERT_EQ(dialogs.Texts(), (std::vector<QString>{QStringLiteral("I/O error 28.")}));
+        EXPECT_EQ(folder.Read("Test.fix"), QByteArray("OLD;X;\r\n"));
+        EXPECT_EQ(FolderEntries(folder), (QStringList{"Test.fix", "q.txt"}));
+
+        // The same with room enough writes the whole file.
+        TextFileFaults::Reset();
+        dialogs.Clear();
+        Application::Dispatch([&form](TObject*) { TFormMainTest::SaveFixes(form); }, nullptr);
+        EXPECT_TRUE(dialogs.Dialogs().empty());
+        EXPECT_EQ(folder.Read("Test.fix").size(), file.size() + MaxQuestions);
+    }
+}

@@ -1,0 +1,575 @@
+// Question files: how a line becomes a question, how the catalogue's files fill the store,
+// and what the user is told when a file cannot be opened or read.
+
+#include "TestSupport.h"
+
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "platform/TextFiles.h"
+
+#include <QDir>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Bytes of a string literal, embedded NULs included.
+template <std::size_t N>
+QByteArray B(const char (&s)[N])
+{
+    return QByteArray(s, static_cast<qsizetype>(N - 1));
+}
+
+std::string Show(const QByteArray& bytes)
+{
+    std::string out;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u >= 127) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+struct Expected {
+    QByteArray Text;
+    std::array<QByteArray, MaxAnswers> Answers;
+    int AnswerCount;
+};
+
+void ExpectStore(const TFormMain& form, const std::vector<Expected>& expected, int rating)
+{
+    ASSERT_EQ(form.QuestionCount(), static_cast<int>(expected.size()));
+    for (int i = 1; i <= form.QuestionCount(); ++i) {
+        SCOPED_TRACE("question " + std::to_string(i));
+        const TQuestion& q = form.Questions(i);
+        const Expected& e = expected[static_cast<std::size_t>(i - 1)];
+        EXPECT_EQ(Show(q.Text), Show(e.Text));
+        EXPECT_EQ(q.Text.size(), e.Text.size());
+        for (int k = 1; k <= MaxAnswers; ++k) {
+            SCOPED_TRACE("answer " + std::to_string(k));
+            EXPECT_EQ(Show(q.Answers[k]), Show(e.Answers[static_cast<std::size_t>(k - 1)]));
+            EXPECT_EQ(q.Answers[k].size(), e.Answers[static_cast<std::size_t>(k - 1)].size());
+        }
+        EXPECT_EQ(q.AnswerCount, e.AnswerCount);
+        EXPECT_EQ(q.Rating, rating);
+        EXPECT_FALSE(q.Correct);
+        EXPECT_FALSE(q.Failed);
+    }
+}
+
+// Lines "<prefix>1;R;W" .. "<prefix>n;R;W" joined with CR LF.
+QByteArray NumberedQuestions(const QByteArray& prefix, int n)
+{
+    QByteArray text;
+    text.reserve(n * (prefix.size() + 12));
+    for (int i = 1; i <= n; ++i)
+        text += prefix + QByteArray::number(i) + ";R;W\r\n";
+    return text;
+}
+
+} // namespace
+
+// ---- NextField -----------------------------------------------------------------------------
+
+TEST(NextField, CutsOneTrimmedFieldOffTheLine)
+{
+    struct Case {
+        const char* Name;
+        QByteArray Line;
+        QByteArray Field;
+        QByteArray Rest;
+    };
+    const Case cases[] = {
+        {"first of several", "Q;A;B", "Q", "A;B"},
+        {"no separator takes everything", "Question", "Question", ""},
+        {"empty line", "", "", ""},
+        {"leading separator gives an empty field", ";A", "", "A"},
+        {"only the first separator is consumed", "Q;;", "Q", ";"},
+        {"spaces and tabs trimmed, rest untouched", " \t Q \t; A ", "Q", " A "},
+        {"control bytes and NUL trimmed at the edges", B("\x01\x1F\0Q\x7F\0\r;x"), B("Q\x7F"), "x"},
+        {"NUL inside kept", B("a\0b;c"), B("a\0b"), "c"},
+        {"lone LF inside kept, at the edges trimmed", "\nA\nB\n;C", "A\nB", "C"},
+        {"bytes above 127 are not trimmed", "\xA0x\xFF;\x9A", "\xA0x\xFF", "\x9A"},
+        {"blank field", "   ;X", "", "X"},
+        {"trailing separator leaves an empty rest", "Q;", "Q", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        AnsiString line = c.Line;
+        const AnsiString field = NextField(line);
+        EXPECT_EQ(Show(field), Show(c.Field));
+        EXPECT_EQ(Show(line), Show(c.Rest));
+    }
+}
+
+TEST(NextField, RepeatedCallsWalkAllFieldsAndThenGiveEmptyOnes)
+{
+    AnsiString line = "Q ; A;;C;";
+    EXPECT_EQ(NextField(line), QByteArray("Q"));
+    EXPECT_EQ(NextField(line), QByteArray("A"));
+    EXPECT_EQ(NextField(line), QByteArray(""));
+    EXPECT_EQ(NextField(line), QByteArray("C"));
+    EXPECT_TRUE(line.isEmpty());
+    EXPECT_EQ(NextField(line), QByteArray(""));
+    EXPECT_TRUE(line.isEmpty());
+}
+
+// ---- Lines of a question file ------------------------------------------------------------------
+
+TEST(QuestionFile, LinesBecomeQuestions)
+{
+    struct Case {
+        const char* Name;
+        QByteArray File;
+        std::vector<Expected> Questions;
+    };
+    const std::vector<Case> cases = {
+        {"five answers, trimmed of spaces, tabs and control bytes",
+         B(" \tQ\x01 ; A\t;\x1F B ;C;  D;E\x7F\r\n"),
+         {{"Q", {"A", "B", "C", "D", "E\x7F"}, 5}}},
+        {"a gap keeps its place and is not counted", "Q;A;;C\r\n", {{"Q", {"A", "", "C", "", ""}, 2}}},
+        {"a gap before the right answer", "Q;;B\r\n", {{"Q", {"", "B", "", "", ""}, 1}}},
+        {"question without answers", "Q\r\n", {{"Q", {}, 0}}},
+        {"question with empty answer fields only", "Q; ;\t;;\r\n", {{"Q", {}, 0}}},
+        {"fields after the sixth are ignored", "Q;A;B;C;D;E;F;G\r\n", {{"Q", {"A", "B", "C", "D", "E"}, 5}}},
+        {"trailing separator changes nothing", "Q;A;B;\r\nR;A;B\r\n",
+         {{"Q", {"A", "B", "", "", ""}, 2}, {"R", {"A", "B", "", "", ""}, 2}}},
+        {"LF-only line ends make one line",
+         "Q1;A1\nQ2;A2\nQ3\n",
+         {{"Q1", {"A1\nQ2", "A2\nQ3", "", "", ""}, 2}}},
+        {"LF-only line ends glue further fields on",
+         "Q1;A1;B1\nQ2;A2;B2\n",
+         {{"Q1", {"A1", "B1\nQ2", "A2", "B2", ""}, 4}}},
+        {"CR LF line ends", "Q1;A1\r\nQ2;A2\r\n", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"CR alone ends a line", "Q1;A1\rQ2;A2\r", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"LF CR is an LF inside the line and then its end",
+         "Q1;A1\n\rQ2;A2",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"CR CR LF gives an empty line in between",
+         "Q1;A1\r\r\nQ2;A2\r\n",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"no line end after the last line", "Q1;A1\r\nQ2;A2", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"Ctrl+Z mid-line ends the file there",
+         "Q1;A1\r\nQ2;A\x1A" "B;C\r\nQ3;D\r\n",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A", "", "", "", ""}, 1}}},
+        {"Ctrl+Z inside the question text", "Q1;A\r\nQ\x1A" "2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}, {"Q", {}, 0}}},
+        {"Ctrl+Z right after a line end", "Q1;A\r\n\x1A" "Q2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}}},
+        {"Ctrl+Z between CR and LF", "Q1;A\r\x1A\nQ2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}}},
+        {"Ctrl+Z first in the file", "\x1A" "Q1;A\r\n", {}},
+        {"empty, blank and separator-first lines are skipped",
+         "\r\n   \r\n\t\r\n;A;B\r\n  ;X\r\n\x01\x02;Y\r\nQ;A\r\n\r\n",
+         {{"Q", {"A", "", "", "", ""}, 1}}},
+        {"NUL bytes inside fields are kept",
+         B("Q\0x;A\0b;\0C\0\r\n"),
+         {{B("Q\0x"), {B("A\0b"), "C", "", "", ""}, 2}}},
+        {"bytes above 127 are kept exactly",
+         "P\xF8\xEDli\x9A;\xBE\x80\xFF\r\n",
+         {{"P\xF8\xEDli\x9A", {"\xBE\x80\xFF", "", "", "", ""}, 1}}},
+        {"empty file", "", {}},
+        {"file of line ends only", "\r\n\r\n\n\r", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        DialogRecorder dialogs;
+        folder.Write("q.txt", c.File);
+        TFormMain form;
+        TFormMainTest::LoadQuestions(form, "q.txt", 7);
+        ExpectStore(form, c.Questions, 7);
+        EXPECT_TRUE(dialogs.Dialogs().empty());
+    }
+}
+
+// The reader takes the file in 64 KiB pieces; a line end may straddle two of them.
+TEST(QuestionFile, LineEndsAtTheEdgeOfTheReadBuffer)
+{
+    constexpr qsizetype chunk = 64 * 1024;
+    const QByteArray head = "Q1;";
+    const QByteArray pad(chunk - 1 - head.size(), 'x'); // the CR ends up as the chunk's last byte
+    const QByteArray firstLine = head + pad;
+    ASSERT_EQ(firstLine.size(), chunk - 1);
+
+    struct Case {
+        const char* Name;
+        QByteArray AfterCr; // from the first byte of the second piece on
+        std::vector<QByteArray> LaterTexts;
+    };
+    const Case cases[] = {
+        {"LF first in the next piece belongs to the line end", "\nQ2;A2\r\nQ3;A3\r\n", {"Q2", "Q3"}},
+        {"lone CR last in the piece, the next line starts at once", "Q2;A2\r\nQ3;A3\r\n", {"Q2", "Q3"}},
+        {"Ctrl+Z first in the next piece", "\x1A" "Q2;A2\r\n", {}},
+        {"LF, then Ctrl+Z", "\n\x1A" "Q2;A2\r\n", {}},
+        {"LF is the last byte of the file", "\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        DialogRecorder dialogs;
+        const QByteArray file = firstLine + '\r' + c.AfterCr;
+        ASSERT_EQ(file[chunk - 1], '\r');
+        folder.Write("q.txt", file);
+        TFormMain form;
+        TFormMainTest::LoadQuestions(form, "q.txt", 1);
+        ASSERT_EQ(form.QuestionCount(), 1 + static_cast<int>(c.LaterTexts.size()));
+        EXPECT_EQ(form.Questions(1).Text, QByteArray("Q1"));
+        EXPECT_EQ(form.Questions(1).Answers[1], pad);
+        EXPECT_EQ(form.Questions(1).AnswerCount, 1);
+        for (std::size_t i = 0; i < c.LaterTexts.size(); ++i) {
+            const TQuestion& q = form.Questions(static_cast<int>(i) + 2);
+            EXPECT_EQ(Show(q.Text), Show(c.LaterTexts[i]));
+            EXPECT_EQ(Show(q.Answers[1]), Show("A" + c.LaterTexts[i].mid(1)));
+        }
+        EXPECT_TRUE(dialogs.Dialogs().empty());
+    }
+}
+
+// An LF taken for a line of its own would be skipped as an empty line, and one glued to the
+// next line is trimmed away, so the store alone cannot show either; count the lines the reader
+// takes instead. The third line read fails, so exactly the two questions before it must be in
+// the store; and a file whose LF after that CR is its last byte holds one line only.
+TEST(QuestionFile, LfAfterCrAtTheEdgeOfTheReadBufferIsNoLineOfItsOwn)
+{
+    constexpr qsizetype chunk = 64 * 1024;
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    const QByteArray firstLine = "Q1;" + QByteArray(chunk - 4, 'x');
+    folder.Write("q.txt", firstLine + "\r\nQ2;A2\r\nQ3;A3\r\nQ4;A4\r\n");
+    TFormMain form;
+    TextFileFaults::FailReadAtLine(3, EIO);
+    EXPECT_THROW(TFormMainTest::LoadQuestions(form, "q.txt", 1), EInOutError);
+    ASSERT_EQ(form.QuestionCount(), 2);
+    EXPECT_EQ(form.Questions(2).Text, QByteArray("Q2"));
+
+    // The LF as the very last byte: the file holds one line, so a second read never comes.
+    folder.Write("r.txt", firstLine + "\r\n");
+    TFormMain again;
+    TextFileFaults::FailReadAtLine(2, EIO);
+    EXPECT_NO_THROW(TFormMainTest::LoadQuestions(again, "r.txt", 1));
+    EXPECT_EQ(again.QuestionCount(), 1);
+    TextFileFaults::Reset();
+}
+
+TEST(QuestionFile, LinesOfSeveralMegabytesLoadWhole)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    QByteArray big(5 * 1024 * 1024 + 17, 'a');
+    for (qsizetype i = 0; i < big.size(); i += 4099)
+        big[i] = 'b'; // a pattern, so that a piece read twice or left out shows
+    QByteArray lfLine(3 * 1024 * 1024, 'c');
+    for (qsizetype i = 1000; i < lfLine.size(); i += 100000)
+        lfLine[i] = '\n';
+    folder.Write("q.txt", "Q1;" + big + ";W\r\nQ2;" + lfLine + "\r\nQ3;R3\r\n");
+    TFormMain form;
+    TFormMainTest::LoadQuestions(form, "q.txt", 1);
+    ASSERT_EQ(form.QuestionCount(), 3);
+    EXPECT_EQ(form.Questions(1).Text, QByteArray("Q1"));
+    EXPECT_EQ(form.Questions(1).Answers[1].size(), big.size());
+    EXPECT_TRUE(form.Questions(1).Answers[1] == big);
+    EXPECT_EQ(form.Questions(1).Answers[2], QByteArray("W"));
+    EXPECT_EQ(form.Questions(1).AnswerCount, 2);
+    EXPECT_TRUE(form.Questions(2).Answers[1] == lfLine);
+    EXPECT_EQ(form.Questions(3).Text, QByteArray("Q3"));
+    EXPECT_EQ(form.Questions(3).Answers[1], QByteArray("R3"));
+    EXPECT_TRUE(dialogs.Dialogs().empty());
+}
+
+// ---- Loading tests of the catalogue ----------------------------------------------------------
+
+class LoadTestFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.Write("Test.ini", MakeCatalogue({{"Prvni", "c.txt", 3},
+                                                {"Druhy", "a.txt", -2},
+                                                {"Prazdny", "", 9},
+                                                {"Ctvrty", "b.txt", 0}}));
+        folder.Write("c.txt", MakeQuestions({"C1;R;W", "", "C2;R;W;X"}));
+        folder.Write("a.txt", MakeQuestions({"A1;R", "A2;R", "A3;R"}));
+        folder.Write("b.txt", MakeQuestions({"B1;R;W"}));
+        FForm = std::make_unique<TFormMain>(); // reads the catalogue written above
+    }
+
+    TFormMain& form() const { return *FForm; }
+
+    std::vector<QByteArray> Texts() const
+    {
+        std::vector<QByteArray> texts;
+        for (int i = 1; i <= form().QuestionCount(); ++i)
+            texts.push_back(form().Questions(i).Text);
+        return texts;
+    }
+    std::vector<int> Ratings() const
+    {
+        std::vector<int> ratings;
+        for (int i = 1; i <= form().QuestionCount(); ++i)
+            ratings.push_back(form().Questions(i).Rating);
+        return ratings;
+    }
+
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    std::unique_ptr<TFormMain> FForm;
+};
+
+TEST_F(LoadTestFixture, OneTestLoadsItsFileWithItsRating)
+{
+    TFormMainTest::LoadTest(form(), 2);
+    EXPECT_EQ(Texts(), (std::vector<QByteArray>{"A1", "A2", "A3"}));
+    EXPECT_EQ(Ratings(), (std::vector<int>{-2, -2, -2}));
+    EXPECT_EQ(form().TestIndex(), 2);
+    EXPECT_TRUE(dialogs.Dialogs().empty());
+}
+
+TEST_F(LoadTestFixture, AllTestsLoadInCatalogueOrderSkippingSlotsWithoutAFile)
+{
+    TFormMainTest::LoadTest(form(), 0);
+    EXPECT_EQ(Texts(), (std::vector<QByteArray>{"C1", "C2", "A1", "A2", "A3", "B1"}));
+    EXPECT_EQ(Ratings(), (std::vector<int>{3, 3, -2, -2, -2, 0}));
+    EXPECT_EQ(form().TestIndex(), 0);
+    EXPECT_TRUE(dialogs.Dialogs().empty()) << "the slot without a file is skipped silently";
+}
+
+TEST_F(LoadTestFixture, EachLoadStartsFromAnEmptyStore)
+{
+    TFormMainTest::LoadTest(form(), 2);
+    ASSERT_EQ(form().QuestionCount(), 3);
+    TFormMainTest::Question(form(), 1).Failed = true;
+    TFormMainTest::Question(form(), 2).Correct = true;
+    TFormMainTest::LoadTest(form(), 0);
+    EXPECT_EQ(Texts(), (std::vector<QByteArray>{"C1", "C2", "A1", "A2", "A3", "B1"}));
+    for (int i = 1; i <= form().QuestionCount(); ++i) {
+        EXPECT_FALSE(form().Questions(i).Failed) << i;
+        EXPECT_FALSE(form().Questions(i).Correct) << i;
+    }
+    EXPECT_EQ(form().Questions(2).AnswerCount, 3);
+    EXPECT_EQ(form().Questions(3).AnswerCount, 1);
+
+    TFormMainTest::LoadTest(form(), 4);
+    EXPECT_EQ(Texts(), (std::vector<QByteArray>{"B1"}));
+    TFormMainTest::LoadTest(form(), 3); // a slot without a file: the store ends up empty
+    EXPECT_EQ(form().QuestionCount(), 0);
+    EXPECT_EQ(dialogs.Texts(), (std::vector<QString>{QStringLiteral("Nepodařilo se otevřít soubor ")}));
+}
+
+TEST(LoadTest, FilesThatCannotBeOpenedShowOneErrorDialogEach)
+{
+    struct Case {
+        const char* Name;
+        QByteArray File;
+        QString Text;
+    };
+    const Case cases[] = {
+        {"missing file", "chybi.txt", QStringLiteral("Nepodařilo se otevřít soubor chybi.txt")},
+        {"empty file name", "", QStringLiteral("Nepodařilo se otevřít soubor ")},
+        {"a directory", "adresar.txt", QStringLiteral("Nepodařilo se otevřít soubor adresar.txt")},
+        {"missing file in a subdirectory, name as given", "Sub\\Chybi.TXT",
+         QStringLiteral("Nepodařilo se otevřít soubor Sub\\Chybi.TXT")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        DialogRecorder dialogs;
+        QDir(folder.Path()).mkpath("adresar.txt");
+        QDir(folder.Path()).mkpath("sub");
+        folder.Write("Test.ini", MakeCatalogue({{"Jedna", c.File, 1}}));
+        TFormMain form;
+        TFormMainTest::LoadTest(form, 1);
+        EXPECT_EQ(form.QuestionCount(), 0);
+        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+        EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Error);
+        EXPECT_EQ(dialogs.Dialogs()[0].Caption, QStringLiteral("Error"));
+        EXPECT_EQ(dialogs.Dialogs()[0].Text, c.Text);
+    }
+}
+
+TEST(LoadTest, AMissingFileAmongAllTestsDoesNotStopTheOthers)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}, {"B", "chybi.txt", 1}, {"C", "c.txt", 1}}));
+    folder.Write("a.txt", MakeQuestions({"A1;R"}));
+    folder.Write("c.txt", MakeQuestions({"C1;R"}));
+    TFormMain form;
+    TFormMainTest::LoadTest(form, 0);
+    ASSERT_EQ(form.QuestionCount(), 2);
+    EXPECT_EQ(form.Questions(1).Text, QByteArray("A1"));
+    EXPECT_EQ(form.Questions(2).Text, QByteArray("C1"));
+    EXPECT_EQ(dialogs.Texts(), (std::vector<QString>{QStringLiteral("Nepodařilo se otevřít soubor chybi.txt")}));
+}
+
+TEST(LoadTest, NamesAreFoundRegardlessOfCaseAndBackslashes)
+{
+    struct Case {
+        const char* Name;
+        QByteArray CatalogueName;
+        QString Subdirectory;
+        QString OnDisk;
+    };
+    const Case cases[] = {
+        {"case of the name differs", "Otazky.TXT", "", "otazky.txt"},
+        {"backslash separates directories", "sub\\a.txt", "sub", "sub/a.txt"},
+        {"backslash and case", "SUB\\A.Txt", "sub", "sub/a.txt"},
+        {"case of the directory differs, slash", "Dir/b.txt", "dIR", "dIR/b.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        DialogRecorder dialogs;
+        if (!c.Subdirectory.isEmpty())
+            QDir(folder.Path()).mkpath(c.Subdirectory);
+        folder.Write(c.OnDisk, MakeQuestions({"Nalezeno;Ano;Ne"}));
+        folder.Write("Test.ini", MakeCatalogue({{"Jedna", c.CatalogueName, 1}}));
+        TFormMain form;
+        form.show();
+        Trigger(form.miTest->Items(2)); // "Vše", the separator, then test 1
+        EXPECT_TRUE(dialogs.Dialogs().empty());
+        ASSERT_EQ(form.QuestionCount(), 1);
+        EXPECT_EQ(form.Questions(1).Text, QByteArray("Nalezeno"));
+        EXPECT_TRUE(form.pnlTest->Visible());
+        EXPECT_EQ(form.memoQuestion->Text(), QStringLiteral("Nalezeno"));
+    }
+}
+
+// ---- A full store ------------------------------------------------------------------------------
+
+TEST(LoadTest, TheStoreStopsAtItsSizeWithOneNoticeNamingTheFile)
+{
+    struct Case {
+        const char* Name;
+        int InA;
+        int InB;
+        int Stored;
+        QString CutIn; // empty: no notice
+    };
+    const Case cases[] = {
+        {"cut in the second file", 600, 600, 1000, "b.txt"},
+        {"exactly full after the first file, one more in the second", 1000, 1, 1000, "b.txt"},
+        {"cut in the first file", 1200, 5, 1000, "a.txt"},
+        {"exactly full", 999, 1, 1000, ""},
+        {"exactly full in one file", 1000, 0, 1000, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        DialogRecorder dialogs;
+        folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}, {"B", "b.txt", 2}, {"C", "zbytek.txt", 3}}));
+        folder.Write("a.txt", NumberedQuestions("A", c.InA));
+        folder.Write("b.txt", NumberedQuestions("B", c.InB));
+        if (c.CutIn.isEmpty())
+            folder.Write("zbytek.txt", ""); // nothing read when nothing was cut
+        TFormMain form;
+        TFormMainTest::LoadTest(form, 0);
+
+        ASSERT_EQ(form.QuestionCount(), c.Stored);
+        const int fromA = std::min(c.InA, MaxQuestions);
+        EXPECT_EQ(form.Questions(fromA).Text, "A" + QByteArray::number(fromA));
+        EXPECT_EQ(form.Questions(fromA).Rating, 1);
+        if (fromA < MaxQuestions) {
+            EXPECT_EQ(form.Questions(MaxQuestions).Text, "B" + QByteArray::number(MaxQuestions - fromA));
+            EXPECT_EQ(form.Questions(MaxQuestions).Rating, 2);
+        }
+        if (c.CutIn.isEmpty()) {
+            EXPECT_TRUE(dialogs.Dialogs().empty());
+            continue;
+        }
+        // The file after the cut is missing: reading stopped, so no error dialog for it.
+        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+        const TDialog& d = dialogs.Dialogs()[0];
+        EXPECT_EQ(d.Kind, TDialogKind::Information);
+        EXPECT_EQ(d.Caption, Application::Title());
+        EXPECT_TRUE(d.Text.contains(c.CutIn)) << d.Text.toStdString();
+        EXPECT_TRUE(d.Text.contains(QStringLiteral("1000"))) << d.Text.toStdString();
+        EXPECT_FALSE(d.Text.contains(c.CutIn == "a.txt" ? QStringLiteral("b.txt") : QStringLiteral("a.txt")));
+        EXPECT_FALSE(d.Text.contains(QStringLiteral("zbytek")));
+    }
+}
+
+TEST(LoadTest, AMillionLinesInOneFileStopAtTheStoreSize)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    QByteArray text;
+    text.reserve(1000000 * 6);
+    for (int i = 0; i < 1000000; ++i)
+        text += "Q;A;B\n\r"; // an LF inside the line, and a CR to end it
+    folder.Write("velky.txt", text);
+    folder.Write("Test.ini", MakeCatalogue({{"Velky", "velky.txt", 1}}));
+    TFormMain form;
+    form.show();
+    Trigger(form.miTest->Items(2));
+    ASSERT_EQ(form.QuestionCount(), MaxQuestions);
+    EXPECT_EQ(form.Questions(MaxQuestions).Text, QByteArray("Q"));
+    EXPECT_EQ(form.Questions(MaxQuestions).Answers[2], QByteArray("B"));
+    ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+    EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Information);
+    EXPECT_TRUE(dialogs.Dialogs()[0].Text.contains(QStringLiteral("velky.txt")));
+    EXPECT_TRUE(form.pnlTest->Visible());
+    EXPECT_EQ(form.pnlNo->Caption(), QStringLiteral("Otázka: 1/1000"));
+
+    // The notice comes once per load, so loading again shows it again.
+    Trigger(form.miLearn->Items(3)); // "Vše", "Opravy", the separator, then test 1
+    EXPECT_EQ(form.QuestionCount(), MaxQuestions);
+    EXPECT_EQ(dialogs.Dialogs().size(), 2u);
+}
+
+// ---- Read failures -----------------------------------------------------------------------------
+
+TEST(LoadTest, AReadFailureShowsTheErrorKeepsEarlierQuestionsAndHidesThePages)
+{
+    struct Case {
+        const char* Name;
+        bool Learning;
+        int FailingLine;
+        int Errno;
+        QString Text;
+    };
+    const Case cases[] = {
+        {"I/O error in the fourth line", false, 4, EIO, QStringLiteral("I/O error 5.")},
+        {"access denied in the second line", false, 2, EACCES, QStringLiteral("File access denied.")},
+        {"I/O error in the first line", false, 1, EIO, QStringLiteral("I/O error 5.")},
+        {"learning, I/O error in the third line", true, 3, EIO, QStringLiteral("I/O error 5.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        DialogRecorder dialogs;
+        folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}, {"B", "b.txt", 1}}));
+        folder.Write("a.txt", MakeQuestions({"Q1;R;W", "Q2;R;W", "Q3;R;W", "Q4;R;W", "Q5;R;W"}));
+        folder.Write("b.txt", MakeQuestions({"B1;R;W"}));
+        TFormMain form;
+        form.show();
+        TMenuItem* all = c.Learning ? form.miLearnAll : form.miTestAll;
+
+        // A run is on screen when the failing load comes.
+        Trigger(all);
+        ASSERT_TRUE(form.pnlTest->Visible());
+        ASSERT_EQ(form.QuestionCount(), 6);
+        ASSERT_TRUE(dialogs.Dialogs().empty());
+
+        TextFileFaults::FailReadAtLine(c.FailingLine, c.Errno);
+        Trigger(all);
+        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+        EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Exception);
+        EXPECT_EQ(dialogs.Dialogs()[0].Caption, Application::Title());
+        EXPECT_EQ(dialogs.Dialogs()[0].Text, c.Text);
+        ASSERT_EQ(form.QuestionCount(), c.FailingLine - 1) << "the file after the failing one is not read";
+        for (int i = 1; i < c.FailingLine; ++i)
+            EXPECT_EQ(form.Questions(i).Text, "Q" + QByteArray::number(i));
+        EXPECT_FALSE(form.pnlTest->Visible());
+        EXPECT_FALSE(form.pnlScore->Visible());
+        EXPECT_FALSE(form.pnlStatus->Visible());
+    }
+}
