@@ -125,7 +125,7 @@ TMemo::TMemo(TComponent* AOwner, QWidget* parent, const QString& name)
 
 void TMemo::SetText(const QString& text)
 {
-    setPlainText(text);
+    setPlainText(text.left(MaxShownLength));
 }
 
 void TMemo::SetColor(const QColor& color)
@@ -187,7 +187,7 @@ TListBox::TListBox(TComponent* AOwner, QWidget* parent, const QString& name)
 
 void TListBox::Add(const QString& line)
 {
-    auto* item = new QListWidgetItem(line, this);
+    auto* item = new QListWidgetItem(line.left(MaxShownLength), this);
     item->setSizeHint(QSize(-1, std::max(FItemHeight, fontMetrics().height())));
 }
 

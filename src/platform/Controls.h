@@ -20,6 +20,10 @@ enum TAnchor : unsigned {
 };
 using TAnchors = unsigned;
 
+// The longest text a memo or a list line shows. A box two lines high could never show more,
+// and laying out megabytes of text would freeze the window.
+constexpr qsizetype MaxShownLength = 2000;
+
 // Colours the window unit sets on memos.
 inline const QColor clWhite{255, 255, 255};
 inline const QColor clGreen{0, 128, 0};

@@ -1,0 +1,277 @@
+// Fault injection and hostile program folders: the program reports, goes on, shows no page of
+// a stale run, keeps the earlier correction file and leaks no file handles.
+
+#include "TestSupport.h"
+
+#include "platform/Application.h"
+#include "platform/TextFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace {
+
+int openFileHandles()
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+bool anyPageVisible(TFormMain& form)
+{
+    return form.pnlTest->Visible() || form.pnlScore->Visible() || form.pnlStatus->Visible();
+}
+
+TButton* rightButton(TFormMain& form)
+{
+    for (int r = 1; r <= 5; ++r) {
+        TButton* b = TFormMainTest::Button(form, r);
+        if (b->Visible() && b->Tag == 1)
+            return b;
+    }
+    return nullptr;
+}
+
+QStringList folderListing(const ProgramFolder& folder)
+{
+    return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Three question files with skipped lines between the questions: 9 lines read, 6 questions.
+void writeThreeTests(const ProgramFolder& folder)
+{
+    folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}, {"B", "b.txt", 2}, {"C", "c.txt", 3}}));
+    folder.Write("a.txt", MakeQuestions({"A1;r;w", "", "A2;r;w;x"}));
+    folder.Write("b.txt", MakeQuestions({"; comment", "B1;r;w", "B2;r"}));
+    folder.Write("c.txt", MakeQuestions({"C1;r;w;x;y;z", "   ", "C2;r;w"}));
+}
+
+// The number of questions among the first `lines` lines read over a.txt, b.txt and c.txt.
+int questionsBeforeLine(int line)
+{
+    static const bool isQuestion[] = {true, false, true, false, true, true, true, false, true};
+    int count = 0;
+    for (int i = 0; i < line - 1; ++i)
+        count += isQuestion[i];
+    return count;
+}
+
+TEST(FaultInjection, AReadFailureAtEveryLineOfAllTestsIsReportedAndLeavesNoStalePage)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    writeThreeTests(folder);
+    TFormMain form;
+    form.show();
+    const int handles = openFileHandles();
+
+    for (int line = 1; line <= 9; ++line) {
+        SCOPED_TRACE(line);
+        Trigger(form.miTestAll); // a page of an earlier run is on screen
+        ASSERT_TRUE(form.pnlTest->Visible());
+        dialogs.Clear();
+
+        TextFileFaults::FailReadAtLine(line, EIO);
+        Trigger(form.miTestAll);
+        TextFileFaults::Reset();
+
+        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+        EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Exception);
+        EXPECT_EQ(dialogs.Dialogs()[0].Text, QStringLiteral("I/O error 5."));
+        EXPECT_EQ(form.QuestionCount(), questionsBeforeLine(line));
+        EXPECT_FALSE(anyPageVisible(form));
+        EXPECT_FALSE(form.Timer->Enabled());
+        EXPECT_EQ(openFileHandles(), handles);
+
+        // Nothing left on screen can be used, and the next command works again.
+        Click(form.btnNext);
+        EXPECT_FALSE(anyPageVisible(form));
+        Trigger(form.miTestAll);
+        EXPECT_EQ(form.QuestionCount(), 6);
+        EXPECT_TRUE(form.pnlTest->Visible());
+    }
+}
+
+// A learning run on two questions that fails both once; the correction file is 2 lines.
+void failBothQuestions(TFormMain& form)
+{
+    Trigger(form.miLearnAll);
+    while (!(form.Questions(1).Failed && form.Questions(2).Failed))
+        Click(form.btnNext);
+    while (form.pnlTest->Visible())
+        Click(rightButton(form));
+}
+
+TEST(FaultInjection, AWriteFailureAtEveryByteOfTheCorrectionFileKeepsTheEarlierFile)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}}));
+    folder.Write("a.txt", MakeQuestions({"Otázka jedna;r1;w1;x1", "Otázka dvě;r2;w2"}));
+    TFormMain form;
+    form.show();
+
+    failBothQuestions(form);
+    ASSERT_TRUE(form.pnlStatus->Visible());
+    const QByteArray full = folder.Read("Test.fix");
+    ASSERT_EQ(full.count("\r\n"), 2);
+
+    const QByteArray earlier = "Dřívější;oprava;\r\n";
+    const int handles = openFileHandles();
+    for (qsizetype point = 0; point < full.size(); ++point) {
+        SCOPED_TRACE(point);
+        folder.Write("Test.fix", earlier);
+        const QStringList listing = folderListing(folder);
+        dialogs.Clear();
+
+        TextFileFaults::FailWriteAfter(point, ENOSPC);
+        failBothQuestions(form);
+        TextFileFaults::Reset();
+
+        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+        EXPECT_EQ(dialogs.Dialogs()[0].Text, QStringLiteral("I/O error 28."));
+        EXPECT_TRUE(form.pnlStatus->Visible());
+        EXPECT_EQ(folder.Read("Test.fix"), earlier);
+        EXPECT_EQ(folderListing(folder), listing);
+        EXPECT_EQ(openFileHandles(), handles);
+    }
+    failBothQuestions(form);
+    EXPECT_EQ(folder.Read("Test.fix"), full);
+}
+
+struct HostileFolder {
+    const char* Name;
+    std::function<void(const ProgramFolder&)> Make;
+    int ExpectedQuestions;            // after Test › Vše; -1: not checked
+    std::vector<QString> ExpectedDialogs;
+};
+
+QByteArray pseudoRandomBytes(qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    uint32_t x = 2463534242u;
+    for (char& c : bytes) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    return bytes;
+}
+
+// The bytes of a literal, NUL bytes included.
+template <std::size_t N>
+QByteArray bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
+QString openFailure(const QString& name)
+{
+    return QStringLiteral("Nepodařilo se otevřít soubor ") + name;
+}
+
+TEST(Hostile, FoldersStartLoadWhatTheyCanAndReport)
+{
+    const HostileFolder cases[] = {
+        {"binary catalogue", [](const ProgramFolder& f) { f.Write("Test.ini", pseudoRandomBytes(1 << 20)); }, 0, {}},
+        {"hundred megabyte question file",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"Velký", "big.txt", 1}}));
+             QByteArray line = "Q" + QByteArray(100 * 1024, 'q') + ";r;w\r\n";
+             f.Write("big.txt", line.repeated(1000));
+         },
+         1000, {}},
+        {"fifty megabyte line",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"Dlouhý", "long.txt", 1}}));
+             QByteArray text(50 * 1024 * 1024, 'x');
+             for (qsizetype i = 80; i < text.size(); i += 80)
+                 text[i] = ' ';
+             f.Write("long.txt", text + ";r;w\r\nQ2;r\r\n");
+         },
+         2, {}},
+        {"NUL bytes everywhere",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", bytes("[Tests]\r\nCount=1\0\r\n[Test1]\r\nFile=n.txt\r\n\0\0\0"));
+             f.Write("n.txt", bytes("Q\0x;\0r;w\r\n\0;\0\r\n"));
+         },
+         1, {}},
+        {"directory in place of a question file",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"Složka", "dir", 1}, {"Dobrý", "ok.txt", 1}}));
+             QDir(f.Path()).mkdir("dir");
+             f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
+         },
+         1, {openFailure("dir")}},
+        {"directory in place of the catalogue", [](const ProgramFolder& f) { QDir(f.Path()).mkdir("Test.ini"); }, 0, {}},
+        {"ten thousand tests declared",
+         [](const ProgramFolder& f) {
+             QByteArray ini = "[Tests]\r\nCount=10000\r\n";
+             for (int n = 1; n <= 10000; ++n)
+                 ini += "[Test" + QByteArray::number(n) + "]\r\nFile=q.txt\r\n";
+             f.Write("Test.ini", ini);
+             f.Write("q.txt", MakeQuestions({"Q;r;w"}));
+         },
+         30, {}},
+        {"deep relative paths",
+         [](const ProgramFolder& f) {
+             QByteArray deep;
+             for (int i = 0; i < 40; ++i)
+                 deep += "d" + QByteArray::number(i) + "/";
+             QDir(f.Path()).mkpath(QString::fromLatin1(deep));
+             f.Write(QString::fromLatin1(deep) + "q.txt", MakeQuestions({"Hluboko;r;w"}));
+             f.Write("Test.ini", MakeCatalogue({{"Hluboko", deep + "q.txt", 1},
+                                                {"Nahoru", QByteArray("../").repeated(64) + "nic.txt", 1},
+                                                {"Příliš dlouhé", QByteArray(300, 'x') + ".txt", 1}}));
+         },
+         1, {openFailure(QString::fromLatin1(QByteArray("../").repeated(64) + "nic.txt")),
+             openFailure(QString(300, QLatin1Char('x')) + ".txt")}},
+    };
+
+    for (const HostileFolder& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        DialogRecorder dialogs;
+        c.Make(folder);
+        TFormMain form;
+        form.show();
+        EXPECT_TRUE(dialogs.Dialogs().empty()); // start-up never complains
+
+        Trigger(form.miTestAll);
+        EXPECT_EQ(form.QuestionCount(), c.ExpectedQuestions);
+        EXPECT_EQ(dialogs.Texts(), c.ExpectedDialogs);
+        EXPECT_EQ(form.pnlTest->Visible(), c.ExpectedQuestions > 0);
+
+        // Play a short test to its end page; a long one a few steps.
+        const int steps = form.QuestionCount() <= 100 ? form.QuestionCount() : 20;
+        for (int i = 0; i < steps; ++i)
+            Click(form.btnNext);
+        EXPECT_EQ(form.pnlScore->Visible(), c.ExpectedQuestions > 0 && steps == c.ExpectedQuestions);
+    }
+}
+
+TEST(Hostile, CorrectionFileThatIsADirectory)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}}));
+    folder.Write("a.txt", MakeQuestions({"Q;r;w"}));
+    QDir(folder.Path()).mkdir("Test.fix");
+    TFormMain form;
+    form.show();
+
+    Trigger(form.miFix);
+    EXPECT_EQ(dialogs.Texts(), std::vector<QString>{openFailure("Test.fix")});
+    EXPECT_FALSE(anyPageVisible(form));
+
+    dialogs.Clear();
+    Trigger(form.miLearnAll);
+    Click(rightButton(form));
+    EXPECT_TRUE(form.pnlStatus->Visible());
+    EXPECT_EQ(dialogs.Texts(), std::vector<QString>{openFailure("Test.fix")});
+    EXPECT_TRUE(QFileInfo(folder.Path() + "Test.fix").isDir());
+}
+
+} // namespace
