@@ -110,13 +110,7 @@ void TFormMain::miTestClick(TObject* Sender)
     auto* item = dynamic_cast<TMenuItem*>(Sender);
     if (!item)
         return;
-    EndPause();
-    try {
-        LoadTest(item->Tag);
-    } catch (...) {
-        HidePages(); // the store no longer matches any page of the earlier run
-        throw;
-    }
+    LoadForNewRun([&] { LoadTest(item->Tag); });
     StartTest();
 }
 
@@ -125,28 +119,31 @@ void TFormMain::miLearnClick(TObject* Sender)
     auto* item = dynamic_cast<TMenuItem*>(Sender);
     if (!item)
         return;
-    EndPause();
-    try {
-        LoadTest(item->Tag);
-    } catch (...) {
-        HidePages();
-        throw;
-    }
+    LoadForNewRun([&] { LoadTest(item->Tag); });
     StartLearning();
 }
 
 void TFormMain::miFixClick(TObject*)
 {
-    EndPause();
-    FQuestionCount = 0;
-    FQuestionsLeftOut = false;
-    try {
+    LoadForNewRun([&] {
+        FQuestionCount = 0;
+        FQuestionsLeftOut = false;
         LoadQuestions(FixFileName, 0);
+    });
+    StartLearning();
+}
+
+// The first steps of every run command: end a pending pause, then load. When a read error
+// ends the load, the store no longer matches any page of the earlier run, so none stays.
+void TFormMain::LoadForNewRun(const std::function<void()>& load)
+{
+    EndPause();
+    try {
+        load();
     } catch (...) {
         HidePages();
         throw;
     }
-    StartLearning();
 }
 
 // Ends the pause after a wrong answer: the timer off, the answer buttons usable again and

@@ -20,6 +20,8 @@
 #include "platform/Timer.h"
 #include "platform/Types.h"
 
+#include <functional>
+
 constexpr int MaxTests = 30;
 constexpr int MaxQuestions = 1000;
 constexpr int MaxAnswers = 5;
@@ -132,6 +134,7 @@ private:
     void SaveFixes();
     void StartTest();
     void StartLearning();
+    void LoadForNewRun(const std::function<void()>& load);
     void EndPause();
     void HidePages();
     int RandomInt(int n);

@@ -1,0 +1,868 @@
+#include "Checker.h"
+
+#include "platform/Exceptions.h"
+#include "platform/IniFiles.h"
+#include "platform/IntParse.h"
+#include "platform/Paths.h"
+#include "platform/TextCodec.h"
+#include "platform/TextFiles.h"
+#include "uMain.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+namespace QuizCheck {
+namespace {
+
+const QString CatalogueName = QStringLiteral("Test.ini");
+
+QString quoted(const QByteArray& bytes)
+{
+    return QLatin1Char('"') + ToDisplay(bytes) + QLatin1Char('"');
+}
+
+QString hexByte(unsigned char b)
+{
+    return QStringLiteral("0x") + QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+QString plural(int n, const char* one, const char* many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+// "wrong answer 2" for answer position 3, "the right answer" for position 1.
+QString answerName(int position)
+{
+    return position == 1 ? QStringLiteral("the right answer") : QStringLiteral("wrong answer %1").arg(position - 1);
+}
+
+QByteArray foldName(QByteArray name)
+{
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
+
+QByteArray trimBlanks(const QByteArray& s)
+{
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && (s[first] == ' ' || s[first] == '\t'))
+        ++first;
+    while (last > first && (s[last - 1] == ' ' || s[last - 1] == '\t'))
+        --last;
+    return s.mid(first, last - first);
+}
+
+// Where things stand in the catalogue, for line numbers only: the values themselves always
+// come from TIniFile. The walk follows the same rules (a UTF-8 byte-order mark skipped,
+// names trimmed and compared without regard to case, only the first section of a name and
+// the first key in it count); lines are numbered as an editor shows them.
+class CatalogueLayout {
+public:
+    struct Section {
+        QByteArray Name; // as written
+        QByteArray Folded;
+        int Line = 0;
+    };
+    struct Key {
+        QByteArray Section; // folded
+        QByteArray Name;    // as written
+        QByteArray Folded;
+        int Line = 0;
+        qsizetype ValueLength = 0; // as the reader keeps it, before the cut
+    };
+    struct Repeat {
+        QByteArray Section; // folded
+        QByteArray Name;    // as written
+        int Line = 0;
+        int FirstLine = 0;
+    };
+
+    explicit CatalogueLayout(const QByteArray& content)
+    {
+        qsizetype pos = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        const qsizetype n = content.size();
+        int lineNo = 0;
+        bool inFirst = false; // inside the first section of its name
+        QByteArray current;
+        while (pos < n) {
+            ++lineNo;
+            qsizetype end = pos;
+            while (end < n && content[end] != '\r' && content[end] != '\n')
+                ++end;
+            const QByteArray line = trimBlanks(content.mid(pos, end - pos));
+            pos = end < n ? end + 1 : n;
+            if (end < n && content[end] == '\r' && pos < n && content[pos] == '\n')
+                ++pos;
+
+            if (line.startsWith('[')) {
+                const qsizetype close = line.indexOf(']');
+                const QByteArray name = trimBlanks(close < 0 ? line.mid(1) : line.mid(1, close - 1));
+                current = foldName(name);
+                const int first = SectionLine(current);
+                inFirst = first == 0;
+                if (inFirst)
+                    Sections.push_back({name, current, lineNo});
+                else
+                    RepeatedSections.push_back({current, name, lineNo, first});
+                continue;
+            }
+            if (!inFirst)
+                continue;
+            const qsizetype eq = line.indexOf('=');
+            if (eq < 0)
+                continue;
+            const QByteArray keyName = trimBlanks(line.left(eq));
+            const QByteArray folded = foldName(keyName);
+            const int first = KeyLine(current, folded);
+            if (first != 0) {
+                RepeatedKeys.push_back({current, keyName, lineNo, first});
+                continue;
+            }
+            QByteArray value = trimBlanks(line.mid(eq + 1));
+            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+                value = value.mid(1, value.size() - 2);
+            const qsizetype nul = value.indexOf('\0');
+            Keys.push_back({current, keyName, folded, lineNo, nul < 0 ? value.size() : nul});
+        }
+    }
+
+    int SectionLine(const QByteArray& folded) const
+    {
+        for (const Section& s : Sections) {
+            if (s.Folded == folded)
+                return s.Line;
+        }
+        return 0;
+    }
+
+    int KeyLine(const QByteArray& section, const QByteArray& key) const
+    {
+        for (const Key& k : Keys) {
+            if (k.Section == section && k.Folded == key)
+                return k.Line;
+        }
+        return 0;
+    }
+
+    std::vector<Section> Sections;
+    std::vector<Key> Keys;
+    std::vector<Repeat> RepeatedSections;
+    std::vector<Repeat> RepeatedKeys;
+};
+
+// One test of the catalogue as the trainer reads it.
+struct CatalogueTest {
+    int N = 0;
+    QByteArray Title;
+    QByteArray File;
+    int32_t Rating = 1;
+    int Line = 0;     // the section's line, or the line of Count when the section is missing
+    int FileLine = 0; // the File key's line, or Line
+    bool Missing = false; // no [TestN] section
+};
+
+struct Catalogue {
+    int32_t Count = 0;
+    std::vector<CatalogueTest> Tests;
+};
+
+// What a text holds, for the checks of encodings.
+struct TextCensus {
+    int ControlByte = -1;   // first byte below 0x20 other than TAB and LF
+    int UndefinedByte = -1; // first byte Windows-1250 leaves undefined, in a text that is not UTF-8
+    bool BrokenUtf8 = false;
+    bool Utf8 = false;   // valid UTF-8 with characters beyond ASCII
+    bool Other = false;  // not valid UTF-8: shown as Windows-1250
+};
+
+// Counts well-formed multi-byte UTF-8 sequences and the bytes above 0x7F outside them.
+void countUtf8(const QByteArray& s, int& sequences, int& stray)
+{
+    sequences = 0;
+    stray = 0;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        bool ok = length > 0 && i + length <= n;
+        for (int k = 1; ok && k < length; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            ok = c >= 0x80 && c <= 0xBF;
+        }
+        if (ok) {
+            ++sequences;
+            i += length;
+        } else {
+            ++stray;
+            ++i;
+        }
+    }
+}
+
+void takeCensus(const QByteArray& text, TextCensus& census)
+{
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && census.ControlByte < 0)
+            census.ControlByte = b;
+    }
+    if (IsValidUtf8(text)) {
+        census.Utf8 = census.Utf8 || std::any_of(text.begin(), text.end(), [](char c) {
+                          return static_cast<unsigned char>(c) >= 0x80;
+                      });
+        return;
+    }
+    census.Other = true;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98) && census.UndefinedByte < 0)
+            census.UndefinedByte = b;
+    }
+    int sequences = 0;
+    int stray = 0;
+    countUtf8(text, sequences, stray);
+    if (sequences >= 1 && sequences >= stray)
+        census.BrokenUtf8 = true;
+}
+
+// Findings about unreadable text; true when there was any.
+bool reportText(const TextCensus& census, const QString& file, int line, std::vector<Finding>& out)
+{
+    bool any = false;
+    if (census.ControlByte >= 0) {
+        out.push_back({Severity::Error, file, line,
+                       QStringLiteral("control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text%2")
+                           .arg(hexByte(static_cast<unsigned char>(census.ControlByte)),
+                                census.ControlByte == 0 ? QStringLiteral(" (the screen cuts the text at it)")
+                                                        : QString())});
+        any = true;
+    }
+    if (census.BrokenUtf8) {
+        out.push_back({Severity::Error, file, line,
+                       QStringLiteral("text holds UTF-8 characters but is not valid UTF-8 (a broken byte "
+                                      "sequence): the trainer shows it as Windows-1250, garbled")});
+        any = true;
+    } else if (census.UndefinedByte >= 0) {
+        out.push_back({Severity::Error, file, line,
+                       QStringLiteral("byte %1 is neither valid UTF-8 nor a character of Windows-1250: the "
+                                      "trainer shows it as \"\uFFFD\"")
+                           .arg(hexByte(static_cast<unsigned char>(census.UndefinedByte)))});
+        any = true;
+    }
+    return any;
+}
+
+// Reads a number of [Tests] as the trainer does and reports a value that is not a number or
+// was clamped; returns the value the trainer uses.
+int32_t readSetting(const TIniFile& ini, const CatalogueLayout& layout, const char* key, int32_t defaultValue,
+                    int32_t low, int32_t high, std::vector<Finding>& out)
+{
+    const int32_t used = EnsureRange(ini.ReadInteger("Tests", key, defaultValue), low, high);
+    const bool present = ini.ReadString("Tests", key, "0") == ini.ReadString("Tests", key, "1");
+    if (!present)
+        return used;
+    const int line = layout.KeyLine("tests", foldName(key));
+    const QByteArray raw = ini.ReadString("Tests", key, QByteArray());
+    const std::optional<int32_t> value = ParseInt(raw);
+    if (!value) {
+        out.push_back({Severity::Warning, CatalogueName, line,
+                       QStringLiteral("%1 value %2 is not a number: the trainer uses the default %3")
+                           .arg(QLatin1String(key), quoted(raw))
+                           .arg(used)});
+    } else if (*value > high) {
+        out.push_back({Severity::Warning, CatalogueName, line,
+                       QStringLiteral("%1 %2 is above the largest value %3: the trainer uses %4")
+                           .arg(QLatin1String(key))
+                           .arg(*value)
+                           .arg(high)
+                           .arg(used)});
+    } else if (*value < low) {
+        out.push_back({Severity::Warning, CatalogueName, line,
+                       QStringLiteral("%1 %2 is below the smallest value %3: the trainer uses %4")
+                           .arg(QLatin1String(key))
+                           .arg(*value)
+                           .arg(low)
+                           .arg(used)});
+    }
+    return used;
+}
+
+// Parses "test<digits>" section names; -1 for any other name.
+int testSectionNumber(const QByteArray& folded, bool& canonical)
+{
+    canonical = false;
+    if (!folded.startsWith("test") || folded.size() == 4)
+        return -1;
+    const QByteArray digits = folded.mid(4);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    bool ok = false;
+    const int n = digits.toInt(&ok);
+    if (!ok)
+        return INT_MAX; // more digits than any test number
+    canonical = digits == QByteArray::number(n);
+    return n;
+}
+
+void checkTitle(const CatalogueTest& test, bool titleKey, const CatalogueLayout& layout, std::vector<Finding>& out)
+{
+    const QByteArray section = "test" + QByteArray::number(test.N);
+    const int line = titleKey ? layout.KeyLine(section, "title") : test.Line;
+    if (!titleKey) {
+        if (layout.SectionLine(section) != 0) {
+            out.push_back({Severity::Warning, CatalogueName, line,
+                           QStringLiteral("[Test%1] has no Title: the menu shows \"Test %1\"").arg(test.N)});
+        }
+        return;
+    }
+    const QByteArray& title = test.Title;
+    if (title.isEmpty()) {
+        out.push_back({Severity::Warning, CatalogueName, line,
+                       QStringLiteral("the Title of test %1 is empty: its menu item has no text").arg(test.N)});
+        return;
+    }
+    if (title == "-") {
+        out.push_back({Severity::Warning, CatalogueName, line,
+                       QStringLiteral("the title \"-\" of test %1 turns its menu item into a separator line: the "
+                                      "test cannot be chosen")
+                           .arg(test.N)});
+    }
+    for (qsizetype i = 0; i + 1 < title.size(); ++i) {
+        if (title[i] != '&')
+            continue;
+        if (title[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        out.push_back({Severity::Warning, CatalogueName, line,
+                       QStringLiteral("the title %1 has a \"&\": the menu underlines the character after it "
+                                      "instead of showing \"&\"; write \"&&\" for a literal \"&\"")
+                           .arg(quoted(title))});
+        break;
+    }
+    TextCensus census;
+    takeCensus(title, census);
+    reportText(census, CatalogueName, line, out);
+}
+
+Catalogue checkCatalogue(const QString& directory, std::vector<Finding>& out)
+{
+    Catalogue catalogue;
+    const QString path = ResolveFileNameIn(directory, CatalogueName.toLatin1());
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        out.push_back({Severity::Error, CatalogueName, 0,
+                       QStringLiteral("the catalogue Test.ini is missing: the trainer lists no tests")});
+        return catalogue;
+    }
+    if (info.isDir()) {
+        out.push_back({Severity::Error, CatalogueName, 0,
+                       QStringLiteral("Test.ini is a directory, not a catalogue: the trainer lists no tests")});
+        return catalogue;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.push_back({Severity::Error, CatalogueName, 0,
+                       QStringLiteral("cannot open the catalogue (%1): the trainer lists no tests")
+                           .arg(file.errorString())});
+        return catalogue;
+    }
+    const QByteArray content = file.readAll();
+    file.close();
+
+    const TIniFile ini(path);
+    const CatalogueLayout layout(content);
+
+    readSetting(ini, layout, "Timeout", 1, 1, 10, out);
+    readSetting(ini, layout, "Limit", 0, 0, MaxQuestions, out);
+    catalogue.Count = readSetting(ini, layout, "Count", 0, 0, MaxTests, out);
+    const int countLine = layout.KeyLine("tests", "count");
+    if (ini.ReadString("Tests", "Count", "0") != ini.ReadString("Tests", "Count", "1")) {
+        out.push_back({Severity::Warning, CatalogueName, layout.SectionLine("tests"),
+                       layout.SectionLine("tests") == 0
+                           ? QStringLiteral("there is no [Tests] section with Count: the trainer lists no tests")
+                           : QStringLiteral("[Tests] has no Count: the trainer lists no tests")});
+    } else if (ParseInt(ini.ReadString("Tests", "Count", QByteArray())) == 0) {
+        out.push_back({Severity::Warning, CatalogueName, countLine,
+                       QStringLiteral("Count is 0: the trainer lists no tests")});
+    }
+
+    // Sections and keys the trainer reads, and those it never reads.
+    const auto readSection = [&](const QByteArray& folded) {
+        if (folded == "tests")
+            return true;
+        bool canonical = false;
+        const int n = testSectionNumber(folded, canonical);
+        return canonical && n >= 1 && n <= catalogue.Count;
+    };
+    for (const CatalogueLayout::Section& s : layout.Sections) {
+        bool canonical = false;
+        const int n = testSectionNumber(s.Folded, canonical);
+        if (n < 0 || readSection(s.Folded))
+            continue;
+        QString why;
+        if (n == 0)
+            why = QStringLiteral("tests are numbered from 1");
+        else if (!canonical && n != INT_MAX)
+            why = QStringLiteral("the trainer looks for [Test%1]").arg(n);
+        else if (n > MaxTests)
+            why = QStringLiteral("the trainer reads at most %1 tests").arg(MaxTests);
+        else
+            why = QStringLiteral("Count is %1").arg(catalogue.Count);
+        out.push_back({Severity::Warning, CatalogueName, s.Line,
+                       QStringLiteral("section [%1] is never read: %2").arg(ToDisplay(s.Name), why)});
+    }
+    for (const CatalogueLayout::Repeat& r : layout.RepeatedSections) {
+        if (readSection(r.Section)) {
+            out.push_back({Severity::Warning, CatalogueName, r.Line,
+                           QStringLiteral("section [%1] appears again (first at line %2): the trainer reads only "
+                                          "the first")
+                               .arg(ToDisplay(r.Name))
+                               .arg(r.FirstLine)});
+        }
+    }
+    for (const CatalogueLayout::Repeat& r : layout.RepeatedKeys) {
+        if (readSection(r.Section)) {
+            out.push_back({Severity::Warning, CatalogueName, r.Line,
+                           QStringLiteral("key %1 appears again in its section (first at line %2): the trainer "
+                                          "uses the first value")
+                               .arg(ToDisplay(r.Name))
+                               .arg(r.FirstLine)});
+        }
+    }
+    for (const CatalogueLayout::Key& k : layout.Keys) {
+        if (!readSection(k.Section))
+            continue;
+        const bool known = k.Section == "tests" ? (k.Folded == "timeout" || k.Folded == "count" || k.Folded == "limit")
+                                                : (k.Folded == "title" || k.Folded == "file" || k.Folded == "rating");
+        if (!known) {
+            if (!k.Name.startsWith(';') && !k.Name.startsWith('#')) {
+                out.push_back({Severity::Warning, CatalogueName, k.Line,
+                               QStringLiteral("unknown key %1: the trainer ignores it").arg(quoted(k.Name))});
+            }
+            continue;
+        }
+        if (k.ValueLength > TIniFile::MaxValueLength) {
+            out.push_back({Severity::Warning, CatalogueName, k.Line,
+                           QStringLiteral("the value of %1 is %2 bytes long: the trainer cuts it to %3")
+                               .arg(ToDisplay(k.Name))
+                               .arg(k.ValueLength)
+                               .arg(TIniFile::MaxValueLength)});
+        }
+    }
+
+    // The tests, as LoadSettings reads them.
+    for (int n = 1; n <= catalogue.Count; ++n) {
+        const QByteArray section = "Test" + QByteArray::number(n);
+        const QByteArray folded = foldName(section);
+        CatalogueTest test;
+        test.N = n;
+        test.Title = ini.ReadString(section, "Title", "Test " + QByteArray::number(n));
+        test.File = ini.ReadString(section, "File", QByteArray());
+        test.Rating = ini.ReadInteger(section, "Rating", 1);
+        test.Line = layout.SectionLine(folded);
+        if (test.Line == 0) {
+            test.Line = countLine;
+            test.Missing = true;
+        }
+        const int fileLine = layout.KeyLine(folded, "file");
+        test.FileLine = fileLine != 0 ? fileLine : test.Line;
+
+        const bool titleKey = ini.ReadString(section, "Title", "0") == ini.ReadString(section, "Title", "1");
+        checkTitle(test, titleKey, layout, out);
+
+        if (ini.ReadString(section, "Rating", "0") == ini.ReadString(section, "Rating", "1")) {
+            const QByteArray raw = ini.ReadString(section, "Rating", QByteArray());
+            if (!ParseInt(raw)) {
+                out.push_back({Severity::Warning, CatalogueName, layout.KeyLine(folded, "rating"),
+                               QStringLiteral("Rating %1 of test %2 is not a number: the trainer uses 1")
+                                   .arg(quoted(raw))
+                                   .arg(n)});
+            }
+        }
+        catalogue.Tests.push_back(test);
+    }
+
+    // Missing sections, a run of them at a time: the menu shows "Test n" items without a file.
+    for (std::size_t i = 0; i < catalogue.Tests.size();) {
+        if (!catalogue.Tests[i].Missing) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < catalogue.Tests.size() && catalogue.Tests[j + 1].Missing)
+            ++j;
+        const int first = catalogue.Tests[i].N;
+        const int last = catalogue.Tests[j].N;
+        if (first == last) {
+            out.push_back({Severity::Warning, CatalogueName, countLine,
+                           QStringLiteral("Count is %1 but section [Test%2] is missing: the menu shows \"Test %2\"")
+                               .arg(catalogue.Count)
+                               .arg(first)});
+            out.push_back({Severity::Error, CatalogueName, countLine,
+                           QStringLiteral("test %1 has no File: choosing it shows \"Nepodařilo se otevřít soubor \" "
+                                          "(\"Vše\" skips it)")
+                               .arg(first)});
+        } else {
+            out.push_back({Severity::Warning, CatalogueName, countLine,
+                           QStringLiteral("Count is %1 but sections [Test%2] to [Test%3] are missing: the menu shows "
+                                          "\"Test %2\" to \"Test %3\"")
+                               .arg(catalogue.Count)
+                               .arg(first)
+                               .arg(last)});
+            out.push_back({Severity::Error, CatalogueName, countLine,
+                           QStringLiteral("tests %1 to %2 have no File: choosing one shows \"Nepodařilo se otevřít "
+                                          "soubor \" (\"Vše\" skips them)")
+                               .arg(first)
+                               .arg(last)});
+        }
+        i = j + 1;
+    }
+
+    // Tests the menu cannot tell apart.
+    for (std::size_t i = 0; i < catalogue.Tests.size(); ++i) {
+        const CatalogueTest& t = catalogue.Tests[i];
+        for (std::size_t j = 0; j < i; ++j) {
+            if (ToDisplay(catalogue.Tests[j].Title) == ToDisplay(t.Title) && t.Title != "-") {
+                const QByteArray section = "test" + QByteArray::number(t.N);
+                const int line = layout.KeyLine(section, "title");
+                out.push_back({Severity::Warning, CatalogueName, line != 0 ? line : t.Line,
+                               QStringLiteral("test %1 has the same title as test %2 (%3): the menu shows two "
+                                              "equal items")
+                                   .arg(t.N)
+                                   .arg(catalogue.Tests[j].N)
+                                   .arg(quoted(t.Title))});
+                break;
+            }
+        }
+    }
+    return catalogue;
+}
+
+enum class FileState { Read, NotOpened, ReadFailed };
+
+struct QuestionFile {
+    FileState State = FileState::Read;
+    std::vector<int> QuestionLines; // lines the trainer makes questions of, in order
+};
+
+// The LF bytes in `bytes` that have more than white space after them: each starts a line an
+// editor shows, which the trainer's reader keeps inside the line.
+int loneLineFeeds(const QByteArray& bytes)
+{
+    int count = 0;
+    for (qsizetype i = bytes.indexOf('\n'); i >= 0; i = bytes.indexOf('\n', i + 1)) {
+        const QByteArray rest = bytes.mid(i + 1);
+        if (std::any_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) > 32; }))
+            ++count;
+    }
+    return count;
+}
+
+// Reads a question file as LoadQuestions does and checks every line of it.
+QuestionFile checkQuestionFile(const QString& shown, const QString& path, std::vector<Finding>& out)
+{
+    QuestionFile result;
+    TTextReader reader;
+    if (!reader.Open(path)) {
+        result.State = FileState::NotOpened;
+        return result;
+    }
+
+    // The raw bytes show what the reader passes over: what follows a Ctrl+Z, and line ends.
+    QByteArray raw;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            raw = file.readAll();
+    }
+    const qsizetype ctrlZ = raw.indexOf('\x1A');
+    const QByteArray seen = ctrlZ < 0 ? raw : raw.left(ctrlZ);
+    if (ctrlZ >= 0) {
+        const QByteArray rest = raw.mid(ctrlZ + 1);
+        if (std::any_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) > 32; })) {
+            out.push_back({Severity::Warning, shown, static_cast<int>(seen.count('\r')) + 1,
+                           QStringLiteral("a Ctrl+Z byte (0x1A) ends the file for the trainer: the %1 after it "
+                                          "are never read")
+                               .arg(plural(static_cast<int>(rest.size()), "byte", "bytes"))});
+        }
+    }
+    const bool lfOnly = !seen.contains('\r') && loneLineFeeds(seen) > 0;
+    if (lfOnly) {
+        out.push_back({Severity::Error, shown, 1,
+                       QStringLiteral("the file uses LF line ends; the trainer needs CR LF: it reads the whole "
+                                      "file as one line (save it with Windows line ends)")});
+    }
+
+    int lineNo = 0;
+    int firstUtf8 = 0;
+    int firstOther = 0;
+    try {
+        while (!reader.Eof()) {
+            AnsiString line = reader.ReadLine();
+            ++lineNo;
+            const int lfs = loneLineFeeds(line);
+            const AnsiString question = NextField(line);
+            TArray1<AnsiString, MaxAnswers> answers;
+            int answerCount = 0;
+            for (int k = 1; k <= MaxAnswers; ++k) {
+                answers[k] = NextField(line);
+                if (!answers[k].isEmpty())
+                    ++answerCount;
+            }
+            int ignored = 0;
+            while (!line.isEmpty()) {
+                if (!NextField(line).isEmpty())
+                    ++ignored;
+            }
+            if (!question.isEmpty())
+                result.QuestionLines.push_back(lineNo);
+            if (lfOnly)
+                continue; // one line that stands for the whole file: its fields mean nothing
+
+            if (lfs > 0) {
+                out.push_back({Severity::Warning, shown, lineNo,
+                               QStringLiteral("lone LF byte inside the line (a line end without CR): the trainer "
+                                              "reads %1 as this one line; save the file with CR LF line ends")
+                                   .arg(plural(lfs + 1, "line", "lines"))});
+            }
+            if (question.isEmpty()) {
+                if (answerCount > 0 || ignored > 0) {
+                    out.push_back({Severity::Warning, shown, lineNo,
+                                   QStringLiteral("the question (field 1) is empty: the trainer skips the line")});
+                }
+                continue;
+            }
+
+            TextCensus census;
+            takeCensus(question, census);
+            for (int k = 1; k <= MaxAnswers; ++k)
+                takeCensus(answers[k], census);
+            reportText(census, shown, lineNo, out);
+            if (census.Utf8 && firstUtf8 == 0)
+                firstUtf8 = lineNo;
+            if (census.Other && firstOther == 0)
+                firstOther = lineNo;
+
+            if (answers[1].isEmpty()) {
+                out.push_back({Severity::Error, shown, lineNo,
+                               QStringLiteral("the question has no right answer (field 2 is empty): it never counts "
+                                              "as answered right, so a learning run without a Limit never ends")});
+            }
+            if (answerCount == 0) {
+                out.push_back({Severity::Warning, shown, lineNo,
+                               QStringLiteral("the question has no answers at all: nothing to choose")});
+            } else if (answerCount == 1 && !answers[1].isEmpty()) {
+                out.push_back({Severity::Warning, shown, lineNo,
+                               QStringLiteral("the question has only the right answer: nothing to choose")});
+            }
+
+            // An empty answer before a filled one: only positions 1..AnswerCount are shuffled and
+            // written to the correction file.
+            for (int k = 2; k <= MaxAnswers; ++k) {
+                if (!answers[k].isEmpty())
+                    continue;
+                QStringList after;
+                for (int j = k + 1; j <= MaxAnswers; ++j) {
+                    if (!answers[j].isEmpty() && j > answerCount)
+                        after << answerName(j);
+                }
+                if (after.isEmpty())
+                    break;
+                out.push_back({Severity::Warning, shown, lineNo,
+                               QStringLiteral("gap between answers: %1 is empty, so %2 after it is never shuffled "
+                                              "and is lost in the correction file, which keeps only the first %3")
+                                   .arg(answerName(k), after.join(QStringLiteral(" and ")),
+                                        plural(answerCount, "answer", "answers"))});
+                break;
+            }
+
+            for (int j = 2; j <= MaxAnswers; ++j) {
+                if (answers[j].isEmpty())
+                    continue;
+                for (int i = 1; i < j; ++i) {
+                    if (answers[i] == answers[j]) {
+                        out.push_back({Severity::Warning, shown, lineNo,
+                                       i == 1 ? QStringLiteral("%1 repeats the right answer").arg(answerName(j))
+                                              : QStringLiteral("%1 repeats %2").arg(answerName(j), answerName(i))});
+                        break;
+                    }
+                }
+            }
+
+            if (ignored > 0) {
+                out.push_back({Severity::Warning, shown, lineNo,
+                               QStringLiteral("%1 after the sixth %2 ignored: a question has at most 4 wrong answers")
+                                   .arg(plural(ignored, "field", "fields"),
+                                        QLatin1String(ignored == 1 ? "is" : "are"))});
+            }
+        }
+    } catch (const EInOutError& e) {
+        result.State = FileState::ReadFailed;
+        out.push_back({Severity::Error, shown, lineNo + 1,
+                       QStringLiteral("read error: %1; the trainer shows it and keeps only the questions before")
+                           .arg(e.Message())});
+    }
+
+    if (firstUtf8 != 0 && firstOther != 0) {
+        out.push_back({Severity::Warning, shown, std::max(firstUtf8, firstOther),
+                       QStringLiteral("the file mixes UTF-8 and Windows-1250 text (line %1 is UTF-8, line %2 is "
+                                      "not): keep one encoding per file")
+                           .arg(firstUtf8)
+                           .arg(firstOther)});
+    }
+    if (result.State == FileState::Read && result.QuestionLines.empty()) {
+        out.push_back({Severity::Warning, shown, 0,
+                       QStringLiteral("the file holds no questions: choosing its test shows nothing")});
+    }
+    return result;
+}
+
+QString openFailure(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("it does not exist");
+    if (info.isDir())
+        return QStringLiteral("it is a directory");
+    if (!info.isReadable())
+        return QStringLiteral("it is not readable");
+    return QStringLiteral("it cannot be opened");
+}
+
+} // namespace
+
+std::vector<Finding> CheckFolder(const QString& folder)
+{
+    QString directory = folder;
+    if (!directory.endsWith(QLatin1Char('/')))
+        directory += QLatin1Char('/');
+
+    std::vector<Finding> out;
+    const Catalogue catalogue = checkCatalogue(directory, out);
+
+    struct Loaded {
+        QString Shown;
+        int TestN = 0;
+        std::vector<int> QuestionLines;
+    };
+    std::vector<Loaded> loaded; // what "Vše" loads, in order
+    QHash<QString, std::pair<int, QuestionFile>> byPath; // a file named by two tests is read once
+
+    for (const CatalogueTest& test : catalogue.Tests) {
+        if (test.Missing)
+            continue; // reported with the catalogue
+        if (test.File.isEmpty()) {
+            out.push_back({Severity::Error, CatalogueName, test.FileLine,
+                           QStringLiteral("test %1 has no File: choosing it shows \"Nepodařilo se otevřít soubor \" "
+                                          "(\"Vše\" skips it)")
+                               .arg(test.N)});
+            continue;
+        }
+        const QString shown = ToDisplay(test.File);
+        const QString path = ResolveFileNameIn(directory, test.File);
+        const QString key = QFileInfo(path).exists() ? QFileInfo(path).canonicalFilePath() : path;
+        QuestionFile file;
+        const auto earlier = byPath.constFind(key);
+        const bool fresh = earlier == byPath.constEnd();
+        if (!fresh) {
+            out.push_back({Severity::Warning, CatalogueName, test.FileLine,
+                           QStringLiteral("test %1 uses the same file as test %2: \"Vše\" loads its questions twice")
+                               .arg(test.N)
+                               .arg(earlier->first)});
+            file = earlier->second;
+            if (file.State == FileState::NotOpened)
+                continue; // already reported
+        } else {
+            file = checkQuestionFile(shown, path, out);
+            byPath.insert(key, {test.N, file});
+        }
+        if (file.State == FileState::NotOpened) {
+            out.push_back({Severity::Error, CatalogueName, test.FileLine,
+                           QStringLiteral("cannot open the file %1 of test %2 (%3): the trainer shows "
+                                          "\"Nepodařilo se otevřít soubor %4\"")
+                               .arg(quoted(test.File))
+                               .arg(test.N)
+                               .arg(openFailure(path), shown)});
+            continue;
+        }
+        if (file.QuestionLines.size() > static_cast<std::size_t>(MaxQuestions) && fresh) {
+            out.push_back({Severity::Error, shown, file.QuestionLines[MaxQuestions],
+                           QStringLiteral("the file holds %1 questions: the trainer loads only the first %2, the "
+                                          "questions from this line on are left out")
+                               .arg(file.QuestionLines.size())
+                               .arg(MaxQuestions)});
+        }
+        loaded.push_back({shown, test.N, file.QuestionLines});
+    }
+
+    // "Vše" loads every test in order until the store is full.
+    std::size_t total = 0;
+    for (const Loaded& l : loaded)
+        total += l.QuestionLines.size();
+    if (total > static_cast<std::size_t>(MaxQuestions)) {
+        std::size_t before = 0;
+        for (const Loaded& l : loaded) {
+            if (before + l.QuestionLines.size() > static_cast<std::size_t>(MaxQuestions)) {
+                const std::size_t index = MaxQuestions - before;
+                // A single file over the limit was reported at this very line already.
+                if (!(before == 0 && index == static_cast<std::size_t>(MaxQuestions))) {
+                    out.push_back({Severity::Error, l.Shown, l.QuestionLines[index],
+                                   QStringLiteral("all tests together hold %1 questions: \"Vše\" loads only the first "
+                                                  "%2, the questions from this line on (test %3) and of the tests "
+                                                  "after it are left out")
+                                       .arg(total)
+                                       .arg(MaxQuestions)
+                                       .arg(l.TestN)});
+                }
+                break;
+            }
+            before += l.QuestionLines.size();
+        }
+    }
+
+    // Group by file, the catalogue first, then in the order the files came up; lines in order.
+    QStringList order{CatalogueName};
+    for (const Finding& f : out) {
+        if (!order.contains(f.File))
+            order << f.File;
+    }
+    std::stable_sort(out.begin(), out.end(), [&](const Finding& a, const Finding& b) {
+        const qsizetype ga = order.indexOf(a.File);
+        const qsizetype gb = order.indexOf(b.File);
+        return ga != gb ? ga < gb : a.Line < b.Line;
+    });
+    return out;
+}
+
+QString FormatFinding(const Finding& finding)
+{
+    QString text = finding.File;
+    if (finding.Line > 0)
+        text += QLatin1Char(':') + QString::number(finding.Line);
+    text += finding.Level == Severity::Error ? QStringLiteral(": error: ") : QStringLiteral(": warning: ");
+    return text + finding.Message;
+}
+
+QString FormatSummary(const std::vector<Finding>& findings)
+{
+    const int errors = static_cast<int>(
+        std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.Level == Severity::Error; }));
+    const int warnings = static_cast<int>(findings.size()) - errors;
+    return plural(errors, "error", "errors") + QStringLiteral(", ") + plural(warnings, "warning", "warnings");
+}
+
+} // namespace QuizCheck

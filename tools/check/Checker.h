@@ -1,0 +1,33 @@
+#pragma once
+// The checks of quiz-check: reads a program folder's catalogue "Test.ini" and the question
+// files it names with the trainer's own readers, and lists what a user would trip over, file
+// by file and line by line. Nothing is ever written.
+
+#include <QString>
+#include <vector>
+
+namespace QuizCheck {
+
+enum class Severity {
+    Warning, // the trainer copes, but not as the author meant
+    Error,   // a run breaks: a file cannot be read, a question cannot be answered, text is lost
+};
+
+struct Finding {
+    Severity Level = Severity::Warning;
+    QString File;  // "Test.ini", or a question file as the catalogue names it
+    int Line = 0;  // 1-based, counted as the trainer's reader counts lines; 0 = the whole file
+    QString Message;
+};
+
+// Checks the program folder `folder`: its "Test.ini" and every question file it names.
+// Findings come grouped by file (the catalogue first), each group in line order.
+std::vector<Finding> CheckFolder(const QString& folder);
+
+// "file:line: severity: message", or "file: severity: message" for a whole file.
+QString FormatFinding(const Finding& finding);
+
+// "N errors, M warnings".
+QString FormatSummary(const std::vector<Finding>& findings);
+
+} // namespace QuizCheck
