@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <cstdio>
 #include <stdexcept>
 
 ProgramFolder::ProgramFolder()
@@ -85,6 +86,22 @@ QByteArray MakeQuestions(const std::vector<QByteArray>& lines)
     for (const QByteArray& line : lines)
         text += line + "\r\n";
     return text;
+}
+
+std::string Printable(const QByteArray& bytes)
+{
+    std::string out;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u >= 127) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 void Click(TButton* button)

@@ -11,7 +11,18 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
+
+// The bytes of a literal, embedded NUL bytes included.
+template <std::size_t N>
+QByteArray Bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, static_cast<qsizetype>(N - 1));
+}
+
+// Bytes as printable text for failure messages: control and non-ASCII bytes as \xNN.
+std::string Printable(const QByteArray& bytes);
 
 // Readable QString values in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)

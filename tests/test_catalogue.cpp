@@ -19,13 +19,6 @@
 
 namespace {
 
-// Bytes of a literal, embedded NULs included.
-template <std::size_t N>
-QByteArray Bytes(const char (&s)[N])
-{
-    return QByteArray(s, static_cast<qsizetype>(N - 1));
-}
-
 // QStrings as UTF-8, so that a failure shows readable text.
 std::string Str(const QString& s)
 {

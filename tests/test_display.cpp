@@ -20,28 +20,6 @@
 
 namespace {
 
-template <std::size_t N>
-QByteArray B(const char (&s)[N])
-{
-    return QByteArray(s, static_cast<qsizetype>(N - 1));
-}
-
-std::string Show(const QByteArray& bytes)
-{
-    std::string out;
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 32 || u >= 127) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", u);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 struct Row {
     int Tag;
     QString Text;
@@ -204,7 +182,7 @@ TEST(Display, TextsAreDecodedForTheScreen)
         {"Windows-1250", "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2;\xDAsp\xEC" "ch",
          QStringLiteral("Příliš žluťoučký kůň"), QStringLiteral("Úspěch")},
         {"UTF-8", "Příliš žluťoučký kůň;Úspěch", QStringLiteral("Příliš žluťoučký kůň"), QStringLiteral("Úspěch")},
-        {"a NUL ends the shown text", B("Ot\xE1zka\0skryt\xE1;Odpov\xEC\xEF\0x"), QStringLiteral("Otázka"),
+        {"a NUL ends the shown text", Bytes("Ot\xE1zka\0skryt\xE1;Odpov\xEC\xEF\0x"), QStringLiteral("Otázka"),
          QStringLiteral("Odpověď")},
     };
     for (const Case& c : cases) {
@@ -340,7 +318,7 @@ TEST(ProblemList, ALearningRunListsFailedQuestionsInStoreOrderAndWritesThem)
     EXPECT_EQ(form.pnlWrongS->Caption(), QStringLiteral("Špatně: 4"));
     EXPECT_EQ(ListLines(form.lbQuestions),
               (std::vector<QString>{QStringLiteral("Q2"), QStringLiteral("Q2"), QStringLiteral("Úloha 5")}));
-    EXPECT_EQ(Show(folder.Read("Test.fix")), Show("Q2;R2;W2;\r\nQ2;R2b;W2b;X2b;\r\n\xDAloha 5;R5;W5;\r\n"));
+    EXPECT_EQ(Printable(folder.Read("Test.fix")), Printable("Q2;R2;W2;\r\nQ2;R2b;W2b;X2b;\r\n\xDAloha 5;R5;W5;\r\n"));
     EXPECT_EQ(FolderEntries(folder), (QStringList{"Test.fix", "Test.ini", "q.txt"}));
     EXPECT_TRUE(dialogs.Dialogs().empty());
 }
@@ -382,7 +360,7 @@ TEST(CorrectionFile, FailedQuestionsAreWrittenByteForByte)
         {"no answers", "Q\r\n", {1}, "Q;\r\n"},
         {"fields as stored: trimmed, the seventh dropped", " Q ;\tA ; B;C;D;E;F;G\r\n", {1},
          "Q;A;B;C;D;E;\r\n"},
-        {"bytes kept exactly", B("P\xF8\0x;\xE1\0b;W\nX\r\n"), {1}, B("P\xF8\0x;\xE1\0b;W\nX;\r\n")},
+        {"bytes kept exactly", Bytes("P\xF8\0x;\xE1\0b;W\nX\r\n"), {1}, Bytes("P\xF8\0x;\xE1\0b;W\nX;\r\n")},
         {"store order, not failing order", "Z;1\r\nY;2\r\nX;3\r\n", {3, 1, 2}, "Z;1;\r\nY;2;\r\nX;3;\r\n"},
         {"nothing failed", "Q1;R\r\nQ2;R\r\n", {}, ""},
     };
@@ -398,7 +376,7 @@ TEST(CorrectionFile, FailedQuestionsAreWrittenByteForByte)
             TFormMainTest::Question(form, i).Failed = true;
         TFormMainTest::SaveFixes(form);
         ASSERT_TRUE(folder.Exists("Test.fix"));
-        EXPECT_EQ(Show(folder.Read("Test.fix")), Show(c.Written));
+        EXPECT_EQ(Printable(folder.Read("Test.fix")), Printable(c.Written));
         EXPECT_EQ(folder.Read("Test.fix").size(), c.Written.size());
         EXPECT_EQ(FolderEntries(folder), (QStringList{"Test.fix", "q.txt"}));
         EXPECT_TRUE(dialogs.Dialogs().empty());
@@ -410,7 +388,7 @@ TEST(CorrectionFile, OpravyLoadsWhatWasSaved)
     ProgramFolder folder;
     DialogRecorder dialogs;
     const std::vector<QByteArray> lines = {
-        "Q1;A;B;C;D;E", "P\xF8\xEDli\x9A;\xDAsp\xEC" "ch;Ne", "Q3", B("N\0ul;a\0b;W\nX"), "Q5;R;W", "Q6;R6"};
+        "Q1;A;B;C;D;E", "P\xF8\xEDli\x9A;\xDAsp\xEC" "ch;Ne", "Q3", Bytes("N\0ul;a\0b;W\nX"), "Q5;R;W", "Q6;R6"};
     folder.Write("Test.ini", MakeCatalogue({{"Jedna", "x.txt", 1}, {"Dva", "q.txt", 9}}));
     folder.Write("q.txt", MakeQuestions(lines));
     TFormMain form;
@@ -435,9 +413,9 @@ TEST(CorrectionFile, OpravyLoadsWhatWasSaved)
         SCOPED_TRACE("question " + std::to_string(i));
         const TQuestion& got = form.Questions(i);
         const TQuestion& want = saved[static_cast<std::size_t>(i - 1)];
-        EXPECT_EQ(Show(got.Text), Show(want.Text));
+        EXPECT_EQ(Printable(got.Text), Printable(want.Text));
         for (int k = 1; k <= MaxAnswers; ++k)
-            EXPECT_EQ(Show(got.Answers[k]), Show(want.Answers[k])) << "answer " << k;
+            EXPECT_EQ(Printable(got.Answers[k]), Printable(want.Answers[k])) << "answer " << k;
         EXPECT_EQ(got.AnswerCount, want.AnswerCount);
         EXPECT_EQ(got.Rating, 0);
         EXPECT_FALSE(got.Failed);
@@ -479,7 +457,7 @@ TEST(CorrectionFile, AFailedWriteLeavesTheEarlierFileAndNoTemporaryFile)
         {"fails between CR and LF", 10, true},
         {"fails with no earlier file", 4, false},
     };
-    const QByteArray earlier = B("OLD;X;\r\nstar\xE9;\0;\r\n");
+    const QByteArray earlier = Bytes("OLD;X;\r\nstar\xE9;\0;\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ProgramFolder folder;
@@ -501,7 +479,7 @@ TEST(CorrectionFile, AFailedWriteLeavesTheEarlierFileAndNoTemporaryFile)
         EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Exception);
         EXPECT_EQ(dialogs.Dialogs()[0].Text, QStringLiteral("I/O error 28."));
         if (c.Earlier) {
-            EXPECT_EQ(Show(folder.Read("Test.fix")), Show(earlier));
+            EXPECT_EQ(Printable(folder.Read("Test.fix")), Printable(earlier));
             EXPECT_EQ(FolderEntries(folder), (QStringList{"Test.fix", "Test.ini", "q.txt"}));
         } else {
             EXPECT_EQ(FolderEntries(folder), (QStringList{"Test.ini", "q.txt"}));
@@ -528,7 +506,7 @@ TEST(CorrectionFile, AWriteJustLargeEnoughSucceeds)
     ASSERT_TRUE(form.pnlStatus->Visible());
     EXPECT_TRUE(dialogs.Dialogs().empty());
     const QByteArray n = first.mid(1);
-    EXPECT_EQ(Show(folder.Read("Test.fix")), Show("Q" + n + ";R" + n + ";W" + n + ";\r\n"));
+    EXPECT_EQ(Printable(folder.Read("Test.fix")), Printable("Q" + n + ";R" + n + ";W" + n + ";\r\n"));
     EXPECT_EQ(FolderEntries(folder), (QStringList{"Test.fix", "Test.ini", "q.txt"}));
 }
 

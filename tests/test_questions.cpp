@@ -19,29 +19,6 @@
 
 namespace {
 
-// Bytes of a string literal, embedded NULs included.
-template <std::size_t N>
-QByteArray B(const char (&s)[N])
-{
-    return QByteArray(s, static_cast<qsizetype>(N - 1));
-}
-
-std::string Show(const QByteArray& bytes)
-{
-    std::string out;
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 32 || u >= 127) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", u);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 struct Expected {
     QByteArray Text;
     std::array<QByteArray, MaxAnswers> Answers;
@@ -55,11 +32,11 @@ void ExpectStore(const TFormMain& form, const std::vector<Expected>& expected, i
         SCOPED_TRACE("question " + std::to_string(i));
         const TQuestion& q = form.Questions(i);
         const Expected& e = expected[static_cast<std::size_t>(i - 1)];
-        EXPECT_EQ(Show(q.Text), Show(e.Text));
+        EXPECT_EQ(Printable(q.Text), Printable(e.Text));
         EXPECT_EQ(q.Text.size(), e.Text.size());
         for (int k = 1; k <= MaxAnswers; ++k) {
             SCOPED_TRACE("answer " + std::to_string(k));
-            EXPECT_EQ(Show(q.Answers[k]), Show(e.Answers[static_cast<std::size_t>(k - 1)]));
+            EXPECT_EQ(Printable(q.Answers[k]), Printable(e.Answers[static_cast<std::size_t>(k - 1)]));
             EXPECT_EQ(q.Answers[k].size(), e.Answers[static_cast<std::size_t>(k - 1)].size());
         }
         EXPECT_EQ(q.AnswerCount, e.AnswerCount);
@@ -98,8 +75,8 @@ TEST(NextField, CutsOneTrimmedFieldOffTheLine)
         {"leading separator gives an empty field", ";A", "", "A"},
         {"only the first separator is consumed", "Q;;", "Q", ";"},
         {"spaces and tabs trimmed, rest untouched", " \t Q \t; A ", "Q", " A "},
-        {"control bytes and NUL trimmed at the edges", B("\x01\x1F\0Q\x7F\0\r;x"), B("Q\x7F"), "x"},
-        {"NUL inside kept", B("a\0b;c"), B("a\0b"), "c"},
+        {"control bytes and NUL trimmed at the edges", Bytes("\x01\x1F\0Q\x7F\0\r;x"), Bytes("Q\x7F"), "x"},
+        {"NUL inside kept", Bytes("a\0b;c"), Bytes("a\0b"), "c"},
         {"lone LF inside kept, at the edges trimmed", "\nA\nB\n;C", "A\nB", "C"},
         {"bytes above 127 are not trimmed", "\xA0x\xFF;\x9A", "\xA0x\xFF", "\x9A"},
         {"blank field", "   ;X", "", "X"},
@@ -109,8 +86,8 @@ TEST(NextField, CutsOneTrimmedFieldOffTheLine)
         SCOPED_TRACE(c.Name);
         AnsiString line = c.Line;
         const AnsiString field = NextField(line);
-        EXPECT_EQ(Show(field), Show(c.Field));
-        EXPECT_EQ(Show(line), Show(c.Rest));
+        EXPECT_EQ(Printable(field), Printable(c.Field));
+        EXPECT_EQ(Printable(line), Printable(c.Rest));
     }
 }
 
@@ -137,7 +114,7 @@ TEST(QuestionFile, LinesBecomeQuestions)
     };
     const std::vector<Case> cases = {
         {"five answers, trimmed of spaces, tabs and control bytes",
-         B(" \tQ\x01 ; A\t;\x1F B ;C;  D;E\x7F\r\n"),
+         Bytes(" \tQ\x01 ; A\t;\x1F B ;C;  D;E\x7F\r\n"),
          {{"Q", {"A", "B", "C", "D", "E\x7F"}, 5}}},
         {"a gap keeps its place and is not counted", "Q;A;;C\r\n", {{"Q", {"A", "", "C", "", ""}, 2}}},
         {"a gap before the right answer", "Q;;B\r\n", {{"Q", {"", "B", "", "", ""}, 1}}},
@@ -172,8 +149,8 @@ TEST(QuestionFile, LinesBecomeQuestions)
          "\r\n   \r\n\t\r\n;A;B\r\n  ;X\r\n\x01\x02;Y\r\nQ;A\r\n\r\n",
          {{"Q", {"A", "", "", "", ""}, 1}}},
         {"NUL bytes inside fields are kept",
-         B("Q\0x;A\0b;\0C\0\r\n"),
-         {{B("Q\0x"), {B("A\0b"), "C", "", "", ""}, 2}}},
+         Bytes("Q\0x;A\0b;\0C\0\r\n"),
+         {{Bytes("Q\0x"), {Bytes("A\0b"), "C", "", "", ""}, 2}}},
         {"bytes above 127 are kept exactly",
          "P\xF8\xEDli\x9A;\xBE\x80\xFF\r\n",
          {{"P\xF8\xEDli\x9A", {"\xBE\x80\xFF", "", "", "", ""}, 1}}},
@@ -228,8 +205,8 @@ TEST(QuestionFile, LineEndsAtTheEdgeOfTheReadBuffer)
         EXPECT_EQ(form.Questions(1).AnswerCount, 1);
         for (std::size_t i = 0; i < c.LaterTexts.size(); ++i) {
             const TQuestion& q = form.Questions(static_cast<int>(i) + 2);
-            EXPECT_EQ(Show(q.Text), Show(c.LaterTexts[i]));
-            EXPECT_EQ(Show(q.Answers[1]), Show("A" + c.LaterTexts[i].mid(1)));
+            EXPECT_EQ(Printable(q.Text), Printable(c.LaterTexts[i]));
+            EXPECT_EQ(Printable(q.Answers[1]), Printable("A" + c.LaterTexts[i].mid(1)));
         }
         EXPECT_TRUE(dialogs.Dialogs().empty());
     }

@@ -160,13 +160,6 @@ QByteArray pseudoRandomBytes(qsizetype size)
     return bytes;
 }
 
-// The bytes of a literal, NUL bytes included.
-template <std::size_t N>
-QByteArray bytes(const char (&literal)[N])
-{
-    return QByteArray(literal, N - 1);
-}
-
 QString openFailure(const QString& name)
 {
     return QStringLiteral("Nepodařilo se otevřít soubor ") + name;
@@ -194,8 +187,8 @@ TEST(Hostile, FoldersStartLoadWhatTheyCanAndReport)
          2, {}},
         {"NUL bytes everywhere",
          [](const ProgramFolder& f) {
-             f.Write("Test.ini", bytes("[Tests]\r\nCount=1\0\r\n[Test1]\r\nFile=n.txt\r\n\0\0\0"));
-             f.Write("n.txt", bytes("Q\0x;\0r;w\r\n\0;\0\r\n"));
+             f.Write("Test.ini", Bytes("[Tests]\r\nCount=1\0\r\n[Test1]\r\nFile=n.txt\r\n\0\0\0"));
+             f.Write("n.txt", Bytes("Q\0x;\0r;w\r\n\0;\0\r\n"));
          },
          1, {}},
         {"directory in place of a question file",
