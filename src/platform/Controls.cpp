@@ -151,9 +151,17 @@ TLabel::TLabel(TComponent* AOwner, QWidget* parent, const QString& name)
 void TLabel::SetCaption(const QString& caption)
 {
     FCaption = caption;
-    // Keep runs of spaces as they are written; rich text would fold them.
-    setText(QStringLiteral("<span style=\"white-space:pre\">") + MnemonicToHtml(caption)
-            + QStringLiteral("</span>"));
+    if (!caption.contains(QLatin1Char('&'))) {
+        // Nothing to underline: plain text looks the same and spares the rich-text machinery
+        // (HTML and CSS parsing, a text document per label) at start-up.
+        setTextFormat(Qt::PlainText);
+        setText(caption);
+    } else {
+        setTextFormat(Qt::RichText);
+        // Keep runs of spaces as they are written; rich text would fold them.
+        setText(QStringLiteral("<span style=\"white-space:pre\">") + MnemonicToHtml(caption)
+                + QStringLiteral("</span>"));
+    }
     setAccessibleName(StripMnemonic(caption));
     if (FAutoSize)
         resize(sizeHint());

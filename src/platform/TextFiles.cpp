@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,10 +133,18 @@ QByteArray TTextReader::ReadLine()
             return line;
         const char* begin = FBuffer.constData() + FPos;
         const char* end = FBuffer.constData() + FBuffer.size();
-        const char* stop = begin;
-        while (stop != end && *stop != '\r' && *stop != kCtrlZ)
-            ++stop;
-        line.append(begin, stop - begin);
+        // The line runs to the first CR, or to a Ctrl+Z before it.
+        const char* stop = static_cast<const char*>(std::memchr(begin, '\r', static_cast<size_t>(end - begin)));
+        if (!stop)
+            stop = end;
+        if (const void* z = std::memchr(begin, kCtrlZ, static_cast<size_t>(stop - begin)))
+            stop = static_cast<const char*>(z);
+        if (stop != begin) {
+            if (line.isEmpty())
+                line = QByteArray(begin, stop - begin); // one allocation of the exact size
+            else
+                line.append(begin, stop - begin);
+        }
         FPos += stop - begin;
         if (stop == end)
             continue;

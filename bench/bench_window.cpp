@@ -1,0 +1,331 @@
+// In-process benchmarks of the main window: loading the whole catalogue, showing a question,
+// answering in learning and writing the correction file, each beside a reference measured in
+// the same run (a plain read or write of the same bytes), so that the ratio of the medians
+// holds on a noisy machine. The window is real and shown, on the offscreen platform.
+//
+// Run: QT_QPA_PLATFORM=offscreen quiz-bench --benchmark_repetitions=10
+//          --benchmark_report_aggregates_only=true
+
+#include "BenchData.h"
+#include "BenchSupport.h"
+
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The program folder with the benchmark catalogue, and one shown main window reading it.
+struct Bench {
+    QTemporaryDir Dir;
+    QString Folder; // with a trailing "/"
+    std::vector<QByteArray> Paths;
+    qint64 Bytes = 0;
+    int Dialogs = 0; // dialogs are counted, never shown: any would mean a failed step
+    std::unique_ptr<TFormMain> Form;
+
+    Bench()
+    {
+        Folder = Dir.path() + QLatin1Char('/');
+        if (!Dir.isValid() || !BenchData::WriteFolder(Folder))
+            std::fprintf(stderr, "cannot write the question files into %s\n", qPrintable(Folder));
+        for (int n = 1; n <= BenchData::Files; ++n) {
+            Paths.push_back(QFile::encodeName(Folder + QString::fromLatin1(BenchData::FileName(n))));
+            Bytes += BenchData::QuestionFile(n).size();
+        }
+        SetProgramDirectory(Folder);
+        SetDialogHook([this](const TDialog&) { ++Dialogs; });
+        Form = std::make_unique<TFormMain>();
+        Form->show();
+        QApplication::processEvents();
+    }
+
+    ~Bench()
+    {
+        Form.reset();
+        SetDialogHook({});
+        SetProgramDirectory(QString());
+    }
+};
+
+std::unique_ptr<Bench> gBench;
+
+Bench& bench()
+{
+    if (!gBench)
+        gBench = std::make_unique<Bench>();
+    return *gBench;
+}
+
+TButton* rightButton(TFormMain& form)
+{
+    for (int r = 1; r <= MaxAnswers; ++r) {
+        TButton* b = TFormMainTest::Button(form, r);
+        if (b->Tag == 1 && b->Visible())
+            return b;
+    }
+    return nullptr;
+}
+
+// A fresh learning run over the whole store: nothing answered yet.
+void restartLearning(TFormMain& form)
+{
+    for (int i = 1; i <= form.QuestionCount(); ++i)
+        TFormMainTest::Question(form, i).Correct = false;
+    TFormMainTest::StartLearning(form);
+}
+
+// ---- Loading the whole catalogue ---------------------------------------------------------
+
+// The floor: the same 30 files read whole with stdio, and their line ends counted.
+void BM_LoadAll_FloorFread(benchmark::State& state)
+{
+    Bench& b = bench();
+    std::vector<char> buffer(256 * 1024);
+    long lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        for (const QByteArray& path : b.Paths) {
+            FILE* f = std::fopen(path.constData(), "rb");
+            if (!f) {
+                state.SkipWithError("cannot open a question file");
+                return;
+            }
+            size_t got;
+            while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
+                lines += std::count(buffer.data(), buffer.data() + got, '\r');
+            std::fclose(f);
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    if (lines != BenchData::Questions)
+        state.SkipWithError("the files do not hold the expected lines");
+    state.SetBytesProcessed(state.iterations() * b.Bytes);
+}
+
+// Another plain reading, through Qt's files: QFile::readAll of each.
+void BM_LoadAll_FloorQFile(benchmark::State& state)
+{
+    Bench& b = bench();
+    long lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        for (const QByteArray& path : b.Paths) {
+            QFile f(QFile::decodeName(path));
+            if (!f.open(QIODevice::ReadOnly)) {
+                state.SkipWithError("cannot open a question file");
+                return;
+            }
+            const QByteArray bytes = f.readAll();
+            lines += std::count(bytes.begin(), bytes.end(), '\r');
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    if (lines != BenchData::Questions)
+        state.SkipWithError("the files do not hold the expected lines");
+    state.SetBytesProcessed(state.iterations() * b.Bytes);
+}
+
+// The window's own load of every test of the catalogue (Test › Vše before the run starts).
+void BM_LoadAll_LoadTest(benchmark::State& state)
+{
+    Bench& b = bench();
+    TFormMain& form = *b.Form;
+    const int dialogs = b.Dialogs;
+    for (auto _ : state)
+        TFormMainTest::LoadTest(form, 0);
+    if (form.QuestionCount() != BenchData::Questions || b.Dialogs != dialogs)
+        state.SkipWithError("the catalogue did not load whole and quietly");
+    state.SetBytesProcessed(state.iterations() * b.Bytes);
+}
+
+// ---- Showing and answering ---------------------------------------------------------------
+
+// ShowQuestion alone: counters, question text, mixed answers into the five rows.
+void BM_ShowQuestion(benchmark::State& state)
+{
+    Bench& b = bench();
+    TFormMain& form = *b.Form;
+    TFormMainTest::LoadTest(form, 0);
+    restartLearning(form);
+    QApplication::processEvents();
+    int n = 0;
+    for (auto _ : state) {
+        n = n % form.QuestionCount() + 1;
+        TFormMainTest::ShowQuestion(form, n);
+    }
+    if (form.Current() != n || !form.pnlTest->Visible())
+        state.SkipWithError("the question is not on screen");
+}
+
+// ShowQuestion followed by the repaint the event loop then does.
+void BM_ShowQuestion_Painted(benchmark::State& state)
+{
+    Bench& b = bench();
+    TFormMain& form = *b.Form;
+    TFormMainTest::LoadTest(form, 0);
+    restartLearning(form);
+    QApplication::processEvents();
+    int n = 0;
+    for (auto _ : state) {
+        n = n % form.QuestionCount() + 1;
+        TFormMainTest::ShowQuestion(form, n);
+        QApplication::processEvents();
+    }
+    if (form.Current() != n || !form.pnlTest->Visible())
+        state.SkipWithError("the question is not on screen");
+}
+
+// A click on the right answer in learning, delivered as a mouse press and release on the
+// button: marks the question, counts, picks the next unanswered question and shows it. The run
+// is started afresh just before its last question, so no click ends it.
+void AnswerClicks(benchmark::State& state, bool paint)
+{
+    Bench& b = bench();
+    TFormMain& form = *b.Form;
+    const int dialogs = b.Dialogs;
+    TFormMainTest::LoadTest(form, 0);
+    restartLearning(form);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        if (form.RightCount() >= form.QuestionCount() - 1) {
+            state.PauseTiming();
+            restartLearning(form);
+            state.ResumeTiming();
+        }
+        TButton* right = rightButton(form);
+        if (!right) {
+            state.SkipWithError("no right answer on screen");
+            return;
+        }
+        QTest::mouseClick(right, Qt::LeftButton);
+        if (paint)
+            QApplication::processEvents();
+    }
+    if (!form.pnlTest->Visible() || form.WrongCount() != 0 || form.RightCount() == 0 || b.Dialogs != dialogs)
+        state.SkipWithError("the clicks did not go through as right answers");
+}
+
+void BM_AnswerClick(benchmark::State& state)
+{
+    AnswerClicks(state, false);
+}
+
+void BM_AnswerClick_Painted(benchmark::State& state)
+{
+    AnswerClicks(state, true);
+}
+
+// ---- The correction file -----------------------------------------------------------------
+
+// Loads the whole catalogue and marks every question failed, as after a learning run in which
+// each answer was wrong at least once.
+void failEveryQuestion(TFormMain& form)
+{
+    TFormMainTest::LoadTest(form, 0);
+    for (int i = 1; i <= form.QuestionCount(); ++i)
+        TFormMainTest::Question(form, i).Failed = true;
+}
+
+// The window writes 1000 failed questions to Test.fix.
+void BM_SaveFixes(benchmark::State& state)
+{
+    Bench& b = bench();
+    TFormMain& form = *b.Form;
+    const int dialogs = b.Dialogs;
+    failEveryQuestion(form);
+    for (auto _ : state)
+        TFormMainTest::SaveFixes(form);
+    const qint64 size = QFile(b.Folder + QStringLiteral("Test.fix")).size();
+    // Each question line is written back whole, with CR LF and a ";" after the last answer.
+    if (b.Dialogs != dialogs || size < b.Bytes)
+        state.SkipWithError("Test.fix was not written whole");
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+// The floor: the same bytes written with one plain write, then the same safe replacement
+// (temporary file in the folder, fsync, rename over the target).
+void BM_SaveFixes_FloorWrite(benchmark::State& state)
+{
+    Bench& b = bench();
+    // The bytes the window writes for the same 1000 failed questions.
+    const int dialogs = b.Dialogs;
+    failEveryQuestion(*b.Form);
+    TFormMainTest::SaveFixes(*b.Form);
+    QFile written(b.Folder + QStringLiteral("Test.fix"));
+    if (b.Dialogs != dialogs || !written.open(QIODevice::ReadOnly) || written.size() < b.Bytes) {
+        state.SkipWithError("Test.fix was not written whole");
+        return;
+    }
+    const QByteArray bytes = written.readAll();
+    const QByteArray target = QFile::encodeName(b.Folder + QStringLiteral("Floor.fix"));
+    const QByteArray pattern = QFile::encodeName(b.Folder + QStringLiteral(".Floor.fix.XXXXXX"));
+    for (auto _ : state) {
+        QByteArray temporary = pattern;
+        const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0) {
+            state.SkipWithError("cannot create a temporary file");
+            return;
+        }
+        const char* data = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t put = ::write(fd, data, static_cast<size_t>(left));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0) {
+                state.SkipWithError("write failed");
+                ::close(fd);
+                return;
+            }
+            data += put;
+            left -= put;
+        }
+        if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.constData(), target.constData()) != 0) {
+            state.SkipWithError("fsync, close or rename failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadAll_FloorFread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadAll_FloorQFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadAll_LoadTest)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ShowQuestion)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ShowQuestion_Painted)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_AnswerClick)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_AnswerClick_Painted)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveFixes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveFixes_FloorWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    Application::InitFont();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gBench.reset(); // the window goes before the application object
+    return 0;
+}

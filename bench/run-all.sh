@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, in build-bench/) and runs them all, then prints one Markdown
+# table of medians and ratios. Each figure stands beside a reference measured in the same run:
+#   1. loading all tests (LoadTest(0), 30 files, 1000 questions) against a plain read of the files
+#   2. ShowQuestion and a right-answer click in learning, on the real window (absolute times)
+#   3. SaveFixes of 1000 failed questions against a plain write with the same safe replacement
+#   4. start-up until the main window is mapped, against a bare Qt window with a menu bar
+#   5. peak memory (VmHWM) with 1000 questions loaded, against the bare window
+# The table also goes to build-bench/RESULTS.md.
+#
+# Knobs: BENCH_REPETITIONS (in-process repetitions, default 10), BENCH_RUNS (start-up launches
+# of each program, default 15), BENCH_MEMORY_RUNS (default 5).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=$PWD/build-bench
+REPETITIONS=${BENCH_REPETITIONS:-10}
+RUNS=${BENCH_RUNS:-15}
+MEMORY_RUNS=${BENCH_MEMORY_RUNS:-5}
+
+bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation \
+  fonts-dejavu-core libbenchmark-dev libx11-dev libxtst-dev xvfb xauth
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_BUILD_BENCHMARKS=ON -DQUIZ_BUILD_TESTS=OFF
+cmake --build "$BUILD" --target Test quiz-bench quiz-bench-data quiz-bare-window quiz-winprobe
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# The repetitions of all benchmarks run interleaved in random order, so that a change in the
+# machine's load during the run falls on subject and reference alike.
+echo "== in-process benchmarks, $REPETITIONS repetitions each, interleaved =="
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/quiz-bench" \
+  --benchmark_repetitions="$REPETITIONS" --benchmark_report_aggregates_only=true \
+  --benchmark_enable_random_interleaving=true \
+  --benchmark_out="$out/inprocess.csv" --benchmark_out_format=csv
+
+bash bench/process-bench.sh "$BUILD" "$RUNS" "$MEMORY_RUNS" | tee "$out/process.txt"
+
+# ---- The table ---------------------------------------------------------------------------
+# inprocess.csv: name,iterations,real_time,cpu_time,time_unit,...,error_occurred,error_message,...
+# Medians in microseconds: "<wall> <cpu>" of one benchmark, or nothing when it failed.
+median_us() {
+  awk -F, -v want="\"$1/real_time_median\"" '
+    $1 == want {
+      f = 1
+      if ($5 == "ns") f = 0.001; else if ($5 == "ms") f = 1000; else if ($5 == "s") f = 1e6
+      printf "%.3f %.3f\n", $3 * f, $4 * f
+    }' "$out/inprocess.csv"
+}
+failed=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "error_occurred") c = i; next }
+                  c && $c == "true" { print $1 }' "$out/inprocess.csv")
+result() { awk -v k="$1" '$1 == "RESULT" && $2 == k { print $3 }' "$out/process.txt"; }
+
+read -r load_w load_c <<<"$(median_us BM_LoadAll_LoadTest)"
+read -r fread_w fread_c <<<"$(median_us BM_LoadAll_FloorFread)"
+read -r qfile_w qfile_c <<<"$(median_us BM_LoadAll_FloorQFile)"
+read -r show_w show_c <<<"$(median_us BM_ShowQuestion)"
+read -r showp_w showp_c <<<"$(median_us BM_ShowQuestion_Painted)"
+read -r click_w click_c <<<"$(median_us BM_AnswerClick)"
+read -r clickp_w clickp_c <<<"$(median_us BM_AnswerClick_Painted)"
+read -r save_w save_c <<<"$(median_us BM_SaveFixes)"
+read -r write_w write_c <<<"$(median_us BM_SaveFixes_FloorWrite)"
+start_t=$(result startup_trainer_ms)
+start_b=$(result startup_bare_ms)
+hwm_t=$(result hwm_trainer_loaded_kb)
+hwm_s=$(result hwm_trainer_shown_kb)
+hwm_b=$(result hwm_bare_kb)
+anon_t=$(result anon_trainer_loaded_kb)
+anon_b=$(result anon_bare_kb)
+file_t=$(result file_trainer_loaded_kb)
+file_b=$(result file_bare_kb)
+
+table=$(awk \
+  -v load_w="$load_w" -v load_c="$load_c" -v fread_w="$fread_w" -v fread_c="$fread_c" \
+  -v qfile_w="$qfile_w" -v qfile_c="$qfile_c" \
+  -v show_w="$show_w" -v show_c="$show_c" -v showp_w="$showp_w" -v showp_c="$showp_c" \
+  -v click_w="$click_w" -v click_c="$click_c" -v clickp_w="$clickp_w" -v clickp_c="$clickp_c" \
+  -v save_w="$save_w" -v save_c="$save_c" -v write_w="$write_w" -v write_c="$write_c" \
+  -v start_t="$start_t" -v start_b="$start_b" -v hwm_t="$hwm_t" -v hwm_s="$hwm_s" -v hwm_b="$hwm_b" \
+  -v anon_t="$anon_t" -v anon_b="$anon_b" -v file_t="$file_t" -v file_b="$file_b" '
+  function t(us) { return us >= 1000 ? sprintf("%.2f ms", us / 1000) : sprintf("%.0f µs", us) }
+  function wc(w, c) { return t(w) " (CPU " t(c) ")" }
+  function r(a, b) { return b > 0 ? sprintf("%.2f×", a / b) : "–" }
+  function verdict(ok) { return ok ? "met" : "**missed**" }
+  BEGIN {
+    print "| # | Measure | Median | Reference | Reference median | Ratio (wall; CPU) | Target | Verdict |"
+    print "|---|---|---|---|---|---|---|---|"
+    printf "| 1 | Load all tests: LoadTest(0), 30 files, 1000 questions | %s | fread of the 30 files + CR count | %s | %s; %s | ≤ 2× | %s |\n",
+      wc(load_w, load_c), wc(fread_w, fread_c), r(load_w, fread_w), r(load_c, fread_c), verdict(load_w <= 2 * fread_w)
+    printf "| 1b | (same load) | %s | QFile::readAll of the 30 files + CR count | %s | %s; %s | – | – |\n",
+      wc(load_w, load_c), wc(qfile_w, qfile_c), r(load_w, qfile_w), r(load_c, qfile_c)
+    printf "| 2a | ShowQuestion per call (shown window) | %s | – | – | – | < 1 ms | %s |\n",
+      wc(show_w, show_c), verdict(show_w < 1000)
+    printf "| 2b | ShowQuestion + the repaint that follows | %s | – | – | – | – | – |\n", wc(showp_w, showp_c)
+    printf "| 2c | Right-answer click in learning (press and release on the button; Qt repaints the window on each) | %s | – | – | – | < 1 ms | %s |\n",
+      wc(click_w, click_c), verdict(click_w < 1000)
+    printf "| 2d | Right-answer click + the repaint that follows | %s | – | – | – | – | – |\n", wc(clickp_w, clickp_c)
+    printf "| 3 | SaveFixes, 1000 failed questions | %s | write + fsync + rename of the same bytes | %s | %s; %s | ≈ 1× | – |\n",
+      wc(save_w, save_c), wc(write_w, write_c), r(save_w, write_w), r(save_c, write_c)
+    printf "| 4 | Start-up until the main window is mapped | %.1f ms | bare QMainWindow + 3 menus | %.1f ms | %s | ≤ 1.2× | %s |\n",
+      start_t, start_b, r(start_t, start_b), verdict(start_t <= 1.2 * start_b)
+    printf "| 5 | Peak memory (VmHWM), 1000 questions loaded | %.1f MB | bare QMainWindow + 3 menus | %.1f MB | +%.2f MB | ≤ +2 MB | %s |\n",
+      hwm_t / 1024, hwm_b / 1024, (hwm_t - hwm_b) / 1024, verdict(hwm_t - hwm_b <= 2048)
+    printf "| 5b | Peak memory (VmHWM), trainer shown, nothing loaded | %.1f MB | bare QMainWindow + 3 menus | %.1f MB | +%.2f MB | – | – |\n",
+      hwm_s / 1024, hwm_b / 1024, (hwm_s - hwm_b) / 1024
+    printf "| 5c | of which private memory (RssAnon), 1000 questions loaded | %.1f MB | bare QMainWindow + 3 menus | %.1f MB | +%.2f MB | – | – |\n",
+      anon_t / 1024, anon_b / 1024, (anon_t - anon_b) / 1024
+    printf "| 5d | of which mapped files (RssFile: Qt libraries, fonts), 1000 questions loaded | %.1f MB | bare QMainWindow + 3 menus | %.1f MB | +%.2f MB | – | – |\n",
+      file_t / 1024, file_b / 1024, (file_t - file_b) / 1024
+  }')
+
+{
+  echo "Benchmarks of $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "(in-process: median of $REPETITIONS repetitions; start-up: median of $RUNS launches each; memory: median of $MEMORY_RUNS runs each)"
+  echo
+  echo "$table"
+  if [ -n "$failed" ]; then
+    echo
+    echo "Benchmarks that reported an error (their figures are not valid): $failed"
+  fi
+} > "$BUILD/RESULTS.md"
+
+echo
+cat "$BUILD/RESULTS.md"
+[ -z "$failed" ]
