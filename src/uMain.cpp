@@ -8,7 +8,9 @@
 #include "platform/TextCodec.h"
 #include "platform/TextFiles.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
+#include <cstring>
 
 namespace {
 
@@ -23,18 +25,46 @@ QString openFailureText(const AnsiString& fileName)
     return QStringLiteral("Nepodařilo se otevřít soubor ") + ToDisplay(fileName);
 }
 
+bool isTrimmed(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+// Cuts the next field off rest: the text before the first ";" (or all of it), trimmed.
+QByteArrayView CutField(QByteArrayView& rest)
+{
+    const qsizetype p = rest.indexOf(';');
+    QByteArrayView field = p < 0 ? rest : rest.first(p);
+    rest = p < 0 ? QByteArrayView() : rest.sliced(p + 1);
+    qsizetype first = 0;
+    qsizetype last = field.size();
+    while (first < last && isTrimmed(field[first]))
+        ++first;
+    while (last > first && isTrimmed(field[last - 1]))
+        --last;
+    return field.sliced(first, last - first);
+}
+
+// Copies a field into a stored text, reusing the record's memory from an earlier load
+// unless that is far larger than needed.
+void StoreField(AnsiString& target, QByteArrayView field)
+{
+    const qsizetype size = field.size();
+    if (target.isDetached() && target.capacity() >= size && target.capacity() <= 2 * size + 4096) {
+        target.resize(size);
+        std::memcpy(target.data(), field.data(), static_cast<std::size_t>(size));
+    } else {
+        target = field.toByteArray();
+    }
+}
+
 } // namespace
 
 AnsiString NextField(AnsiString& Line)
 {
-    const qsizetype p = Line.indexOf(';');
-    if (p < 0) {
-        const AnsiString field = Trim(Line);
-        Line.clear();
-        return field;
-    }
-    const AnsiString field = Trim(Line.left(p));
-    Line.remove(0, p + 1);
+    QByteArrayView rest(Line);
+    const AnsiString field = CutField(rest).toByteArray();
+    Line.remove(0, Line.size() - rest.size());
     return field;
 }
 
@@ -174,9 +204,12 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
         ShowErrorDialog(openFailureText(FileName));
         return;
     }
+    // The fields are cut as NextField cuts them, but copied straight into the store.
+    AnsiString line;
     while (!file.Eof()) {
-        AnsiString line = file.ReadLine();
-        const AnsiString q = NextField(line);
+        file.ReadLine(line);
+        QByteArrayView rest(line);
+        const QByteArrayView q = CutField(rest);
         if (q.isEmpty())
             continue;
         if (FQuestionCount >= MaxQuestions) {
@@ -192,13 +225,13 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
         }
         ++FQuestionCount;
         TQuestion& question = FQuestions[FQuestionCount];
-        question.Text = q;
+        StoreField(question.Text, q);
         question.Correct = false;
         question.Failed = false;
         question.AnswerCount = 0;
         question.Rating = Rating;
         for (int k = 1; k <= MaxAnswers; ++k) {
-            question.Answers[k] = NextField(line);
+            StoreField(question.Answers[k], CutField(rest));
             if (!question.Answers[k].isEmpty())
                 ++question.AnswerCount;
         }

@@ -124,13 +124,20 @@ bool TTextReader::Eof()
 
 QByteArray TTextReader::ReadLine()
 {
+    QByteArray line;
+    ReadLine(line);
+    return line;
+}
+
+void TTextReader::ReadLine(QByteArray& line)
+{
     if (faults().readLine > 0 && --faults().readLine == 0)
         Fail(faults().readErrno);
 
-    QByteArray line;
+    line.resize(0); // keeps the memory of the previous line
     for (;;) {
         if (FPos >= FBuffer.size() && !Fill())
-            return line;
+            return;
         const char* begin = FBuffer.constData() + FPos;
         const char* end = FBuffer.constData() + FBuffer.size();
         // The line runs to the first CR, or to a Ctrl+Z before it.
@@ -139,23 +146,19 @@ QByteArray TTextReader::ReadLine()
             stop = end;
         if (const void* z = std::memchr(begin, kCtrlZ, static_cast<size_t>(stop - begin)))
             stop = static_cast<const char*>(z);
-        if (stop != begin) {
-            if (line.isEmpty())
-                line = QByteArray(begin, stop - begin); // one allocation of the exact size
-            else
-                line.append(begin, stop - begin);
-        }
+        if (stop != begin)
+            line.append(begin, stop - begin);
         FPos += stop - begin;
         if (stop == end)
             continue;
         if (*stop == kCtrlZ)
-            return line; // the Ctrl+Z stays, so Eof() reports the end
+            return; // the Ctrl+Z stays, so Eof() reports the end
         ++FPos; // the CR
         if (FPos >= FBuffer.size() && !Fill())
-            return line;
+            return;
         if (FBuffer[FPos] == '\n')
             ++FPos;
-        return line;
+        return;
     }
 }
 

@@ -25,6 +25,8 @@ public:
     bool Eof();
     // Reads the next line without its line end.
     QByteArray ReadLine();
+    // The same into a buffer whose memory is reused from line to line.
+    void ReadLine(QByteArray& line);
     void Close();
 
 private:

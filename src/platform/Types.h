@@ -32,8 +32,5 @@ private:
     std::array<T, N> FItems{};
 };
 
-// Removes leading and trailing bytes with codes 0 to 32.
-AnsiString Trim(const AnsiString& s);
-
 // Decimal text of a number, with a leading "-" when negative.
 QString IntToStr(int value);
