@@ -448,10 +448,13 @@ void TFormMain::SaveFixes()
         const TQuestion& question = FQuestions[i];
         if (!question.Failed)
             continue;
-        file.Write(question.Text + ';');
-        for (int k = 1; k <= question.AnswerCount; ++k)
-            file.Write(question.Answers[k] + ';');
-        file.Write(QByteArrayLiteral("\r\n"));
+        file.Write(question.Text);
+        file.Write(";");
+        for (int k = 1; k <= question.AnswerCount; ++k) {
+            file.Write(question.Answers[k]);
+            file.Write(";");
+        }
+        file.Write("\r\n");
     }
     file.Commit();
 }

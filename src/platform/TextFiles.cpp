@@ -198,17 +198,11 @@ bool TTextWriter::Open(const QString& path)
     return true;
 }
 
-void TTextWriter::Write(const QByteArray& bytes)
+void TTextWriter::Write(QByteArrayView bytes)
 {
-    FBuffer += bytes;
+    FBuffer.append(bytes);
     if (FBuffer.size() >= kChunk)
         Flush();
-}
-
-void TTextWriter::WriteLine(const QByteArray& bytes)
-{
-    Write(bytes);
-    Write(QByteArrayLiteral("\r\n"));
 }
 
 void TTextWriter::Flush()

@@ -10,6 +10,7 @@
 // any later failure closes the file and throws EInOutError.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class TTextReader {
@@ -51,8 +52,7 @@ public:
 
     // False when the file cannot be created (or the target is a directory).
     bool Open(const QString& path);
-    void Write(const QByteArray& bytes);
-    void WriteLine(const QByteArray& bytes); // adds CR LF
+    void Write(QByteArrayView bytes);
     // Flushes, syncs and puts the file in place of the target.
     void Commit();
 
