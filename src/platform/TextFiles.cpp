@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,6 +78,8 @@ bool TTextReader::Open(const QString& path)
     FBuffer.clear();
     FPos = 0;
     FAtEnd = false;
+    // A small file gets a small buffer: fresh memory costs a page fault per page touched.
+    FChunk = info.st_size > 0 && info.st_size < kChunk ? std::max<qsizetype>(4096, info.st_size + 1) : kChunk;
     return true;
 }
 
@@ -99,10 +102,10 @@ bool TTextReader::Fill()
 {
     if (FAtEnd || FHandle < 0)
         return false;
-    FBuffer.resize(kChunk);
+    FBuffer.resize(FChunk);
     ssize_t got;
     do {
-        got = ::read(FHandle, FBuffer.data(), static_cast<size_t>(kChunk));
+        got = ::read(FHandle, FBuffer.data(), static_cast<size_t>(FChunk));
     } while (got < 0 && errno == EINTR);
     if (got < 0)
         Fail(errno);

@@ -36,6 +36,7 @@ private:
 
     int FHandle = -1;
     QByteArray FBuffer;
+    qsizetype FChunk = 0; // bytes asked for per read
     qsizetype FPos = 0;
     bool FAtEnd = false;
 };
