@@ -120,6 +120,8 @@ TMemo::TMemo(TComponent* AOwner, QWidget* parent, const QString& name)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     document()->setDocumentMargin(2);
+    setUndoRedoEnabled(false); // read-only: nothing to undo
+
     setTabChangesFocus(true);
 }
 
