@@ -104,6 +104,30 @@ std::string Printable(const QByteArray& bytes)
     return out;
 }
 
+namespace {
+
+TButton* visibleAnswerButton(TFormMain& f, bool right)
+{
+    for (int r = 1; r <= MaxAnswers; ++r) {
+        TButton* b = TFormMainTest::Button(f, r);
+        if (b->Visible() && (right ? b->Tag == 1 : b->Tag >= 2))
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TButton* RightButton(TFormMain& f)
+{
+    return visibleAnswerButton(f, true);
+}
+
+TButton* WrongButton(TFormMain& f)
+{
+    return visibleAnswerButton(f, false);
+}
+
 void Click(TButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);

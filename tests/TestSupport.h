@@ -86,6 +86,11 @@ struct TFormMainTest {
     static void SetLimit(TFormMain& f, int limit) { f.FLimit = limit; }
 };
 
+// The visible answer button holding the right answer (Tag 1), or a wrong one (Tag 2 or
+// more); null when there is none on screen.
+TButton* RightButton(TFormMain& f);
+TButton* WrongButton(TFormMain& f);
+
 // Runs an event handler through the platform's dispatch, as a real event would.
 void Click(TButton* button);
 void Trigger(TMenuItem* item);

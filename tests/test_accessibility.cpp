@@ -24,16 +24,6 @@ protected:
         window->show();
     }
 
-    TButton* wrongButton()
-    {
-        for (int r = 1; r <= 5; ++r) {
-            TButton* b = TFormMainTest::Button(*window, r);
-            if (b->Visible() && b->Tag >= 2)
-                return b;
-        }
-        return nullptr;
-    }
-
     ProgramFolder folder;
     DialogRecorder dialogs;
     std::unique_ptr<TFormMain> window; // made once the folder holds the catalogue
@@ -65,14 +55,14 @@ TEST_F(Accessibility, CountersAreReadWithTheirCurrentValues)
     Trigger(window->miLearnAll);
     EXPECT_EQ(accessibleText(window->pnlRight, QAccessible::Name), QStringLiteral("Správně: 0"));
     EXPECT_EQ(accessibleText(window->pnlRight, QAccessible::Description), QStringLiteral("Počet správných odpovědí"));
-    Click(wrongButton());
+    Click(WrongButton(*window));
     EXPECT_EQ(accessibleText(window->pnlWrong, QAccessible::Name), QStringLiteral("Špatně: 1"));
 }
 
 TEST_F(Accessibility, ThePauseAnnouncesTheRightAnswerAndTheEndOfThePauseTakesItBack)
 {
     Trigger(window->miLearnAll);
-    Click(wrongButton());
+    Click(WrongButton(*window));
 
     int rightRow = 0;
     for (int r = 1; r <= 5; ++r) {
@@ -96,7 +86,7 @@ TEST_F(Accessibility, ThePauseAnnouncesTheRightAnswerAndTheEndOfThePauseTakesItB
 TEST_F(Accessibility, ARunCommandDuringThePauseClearsTheAnnouncement)
 {
     Trigger(window->miLearnAll);
-    Click(wrongButton());
+    Click(WrongButton(*window));
     Trigger(window->miTestAll);
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Description), QStringLiteral("Text odpovědi"));

@@ -23,16 +23,6 @@ bool anyPageVisible(TFormMain& form)
     return form.pnlTest->Visible() || form.pnlScore->Visible() || form.pnlStatus->Visible();
 }
 
-TButton* rightButton(TFormMain& form)
-{
-    for (int r = 1; r <= 5; ++r) {
-        TButton* b = TFormMainTest::Button(form, r);
-        if (b->Visible() && b->Tag == 1)
-            return b;
-    }
-    return nullptr;
-}
-
 QStringList folderListing(const ProgramFolder& folder)
 {
     return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -100,7 +90,7 @@ void failBothQuestions(TFormMain& form)
     while (!(form.Questions(1).Failed && form.Questions(2).Failed))
         Click(form.btnNext);
     while (form.pnlTest->Visible())
-        Click(rightButton(form));
+        Click(RightButton(form));
 }
 
 TEST(FaultInjection, AWriteFailureAtEveryByteOfTheCorrectionFileKeepsTheEarlierFile)
@@ -261,7 +251,7 @@ TEST(Hostile, CorrectionFileThatIsADirectory)
 
     dialogs.Clear();
     Trigger(form.miLearnAll);
-    Click(rightButton(form));
+    Click(RightButton(form));
     EXPECT_TRUE(form.pnlStatus->Visible());
     EXPECT_EQ(dialogs.Texts(), std::vector<QString>{openFailure("Test.fix")});
     EXPECT_TRUE(QFileInfo(folder.Path() + "Test.fix").isDir());

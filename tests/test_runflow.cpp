@@ -24,28 +24,6 @@ namespace {
 
 const QString FixFile = QStringLiteral("Test.fix");
 
-// The visible answer button that holds the right answer (Tag 1), or null.
-TButton* RightButton(TFormMain& f)
-{
-    for (int r = 1; r <= MaxAnswers; ++r) {
-        TButton* b = TFormMainTest::Button(f, r);
-        if (b->Visible() && b->Tag == 1)
-            return b;
-    }
-    return nullptr;
-}
-
-// The first visible answer button that holds a wrong answer (Tag 2 or more), or null.
-TButton* WrongButton(TFormMain& f)
-{
-    for (int r = 1; r <= MaxAnswers; ++r) {
-        TButton* b = TFormMainTest::Button(f, r);
-        if (b->Visible() && b->Tag >= 2)
-            return b;
-    }
-    return nullptr;
-}
-
 // Row (1..5) of the visible right answer, or 0.
 int RightRow(TFormMain& f)
 {

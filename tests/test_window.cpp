@@ -293,14 +293,10 @@ void ExpectFollowedWidth(const std::vector<Tracked>& controls, int delta)
 
 void ClickRightAnswer(TFormMain& form)
 {
-    for (int r = 1; r <= 5; ++r) {
-        TButton* b = TFormMainTest::Button(form, r);
-        if (b->Tag == 1 && b->Visible()) {
-            Click(b);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no right answer on screen";
+    if (TButton* b = RightButton(form))
+        Click(b);
+    else
+        ADD_FAILURE() << "no right answer on screen";
 }
 
 TEST(Window, ControlsFollowTheWidthOfAVisiblePage)
