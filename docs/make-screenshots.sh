@@ -11,3 +11,11 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cp examples/Test.ini examples/*.txt "$folder"/
 QT_QPA_PLATFORM=offscreen "$build"/quiz-screenshots "$folder" docs/images
+
+# The same window at twice the scale, as on a high-dpi screen.
+scaled=$(mktemp -d)
+trap 'rm -rf "$folder" "$scaled"' EXIT
+rm -f "$folder/Test.fix"
+QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=offscreen "$build"/quiz-screenshots "$folder" "$scaled" >/dev/null
+cp "$scaled/score.png" docs/images/score-2x.png
+echo docs/images/score-2x.png
