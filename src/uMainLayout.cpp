@@ -139,11 +139,11 @@ void TFormMain::CreateLayout()
         {&lbWrong, "lbWrong", 184, 96, QStringLiteral("lbWrong")},
         {&lbScore, "lbScore", 184, 120, QStringLiteral("lbScore")},
     };
-    for (const LabelSpec& spec : labels) {
-        TLabel* l = new TLabel(this, GroupBox1, QString::fromLatin1(spec.name));
-        l->move(spec.left, spec.top);
-        l->SetCaption(spec.caption);
-        *spec.label = l;
+    for (const LabelSpec& row : labels) {
+        TLabel* l = new TLabel(this, GroupBox1, QString::fromLatin1(row.name));
+        l->move(row.left, row.top);
+        l->SetCaption(row.caption);
+        *row.label = l;
     }
 
     // The problem list.
