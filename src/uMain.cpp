@@ -52,7 +52,8 @@ void StoreField(AnsiString& target, QByteArrayView field)
     const qsizetype size = field.size();
     if (target.isDetached() && target.capacity() >= size && target.capacity() <= 2 * size + 4096) {
         target.resize(size);
-        std::memcpy(target.data(), field.data(), static_cast<std::size_t>(size));
+        if (size > 0) // an empty view may have no data pointer at all
+            std::memcpy(target.data(), field.data(), static_cast<std::size_t>(size));
     } else {
         target = field.toByteArray();
     }
