@@ -7,6 +7,6 @@ cd "$(dirname "$0")/.."
 bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation fonts-dejavu-core
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_BUILD_TESTS=OFF
-cmake --build build --target Test
+cmake --build build --target Test quiz-check
 cd build/app
 exec ./Test
