@@ -5,6 +5,7 @@
 // same bytes also go to ParseInt directly. Every check that fails calls abort(), which
 // libFuzzer reports as a crash with the input saved.
 
+#include "FuzzCheck.h"
 #include "platform/IniFiles.h"
 #include "platform/IntParse.h"
 
@@ -17,18 +18,6 @@
 #include <optional>
 
 namespace {
-
-[[noreturn]] void fail(const char* what)
-{
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok)
-        fail(what);
-}
 
 // An independent reading of the integer rules, built on std::from_chars: leading spaces;
 // hex without sign after "$", "0x"/"0X" or "x"/"X" fitting 32 bits, taken as signed; or

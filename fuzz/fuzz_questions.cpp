@@ -6,6 +6,7 @@
 // input, and every field with an independent splitting of its line. NextField is also run
 // directly over the raw input. Every check that fails calls abort().
 
+#include "FuzzCheck.h"
 #include "platform/TextFiles.h"
 #include "uMain.h"
 
@@ -20,18 +21,6 @@
 #include <vector>
 
 namespace {
-
-[[noreturn]] void fail(const char* what)
-{
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok)
-        fail(what);
-}
 
 QByteArray gPath; // the temporary file every input is written to, while it has a name
 QString gName;    // the name the reader is given

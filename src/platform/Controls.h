@@ -32,13 +32,10 @@ class TControl : public TComponent {
 public:
     TControl(TComponent* AOwner, QWidget* self) : TComponent(AOwner), FSelf(self) {}
 
-    QWidget* Widget() const { return FSelf; }
-
     void SetBounds(int left, int top, int width, int height);
     // Left, top, right keeps both side distances, so the control widens with its parent;
     // top, right keeps the right distance, so it moves with the parent's right edge.
     void SetAnchors(TAnchors anchors);
-    TAnchors Anchors() const { return FAnchors; }
 
     bool Visible() const { return !FSelf->isHidden(); }
     void SetVisible(bool visible) { FSelf->setVisible(visible); }

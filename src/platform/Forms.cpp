@@ -16,7 +16,7 @@ TForm::TForm(TComponent* AOwner, const QString& name)
 
 int TForm::MenuHeight() const
 {
-    QMenuBar* bar = menuWidget() ? qobject_cast<QMenuBar*>(menuWidget()) : nullptr;
+    const auto* bar = qobject_cast<QMenuBar*>(menuWidget());
     return bar ? bar->sizeHint().height() : 0;
 }
 
@@ -29,11 +29,11 @@ void TForm::SetOuterSize(int width, int height)
 
 void TForm::SetConstraints(int minWidth, int fixedHeight)
 {
-    FMinWidth = minWidth - FrameWidth;
+    const int clientMinWidth = minWidth - FrameWidth;
     FClientHeight = fixedHeight - FrameHeight;
     FClient->setFixedHeight(FClientHeight);
-    FClient->setMinimumWidth(FMinWidth);
-    setMinimumWidth(FMinWidth);
+    FClient->setMinimumWidth(clientMinWidth);
+    setMinimumWidth(clientMinWidth);
     setFixedHeight(FClientHeight + MenuHeight());
 }
 

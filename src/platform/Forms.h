@@ -33,7 +33,6 @@ private:
     int MenuHeight() const;
 
     QWidget* FClient;
-    int FMinWidth = 0;
     int FClientHeight = 0;
     bool FShownOnce = false;
 };
