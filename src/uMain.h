@@ -17,6 +17,7 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
+#include "platform/TextPool.h"
 #include "platform/Timer.h"
 #include "platform/Types.h"
 
@@ -126,6 +127,7 @@ private:
     void LoadSettings();
     void BuildTestMenus();
     void LoadQuestions(const AnsiString& FileName, int32_t Rating);
+    void ClearQuestions();
     void LoadTest(int Index);
     void UpdateCounters();
     void ShowQuestion(int N);
@@ -149,6 +151,7 @@ private:
     int32_t FRightCount = 0;
     int32_t FWrongCount = 0;
     int32_t FLimit = 0;
+    TTextPool FTextPool; // keeps the texts of FQuestions
     TArray1<TQuestion, MaxQuestions> FQuestions;
     TArray1<TMemo*, MaxAnswers> FMemos;
     TArray1<TButton*, MaxAnswers> FButtons;

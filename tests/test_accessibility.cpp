@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,3 +94,27 @@ TEST_F(Accessibility, ARunCommandDuringThePauseClearsTheAnnouncement)
 }
 
 } // namespace
+
+// The problem list's item view is made only when a learning run ends in the list (a test run
+// never needs it), and it carries the list's name for a screen reader.
+TEST_F(Accessibility, TheProblemListIsMadeWhenFirstShownAndReadByItsName)
+{
+    Trigger(window->miTestAll);
+    Click(RightButton(*window));
+    Click(RightButton(*window));
+    ASSERT_TRUE(window->pnlScore->Visible());
+    EXPECT_EQ(window->lbQuestions->findChild<QListWidget*>(), nullptr);
+
+    Trigger(window->miLearnAll);
+    Click(WrongButton(*window));
+    ASSERT_TRUE(FireTimer(*window));
+    while (window->pnlTest->Visible())
+        Click(RightButton(*window));
+    ASSERT_TRUE(window->pnlStatus->Visible());
+    auto* view = window->lbQuestions->findChild<QListWidget*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), window->lbQuestions->rect());
+    EXPECT_EQ(view->count(), 1);
+    EXPECT_EQ(accessibleText(view, QAccessible::Name), QStringLiteral("Problematické otázky"));
+}

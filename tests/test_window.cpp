@@ -7,7 +7,9 @@
 #include "platform/Exceptions.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -139,6 +141,47 @@ TEST(Menus, UnusualTitles)
 
         // An empty title gives an empty item, not a separator.
         ExpectItem(menu->Items(first + 5), prefix + "6", QString(), 6);
+    }
+}
+
+// A drop-down frees its window when it closes; it must open again and still run its commands,
+// whether it was closed by Escape or by choosing an item.
+TEST(Menus, ADropDownOpensAgainAfterItsWindowWasFreed)
+{
+    ProgramFolder folder;
+    folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt"}, {"Dva", "b.txt"}}));
+    folder.Write("a.txt", MakeQuestions({"A1;R", "A2;R"}));
+    folder.Write("b.txt", MakeQuestions({"B1;R", "B2;R", "B3;R"}));
+    TFormMain form;
+    form.show();
+    QMenu* menu = form.miTest->Submenu();
+    ASSERT_NE(menu, nullptr);
+    auto open = [&] {
+        menu->popup(form.mapToGlobal(QPoint(10, 10)));
+        return QTest::qWaitFor([&] { return menu->isVisible(); }, 2000);
+    };
+
+    ASSERT_TRUE(open());
+    EXPECT_NE(menu->windowHandle(), nullptr);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(menu->windowHandle(), nullptr) << "the closed drop-down keeps its window";
+
+    // Items in menu order: Vše, the separator, Jedna, Dva.
+    const struct {
+        int downPresses;
+        int questions;
+    } choices[] = {{1, 5}, {3, 3}, {2, 2}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.downPresses);
+        ASSERT_TRUE(open());
+        for (int i = 0; i < choice.downPresses; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(menu->windowHandle(), nullptr);
+        EXPECT_EQ(form.QuestionCount(), choice.questions);
+        EXPECT_TRUE(form.pnlTest->Visible());
     }
 }
 

@@ -188,17 +188,51 @@ TGroupBox::TGroupBox(TComponent* AOwner, QWidget* parent, const QString& name)
 }
 
 TListBox::TListBox(TComponent* AOwner, QWidget* parent, const QString& name)
-    : QListWidget(parent), TControl(AOwner, this)
+    : QWidget(parent), TControl(AOwner, this)
 {
     SetName(name);
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+QListWidget* TListBox::View()
+{
+    if (!FView) {
+        FView = new QListWidget(this);
+        FView->setObjectName(objectName() + QStringLiteral("View"));
+        FView->setUniformItemSizes(true);
+        FView->setSelectionMode(QAbstractItemView::SingleSelection);
+        FView->setAccessibleName(accessibleName());
+        FView->setAccessibleDescription(accessibleDescription());
+        FView->setGeometry(rect());
+        setFocusProxy(FView);
+        FView->show();
+    }
+    return FView;
+}
+
+void TListBox::Clear()
+{
+    if (FView)
+        FView->clear();
 }
 
 void TListBox::Add(const QString& line)
 {
-    auto* item = new QListWidgetItem(line.left(MaxShownLength), this);
-    item->setSizeHint(QSize(-1, std::max(FItemHeight, fontMetrics().height())));
+    QListWidget* view = View();
+    auto* item = new QListWidgetItem(line.left(MaxShownLength), view);
+    item->setSizeHint(QSize(-1, std::max(FItemHeight, view->fontMetrics().height())));
+}
+
+void TListBox::showEvent(QShowEvent* event)
+{
+    View();
+    QWidget::showEvent(event);
+}
+
+void TListBox::resizeEvent(QResizeEvent* event)
+{
+    if (FView)
+        FView->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 QString MnemonicToHtml(const QString& caption)

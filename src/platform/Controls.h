@@ -106,16 +106,26 @@ public:
     TGroupBox(TComponent* AOwner, QWidget* parent, const QString& name);
 };
 
-class TListBox : public QListWidget, public TControl {
+// A list box. Its item view is made the first time the list is filled or shown: Qt's item
+// views cost about a megabyte of memory, and a run that never ends in the problem list (every
+// test run) does not need one.
+class TListBox : public QWidget, public TControl {
 public:
     TListBox(TComponent* AOwner, QWidget* parent, const QString& name);
-    void Clear() { clear(); }
+    void Clear();
     void Add(const QString& line);
-    int Count() const { return count(); }
-    QString Line(int index) const { return item(index)->text(); }
+    int Count() const { return FView ? FView->count() : 0; }
+    QString Line(int index) const { return FView->item(index)->text(); }
     void SetItemHeight(int height) { FItemHeight = height; }
+    // The item view, made now if it was not yet.
+    QListWidget* View();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QListWidget* FView = nullptr;
     int FItemHeight = 13;
 };
 

@@ -5,6 +5,23 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace {
+
+// A drop-down that gives its window back as it closes. Qt would keep a closed popup's window
+// and its backing store (about 300 KB for a Test menu of 30 tests) until the program ends;
+// freeing them before the chosen command runs keeps that memory out of a test's load. Qt
+// makes the window again at the next opening, which costs about 2 ms.
+class TDropDown : public QMenu {
+protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        QMenu::hideEvent(event);
+        destroy();
+    }
+};
+
+} // namespace
+
 TMenuItem::TMenuItem(TComponent* AOwner, QObject* parent, const QString& name)
     : QAction(parent), TComponent(AOwner)
 {
@@ -24,7 +41,7 @@ void TMenuItem::SetCaption(const QString& caption)
 void TMenuItem::Add(TMenuItem* child)
 {
     if (!FSubmenu) {
-        FSubmenu = new QMenu();
+        FSubmenu = new TDropDown();
         FSubmenu->setObjectName(Name() + QStringLiteral("Menu"));
         // The submenu is freed with its item, and frees the items it holds.
         connect(this, &QObject::destroyed, FSubmenu, &QObject::deleteLater);
