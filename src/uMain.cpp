@@ -45,6 +45,20 @@ QByteArrayView CutField(QByteArrayView& rest)
     return field.sliced(first, last - first);
 }
 
+// Copies a field into a stored text, reusing the record's memory from an earlier load
+// unless that is far larger than needed.
+void StoreField(AnsiString& target, QByteArrayView field)
+{
+    const qsizetype size = field.size();
+    if (target.isDetached() && target.capacity() >= size && target.capacity() <= 2 * size + 4096) {
+        target.resize(size);
+        if (size > 0) // an empty view may have no data pointer at all
+            std::memcpy(target.data(), field.data(), static_cast<std::size_t>(size));
+    } else {
+        target = field.toByteArray();
+    }
+}
+
 } // namespace
 
 AnsiString NextField(AnsiString& Line)
@@ -143,7 +157,7 @@ void TFormMain::miLearnClick(TObject* Sender)
 void TFormMain::miFixClick(TObject*)
 {
     LoadForNewRun([&] {
-        ClearQuestions();
+        FQuestionCount = 0;
         FQuestionsLeftOut = false;
         LoadQuestions(FixFileName, 0);
     });
@@ -191,7 +205,7 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
         ShowErrorDialog(openFailureText(FileName));
         return;
     }
-    // The fields are cut as NextField cuts them, but copied straight into the store's pool.
+    // The fields are cut as NextField cuts them, but copied straight into the store.
     AnsiString line;
     while (!file.Eof()) {
         file.ReadLine(line);
@@ -212,13 +226,13 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
         }
         ++FQuestionCount;
         TQuestion& question = FQuestions[FQuestionCount];
-        question.Text = FTextPool.Keep(q);
+        StoreField(question.Text, q);
         question.Correct = false;
         question.Failed = false;
         question.AnswerCount = 0;
         question.Rating = Rating;
         for (int k = 1; k <= MaxAnswers; ++k) {
-            question.Answers[k] = FTextPool.Keep(CutField(rest));
+            StoreField(question.Answers[k], CutField(rest));
             if (!question.Answers[k].isEmpty())
                 ++question.AnswerCount;
         }
@@ -226,24 +240,10 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
     file.Close();
 }
 
-// Empties the store and lets go of its texts, so that the blocks of the pool they lie in
-// are freed.
-void TFormMain::ClearQuestions()
-{
-    for (int i = 1; i <= MaxQuestions; ++i) {
-        TQuestion& question = FQuestions[i];
-        question.Text = AnsiString();
-        for (int k = 1; k <= MaxAnswers; ++k)
-            question.Answers[k] = AnsiString();
-    }
-    FQuestionCount = 0;
-    FTextPool.Clear();
-}
-
 void TFormMain::LoadTest(int Index)
 {
     FTestIndex = Index;
-    ClearQuestions();
+    FQuestionCount = 0;
     FQuestionsLeftOut = false;
     if (Index != 0) {
         LoadQuestions(FTests[Index].FileName, FTests[Index].Rating);

@@ -17,7 +17,6 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
-#include "platform/TextPool.h"
 #include "platform/Timer.h"
 #include "platform/Types.h"
 
@@ -127,7 +126,6 @@ private:
     void LoadSettings();
     void BuildTestMenus();
     void LoadQuestions(const AnsiString& FileName, int32_t Rating);
-    void ClearQuestions();
     void LoadTest(int Index);
     void UpdateCounters();
     void ShowQuestion(int N);
@@ -151,7 +149,6 @@ private:
     int32_t FRightCount = 0;
     int32_t FWrongCount = 0;
     int32_t FLimit = 0;
-    TTextPool FTextPool; // keeps the texts of FQuestions
     TArray1<TQuestion, MaxQuestions> FQuestions;
     TArray1<TMemo*, MaxAnswers> FMemos;
     TArray1<TButton*, MaxAnswers> FButtons;
