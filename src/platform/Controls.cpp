@@ -182,9 +182,28 @@ void TLabel::SetAlignmentCenter()
 }
 
 TGroupBox::TGroupBox(TComponent* AOwner, QWidget* parent, const QString& name)
-    : QGroupBox(parent), TControl(AOwner, this)
+    : QWidget(parent), TControl(AOwner, this)
 {
     SetName(name);
+}
+
+void TGroupBox::showEvent(QShowEvent* event)
+{
+    if (!FFrame) {
+        FFrame = new QGroupBox(this);
+        FFrame->setObjectName(objectName() + QStringLiteral("Frame"));
+        FFrame->setGeometry(rect());
+        FFrame->lower(); // beneath the controls it frames
+        FFrame->show();
+    }
+    QWidget::showEvent(event);
+}
+
+void TGroupBox::resizeEvent(QResizeEvent* event)
+{
+    if (FFrame)
+        FFrame->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 TListBox::TListBox(TComponent* AOwner, QWidget* parent, const QString& name)

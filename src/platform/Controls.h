@@ -101,9 +101,18 @@ private:
     bool FAutoSize = true;
 };
 
-class TGroupBox : public QGroupBox, public TControl {
+// A group box: a frame around its child controls. The frame is made the first time the box
+// is shown, as the problem list's view is: a hidden score page then costs no group box code.
+class TGroupBox : public QWidget, public TControl {
 public:
     TGroupBox(TComponent* AOwner, QWidget* parent, const QString& name);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QGroupBox* FFrame = nullptr;
 };
 
 // A list box. Its item view is made the first time the list is filled or shown: Qt's item
