@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -273,6 +274,37 @@ TEST(ScorePage, ATestClickedThroughShowsItsScore)
         EXPECT_EQ(form.lbScore->Caption(), c.Score);
         EXPECT_TRUE(dialogs.Dialogs().empty());
     }
+}
+
+// The group box makes its frame when the score page first shows; the frame lies beneath the
+// labels it frames and follows the box's width.
+TEST(ScorePage, TheFrameIsMadeBeneathTheValuesAndFollowsTheWidth)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}}));
+    folder.Write("a.txt", MakeQuestions({"Q1;R;W"}));
+    TFormMain form;
+    form.show();
+    EXPECT_EQ(form.GroupBox1->findChild<QGroupBox*>(), nullptr) << "made before the score page shows";
+
+    Trigger(form.miTestAll);
+    Click(ButtonFor(form, 1));
+    ASSERT_TRUE(form.pnlScore->Visible());
+    auto* frame = form.GroupBox1->findChild<QGroupBox*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->geometry(), form.GroupBox1->rect());
+    const QObjectList stack = form.GroupBox1->children(); // bottom first
+    for (TLabel* label : {form.lbTitleT, form.lbScoreT, form.lbTitle, form.lbScore}) {
+        SCOPED_TRACE(label->Name().toStdString());
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_LT(stack.indexOf(frame), stack.indexOf(label));
+    }
+
+    form.resize(form.width() + 60, form.height());
+    EXPECT_EQ(form.GroupBox1->width(), 313 + 60);
+    EXPECT_EQ(frame->geometry(), form.GroupBox1->rect());
 }
 
 // ---- The problem list and the correction file -------------------------------------------------
