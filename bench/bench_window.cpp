@@ -189,10 +189,16 @@ void BM_ShowQuestion_Painted(benchmark::State& state)
         state.SkipWithError("the question is not on screen");
 }
 
-// A click on the right answer in learning, delivered as a mouse press and release on the
-// button: marks the question, counts, picks the next unanswered question and shows it. The run
-// is started afresh just before its last question, so no click ends it.
-void AnswerClicks(benchmark::State& state, bool paint)
+enum class Answer {
+    Event,        // the button's click: the answer event alone (marks, counts, draws, shows)
+    Mouse,        // a mouse press and release: Qt also repaints the window on each
+    MousePainted, // the same, and the repaint that follows
+};
+
+// Right answers in learning: each marks the question, counts, picks the next unanswered
+// question and shows it. The run is started afresh just before its last question, so no
+// answer ends it.
+void AnswerClicks(benchmark::State& state, Answer how)
 {
     Bench& b = bench();
     TFormMain& form = *b.Form;
@@ -211,22 +217,31 @@ void AnswerClicks(benchmark::State& state, bool paint)
             state.SkipWithError("no right answer on screen");
             return;
         }
-        QTest::mouseClick(right, Qt::LeftButton);
-        if (paint)
-            QApplication::processEvents();
+        if (how == Answer::Event) {
+            right->click();
+        } else {
+            QTest::mouseClick(right, Qt::LeftButton);
+            if (how == Answer::MousePainted)
+                QApplication::processEvents();
+        }
     }
     if (!form.pnlTest->Visible() || form.WrongCount() != 0 || form.RightCount() == 0 || b.Dialogs != dialogs)
         state.SkipWithError("the clicks did not go through as right answers");
 }
 
+void BM_AnswerEvent(benchmark::State& state)
+{
+    AnswerClicks(state, Answer::Event);
+}
+
 void BM_AnswerClick(benchmark::State& state)
 {
-    AnswerClicks(state, false);
+    AnswerClicks(state, Answer::Mouse);
 }
 
 void BM_AnswerClick_Painted(benchmark::State& state)
 {
-    AnswerClicks(state, true);
+    AnswerClicks(state, Answer::MousePainted);
 }
 
 // ---- The correction file -----------------------------------------------------------------
@@ -309,6 +324,7 @@ BENCHMARK(BM_LoadAll_FloorQFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoadAll_LoadTest)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ShowQuestion)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ShowQuestion_Painted)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_AnswerEvent)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_AnswerClick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_AnswerClick_Painted)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SaveFixes)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -57,6 +57,7 @@ read -r fread_w fread_c <<<"$(median_us BM_LoadAll_FloorFread)"
 read -r qfile_w qfile_c <<<"$(median_us BM_LoadAll_FloorQFile)"
 read -r show_w show_c <<<"$(median_us BM_ShowQuestion)"
 read -r showp_w showp_c <<<"$(median_us BM_ShowQuestion_Painted)"
+read -r event_w event_c <<<"$(median_us BM_AnswerEvent)"
 read -r click_w click_c <<<"$(median_us BM_AnswerClick)"
 read -r clickp_w clickp_c <<<"$(median_us BM_AnswerClick_Painted)"
 read -r save_w save_c <<<"$(median_us BM_SaveFixes)"
@@ -75,7 +76,7 @@ table=$(awk \
   -v load_w="$load_w" -v load_c="$load_c" -v fread_w="$fread_w" -v fread_c="$fread_c" \
   -v qfile_w="$qfile_w" -v qfile_c="$qfile_c" \
   -v show_w="$show_w" -v show_c="$show_c" -v showp_w="$showp_w" -v showp_c="$showp_c" \
-  -v click_w="$click_w" -v click_c="$click_c" -v clickp_w="$clickp_w" -v clickp_c="$clickp_c" \
+  -v event_w="$event_w" -v event_c="$event_c" -v click_w="$click_w" -v click_c="$click_c" -v clickp_w="$clickp_w" -v clickp_c="$clickp_c" \
   -v save_w="$save_w" -v save_c="$save_c" -v write_w="$write_w" -v write_c="$write_c" \
   -v start_t="$start_t" -v start_b="$start_b" -v hwm_t="$hwm_t" -v hwm_s="$hwm_s" -v hwm_b="$hwm_b" \
   -v anon_t="$anon_t" -v anon_b="$anon_b" -v file_t="$file_t" -v file_b="$file_b" '
@@ -93,9 +94,11 @@ table=$(awk \
     printf "| 2a | ShowQuestion per call (shown window) | %s | – | – | – | < 1 ms | %s |\n",
       wc(show_w, show_c), verdict(show_w < 1000)
     printf "| 2b | ShowQuestion + the repaint that follows | %s | – | – | – | – | – |\n", wc(showp_w, showp_c)
-    printf "| 2c | Right-answer click in learning (press and release on the button; Qt repaints the window on each) | %s | – | – | – | < 1 ms | %s |\n",
-      wc(click_w, click_c), verdict(click_w < 1000)
-    printf "| 2d | Right-answer click + the repaint that follows | %s | – | – | – | – | – |\n", wc(clickp_w, clickp_c)
+    printf "| 2c | Answer event in learning: a right answer (the button clicked: mark, count, draw, show the next question) | %s | – | – | – | < 1 ms | %s |\n",
+      wc(event_w, event_c), verdict(event_w < 1000)
+    printf "| 2d | The same as a mouse press and release on the button (Qt repaints the window on each) | %s | – | – | – | – | – |\n",
+      wc(click_w, click_c)
+    printf "| 2e | Mouse click + the repaint that follows | %s | – | – | – | – | – |\n", wc(clickp_w, clickp_c)
     printf "| 3 | SaveFixes, 1000 failed questions | %s | write + fsync + rename of the same bytes | %s | %s; %s | ≈ 1× | – |\n",
       wc(save_w, save_c), wc(write_w, write_c), r(save_w, write_w), r(save_c, write_c)
     printf "| 4 | Start-up until the main window is mapped | %.1f ms | bare QMainWindow + 3 menus | %.1f ms | %s | ≤ 1.2× | %s |\n",

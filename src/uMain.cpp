@@ -10,6 +10,7 @@
 
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QFile>
 #include <cstring>
 
 namespace {
@@ -201,7 +202,9 @@ void TFormMain::HidePages()
 void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
 {
     TTextReader file;
-    if (!file.Open(ResolveFileName(FileName))) {
+    // The name as written opens at once; only a name that does not is looked up as a Windows
+    // author may have spelled it (which costs a check of the folder).
+    if (!file.Open(ProgramDirectory() + QFile::decodeName(FileName)) && !file.Open(ResolveFileName(FileName))) {
         ShowErrorDialog(openFailureText(FileName));
         return;
     }
