@@ -241,6 +241,12 @@ void TListBox::Add(const QString& line)
     item->setSizeHint(QSize(-1, std::max(FItemHeight, view->fontMetrics().height())));
 }
 
+QString TListBox::Line(int index) const
+{
+    const QListWidgetItem* item = FView ? FView->item(index) : nullptr;
+    return item ? item->text() : QString();
+}
+
 void TListBox::showEvent(QShowEvent* event)
 {
     View();

@@ -116,24 +116,26 @@ private:
 };
 
 // A list box. Its item view is made the first time the list is filled or shown: Qt's item
-// views cost about a megabyte of memory, and a run that never ends in the problem list (every
-// test run) does not need one.
+// views cost over half a megabyte of memory, and a run that never ends in the problem list
+// (every test run) does not need one.
 class TListBox : public QWidget, public TControl {
 public:
     TListBox(TComponent* AOwner, QWidget* parent, const QString& name);
     void Clear();
     void Add(const QString& line);
     int Count() const { return FView ? FView->count() : 0; }
-    QString Line(int index) const { return FView->item(index)->text(); }
+    // The line at index (from 0), or an empty text when there is none.
+    QString Line(int index) const;
     void SetItemHeight(int height) { FItemHeight = height; }
-    // The item view, made now if it was not yet.
-    QListWidget* View();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The item view, made now if it was not yet.
+    QListWidget* View();
+
     QListWidget* FView = nullptr;
     int FItemHeight = 13;
 };
