@@ -10,7 +10,6 @@
 
 #include <QByteArrayView>
 #include <QDateTime>
-#include <QFile>
 #include <cstring>
 
 namespace {
@@ -204,7 +203,7 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
     TTextReader file;
     // The name as written opens at once; only a name that does not is looked up as a Windows
     // author may have spelled it (which costs a check of the folder).
-    if (!file.Open(ProgramDirectory() + QFile::decodeName(FileName)) && !file.Open(ResolveFileName(FileName))) {
+    if (!file.Open(ProgramFileName(FileName)) && !file.Open(ResolveFileName(FileName))) {
         ShowErrorDialog(openFailureText(FileName));
         return;
     }

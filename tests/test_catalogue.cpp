@@ -258,6 +258,16 @@ struct EntryExpectation {
     int rating;
 };
 
+void ExpectEntries(const TFormMain& form, const std::vector<EntryExpectation>& entries)
+{
+    for (const EntryExpectation& e : entries) {
+        SCOPED_TRACE("test " + std::to_string(e.n));
+        EXPECT_EQ(form.Tests(e.n).Title, e.title);
+        EXPECT_EQ(form.Tests(e.n).FileName, e.file);
+        EXPECT_EQ(form.Tests(e.n).Rating, e.rating);
+    }
+}
+
 struct EntriesCase {
     const char* name;
     QByteArray ini;
@@ -309,12 +319,7 @@ TEST(LoadSettings, TestSectionsGiveTitlesFilesAndRatings)
         folder.Write("Test.ini", c.ini);
         TFormMain form;
         ASSERT_EQ(form.TestCount(), c.count);
-        for (const EntryExpectation& e : c.entries) {
-            SCOPED_TRACE("test " + std::to_string(e.n));
-            EXPECT_EQ(form.Tests(e.n).Title, e.title);
-            EXPECT_EQ(form.Tests(e.n).FileName, e.file);
-            EXPECT_EQ(form.Tests(e.n).Rating, e.rating);
-        }
+        ExpectEntries(form, c.entries);
         // The menu offers exactly the tests read, nothing of the sections after them.
         EXPECT_EQ(form.miTest->Count(), 2 + c.count);
         EXPECT_EQ(form.miLearn->Count(), 3 + c.count);
@@ -383,12 +388,7 @@ TEST(LoadSettings, DamagedCataloguesStillOpenTheWindow)
         EXPECT_EQ(form.TestCount(), c.count);
         EXPECT_EQ(form.Timer->Interval(), c.intervalMs);
         EXPECT_EQ(form.Limit(), c.limit);
-        for (const EntryExpectation& e : c.entries) {
-            SCOPED_TRACE("test " + std::to_string(e.n));
-            EXPECT_EQ(form.Tests(e.n).Title, e.title);
-            EXPECT_EQ(form.Tests(e.n).FileName, e.file);
-            EXPECT_EQ(form.Tests(e.n).Rating, e.rating);
-        }
+        ExpectEntries(form, c.entries);
         EXPECT_EQ(form.miTest->Count(), 2 + c.count);
         EXPECT_TRUE(dialogs.Dialogs().empty());
     }

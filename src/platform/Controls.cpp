@@ -219,6 +219,8 @@ QListWidget* TListBox::View()
         FView->setObjectName(objectName() + QStringLiteral("View"));
         FView->setUniformItemSizes(true);
         FView->setSelectionMode(QAbstractItemView::SingleSelection);
+        // The layout names the list before the view exists; the view carries the names for
+        // screen readers.
         FView->setAccessibleName(accessibleName());
         FView->setAccessibleDescription(accessibleDescription());
         FView->setGeometry(rect());

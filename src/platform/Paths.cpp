@@ -50,6 +50,11 @@ void SetProgramDirectory(const QString& directory)
     programDirectoryOverride() = directory.isEmpty() ? QString() : withSlash(directory);
 }
 
+QString ProgramFileName(const QByteArray& name)
+{
+    return ProgramDirectory() + QFile::decodeName(name);
+}
+
 QString ResolveFileName(const QByteArray& name)
 {
     return ResolveFileNameIn(ProgramDirectory(), name);

@@ -12,6 +12,9 @@ QString ProgramDirectory();
 // Tests only: use another directory as the program directory; an empty one restores the real one.
 void SetProgramDirectory(const QString& directory);
 
+// The path of a file named relative to the program directory, exactly as written.
+QString ProgramFileName(const QByteArray& name);
+
 // The path of a file named relative to the program directory. The exact name wins when it
 // exists; otherwise each component is matched without regard to case. A name that leads
 // nowhere comes back as the exact path (so opening it fails in the usual way).
