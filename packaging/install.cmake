@@ -4,21 +4,15 @@
 # desktop entry pointing at the folder is written, in the folder and in the desktop's
 # application menu.
 #
-# Inputs: QUIZ_EXAMPLES (folder with the sample files), QUIZ_DESKTOP_IN (template),
+# Inputs: QUIZ_EXAMPLES (folder with the sample files), QUIZ_COPY_IF_ABSENT (the copy
+# script), QUIZ_DESKTOP_IN (template),
 # CMAKE_INSTALL_PREFIX. The menu folder is $QUIZ_DESKTOP_DIR when set, else
 # $XDG_DATA_HOME/applications, else ~/.local/share/applications.
 
 set(_folder "${CMAKE_INSTALL_PREFIX}")
-file(GLOB _samples LIST_DIRECTORIES false "${QUIZ_EXAMPLES}/*.ini" "${QUIZ_EXAMPLES}/*.txt")
-foreach(_f IN LISTS _samples)
-  get_filename_component(_name "${_f}" NAME)
-  if(EXISTS "${_folder}/${_name}")
-    message(STATUS "Kept existing: ${_folder}/${_name}")
-  else()
-    message(STATUS "Installing: ${_folder}/${_name}")
-    file(COPY "${_f}" DESTINATION "${_folder}")
-  endif()
-endforeach()
+set(SRC "${QUIZ_EXAMPLES}")
+set(DST "${_folder}")
+include("${QUIZ_COPY_IF_ABSENT}")
 
 file(READ "${QUIZ_DESKTOP_IN}" _entry)
 string(REPLACE "@FOLDER@" "${_folder}" _entry "${_entry}")

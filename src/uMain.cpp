@@ -8,9 +8,6 @@
 #include "platform/TextCodec.h"
 #include "platform/TextFiles.h"
 
-#include <QByteArrayView>
-#include <QDateTime>
-#include <cstring>
 
 namespace {
 
@@ -25,49 +22,7 @@ QString openFailureText(const AnsiString& fileName)
     return QStringLiteral("Nepodařilo se otevřít soubor ") + ToDisplay(fileName);
 }
 
-bool isTrimmed(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-// Cuts the next field off rest: the text before the first ";" (or all of it), trimmed.
-QByteArrayView CutField(QByteArrayView& rest)
-{
-    const qsizetype p = rest.indexOf(';');
-    QByteArrayView field = p < 0 ? rest : rest.first(p);
-    rest = p < 0 ? QByteArrayView() : rest.sliced(p + 1);
-    qsizetype first = 0;
-    qsizetype last = field.size();
-    while (first < last && isTrimmed(field[first]))
-        ++first;
-    while (last > first && isTrimmed(field[last - 1]))
-        --last;
-    return field.sliced(first, last - first);
-}
-
-// Copies a field into a stored text, reusing the record's memory from an earlier load
-// unless that is far larger than needed.
-void StoreField(AnsiString& target, QByteArrayView field)
-{
-    const qsizetype size = field.size();
-    if (target.isDetached() && target.capacity() >= size && target.capacity() <= 2 * size + 4096) {
-        target.resize(size);
-        if (size > 0) // an empty view may have no data pointer at all
-            std::memcpy(target.data(), field.data(), static_cast<std::size_t>(size));
-    } else {
-        target = field.toByteArray();
-    }
-}
-
 } // namespace
-
-AnsiString NextField(AnsiString& Line)
-{
-    QByteArrayView rest(Line);
-    const AnsiString field = CutField(rest).toByteArray();
-    Line.remove(0, Line.size() - rest.size());
-    return field;
-}
 
 TFormMain::TFormMain() : TForm(nullptr, QStringLiteral("FormMain"))
 {
@@ -98,15 +53,12 @@ void TFormMain::FormCreate(TObject*)
 void TFormMain::LoadSettings()
 {
     const TIniFile ini(ResolveFileName(QByteArrayLiteral("Test.ini")));
-    Timer->SetInterval(EnsureRange(ini.ReadInteger("Tests", "Timeout", 1), 1, 10) * 1000);
-    FTestCount = EnsureRange(ini.ReadInteger("Tests", "Count", 0), 0, MaxTests);
-    FLimit = EnsureRange(ini.ReadInteger("Tests", "Limit", 0), 0, MaxQuestions);
-    for (int n = 1; n <= FTestCount; ++n) {
-        const QByteArray section = "Test" + QByteArray::number(n);
-        FTests[n].Title = ini.ReadString(section, "Title", "Test " + QByteArray::number(n));
-        FTests[n].FileName = ini.ReadString(section, "File", QByteArray());
-        FTests[n].Rating = ini.ReadInteger(section, "Rating", 1);
-    }
+    const TCatalogueSettings settings = ReadCatalogueSettings(ini);
+    Timer->SetInterval(settings.Timeout * 1000);
+    FTestCount = settings.Count;
+    FLimit = settings.Limit;
+    for (int n = 1; n <= FTestCount; ++n)
+        FTests[n] = ReadCatalogueTest(ini, n);
 }
 
 void TFormMain::BuildTestMenus()
@@ -172,9 +124,24 @@ void TFormMain::LoadForNewRun(const std::function<void()>& load)
     try {
         load();
     } catch (...) {
-        HidePages();
+        ShowPage(nullptr);
         throw;
     }
+}
+
+// The pause after a wrong answer: the answer buttons cannot be pressed, the right answer's
+// box turns green, and the timer runs.
+void TFormMain::StartPause()
+{
+    for (int r = 1; r <= MaxAnswers; ++r) {
+        FButtons[r]->SetEnabled(false);
+        if (FButtons[r]->Tag == 1) {
+            FMemos[r]->SetColor(clGreen);
+            // Colour alone tells a screen reader nothing.
+            FMemos[r]->SetAccessibleDescription(RightAnswerDescription);
+        }
+    }
+    Timer->SetEnabled(true);
 }
 
 // Ends the pause after a wrong answer: the timer off, the answer buttons usable again and
@@ -189,11 +156,15 @@ void TFormMain::EndPause()
     }
 }
 
-void TFormMain::HidePages()
+// Shows one page (or none) and hides the others.
+void TFormMain::ShowPage(TPanel* page)
 {
-    pnlTest->SetVisible(false);
-    pnlScore->SetVisible(false);
-    pnlStatus->SetVisible(false);
+    for (TPanel* p : {pnlTest, pnlScore, pnlStatus}) {
+        if (p != page)
+            p->SetVisible(false);
+    }
+    if (page)
+        page->SetVisible(true);
 }
 
 // ---- Question files ---------------------------------------------------------------------
@@ -207,13 +178,10 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
         ShowErrorDialog(openFailureText(FileName));
         return;
     }
-    // The fields are cut as NextField cuts them, but copied straight into the store.
-    AnsiString line;
+    AnsiString line; // its memory is reused from line to line
     while (!file.Eof()) {
         file.ReadLine(line);
-        QByteArrayView rest(line);
-        const QByteArrayView q = CutField(rest);
-        if (q.isEmpty())
+        if (!IsQuestionLine(line))
             continue;
         if (FQuestionCount >= MaxQuestions) {
             // The store is full: stop reading here, and say so once per load.
@@ -227,17 +195,7 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
             return;
         }
         ++FQuestionCount;
-        TQuestion& question = FQuestions[FQuestionCount];
-        StoreField(question.Text, q);
-        question.Correct = false;
-        question.Failed = false;
-        question.AnswerCount = 0;
-        question.Rating = Rating;
-        for (int k = 1; k <= MaxAnswers; ++k) {
-            StoreField(question.Answers[k], CutField(rest));
-            if (!question.Answers[k].isEmpty())
-                ++question.AnswerCount;
-        }
+        ReadQuestionLine(line, Rating, FQuestions[FQuestionCount]);
     }
     file.Close();
 }
@@ -259,20 +217,6 @@ void TFormMain::LoadTest(int Index)
 
 // ---- Question display -------------------------------------------------------------------
 
-void TFormMain::Reseed()
-{
-    FRandom = static_cast<uint32_t>(QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay());
-}
-
-int TFormMain::RandomInt(int n)
-{
-    // A linear congruential generator; the high bits of the product scale it to 0..n-1.
-    FRandom = FRandom * 134775813u + 1u;
-    if (n <= 0)
-        return 0;
-    return static_cast<int>((static_cast<uint64_t>(FRandom) * static_cast<uint64_t>(n)) >> 32);
-}
-
 void TFormMain::UpdateCounters()
 {
     pnlNo->SetCaption(QStringLiteral("Otázka: %1/%2").arg(IntToStr(FCurrent), IntToStr(FQuestionCount)));
@@ -288,10 +232,10 @@ void TFormMain::ShowQuestion(int N)
     memoQuestion->SetText(ToDisplay(question.Text));
 
     int perm[MaxAnswers + 1] = {0, 1, 2, 3, 4, 5};
-    Reseed();
+    FRandom.Randomize();
     for (int k = 0; k < 10; ++k) {
-        const int i = RandomInt(question.AnswerCount) + 1;
-        const int j = RandomInt(question.AnswerCount) + 1;
+        const int i = FRandom.Next(question.AnswerCount) + 1;
+        const int j = FRandom.Next(question.AnswerCount) + 1;
         std::swap(perm[i], perm[j]);
     }
     for (int r = 1; r <= MaxAnswers; ++r) {
@@ -307,12 +251,10 @@ void TFormMain::ShowQuestion(int N)
 void TFormMain::StartTest()
 {
     if (FQuestionCount <= 0) {
-        HidePages();
+        ShowPage(nullptr);
         return;
     }
-    pnlTest->SetVisible(true);
-    pnlScore->SetVisible(false);
-    pnlStatus->SetVisible(false);
+    ShowPage(pnlTest);
     pnlRight->SetVisible(false);
     pnlWrong->SetVisible(false);
     FLearning = false;
@@ -322,19 +264,17 @@ void TFormMain::StartTest()
 void TFormMain::StartLearning()
 {
     if (FQuestionCount <= 0) {
-        HidePages();
+        ShowPage(nullptr);
         return;
     }
-    pnlTest->SetVisible(true);
-    pnlScore->SetVisible(false);
-    pnlStatus->SetVisible(false);
+    ShowPage(pnlTest);
     pnlRight->SetVisible(true);
     pnlWrong->SetVisible(true);
     FRightCount = 0;
     FWrongCount = 0;
     FLearning = true;
-    Reseed();
-    ShowQuestion(RandomInt(FQuestionCount) + 1);
+    FRandom.Randomize();
+    ShowQuestion(FRandom.Next(FQuestionCount) + 1);
 }
 
 void TFormMain::btnAnswerClick(TObject* Sender)
@@ -372,30 +312,39 @@ void TFormMain::btnAnswerClick(TObject* Sender)
     UpdateCounters();
 
     if (T >= 2) {
-        for (int r = 1; r <= MaxAnswers; ++r) {
-            FButtons[r]->SetEnabled(false);
-            if (FButtons[r]->Tag == 1) {
-                FMemos[r]->SetColor(clGreen);
-                // Colour alone tells a screen reader nothing.
-                FMemos[r]->SetAccessibleDescription(RightAnswerDescription);
-            }
-        }
-        Timer->SetEnabled(true);
+        StartPause(); // the end check waits for the end of the pause
         return;
     }
-
-    bool anyLeft = false;
-    for (int i = 1; i <= FQuestionCount && !anyLeft; ++i)
-        anyLeft = !FQuestions[i].Correct;
-    if ((FLimit != 0 && FRightCount + FWrongCount >= FLimit) || FRightCount >= FQuestionCount || !anyLeft) {
+    if (RunIsOver()) {
         ShowStatus();
         SaveFixes();
         return;
     }
+    DrawNextQuestion();
+}
 
+// The end check of a learning run: the limit of answers is reached, or every question has
+// been answered right.
+bool TFormMain::RunIsOver() const
+{
+    if (FLimit != 0 && FRightCount + FWrongCount >= FLimit)
+        return true;
+    if (FRightCount >= FQuestionCount)
+        return true;
+    for (int i = 1; i <= FQuestionCount; ++i) {
+        if (!FQuestions[i].Correct)
+            return false;
+    }
+    return true;
+}
+
+// Shows a question drawn at random among those not yet answered right; the one just
+// answered may come again at once. The run is not over, so there is one.
+void TFormMain::DrawNextQuestion()
+{
     int b;
     do {
-        b = RandomInt(FQuestionCount) + 1;
+        b = FRandom.Next(FQuestionCount) + 1;
     } while (FQuestions[b].Correct);
     ShowQuestion(b);
 }
@@ -404,9 +353,7 @@ void TFormMain::btnAnswerClick(TObject* Sender)
 
 void TFormMain::ShowScore()
 {
-    pnlTest->SetVisible(false);
-    pnlScore->SetVisible(true);
-    pnlStatus->SetVisible(false);
+    ShowPage(pnlScore);
 
     int32_t total = 0;
     int32_t right = 0;
@@ -428,9 +375,7 @@ void TFormMain::ShowScore()
 
 void TFormMain::ShowStatus()
 {
-    pnlTest->SetVisible(false);
-    pnlScore->SetVisible(false);
-    pnlStatus->SetVisible(true);
+    ShowPage(pnlStatus);
     pnlRightS->SetCaption(QStringLiteral("Správně: ") + IntToStr(FRightCount));
     pnlWrongS->SetCaption(QStringLiteral("Špatně: ") + IntToStr(FWrongCount));
     lbQuestions->Clear();
@@ -443,7 +388,7 @@ void TFormMain::ShowStatus()
 void TFormMain::SaveFixes()
 {
     TTextWriter file;
-    if (!file.Open(ProgramDirectory() + QString::fromLatin1(FixFileName))) {
+    if (!file.Open(ProgramFileName(FixFileName))) {
         ShowErrorDialog(openFailureText(FixFileName));
         return;
     }

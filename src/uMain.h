@@ -18,31 +18,11 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/Timer.h"
+#include "platform/Random.h"
 #include "platform/Types.h"
+#include "uQuestions.h"
 
 #include <functional>
-
-constexpr int MaxTests = 30;
-constexpr int MaxQuestions = 1000;
-constexpr int MaxAnswers = 5;
-
-struct TTest {
-    AnsiString Title;
-    AnsiString FileName;
-    int32_t Rating = 0;
-};
-
-struct TQuestion {
-    AnsiString Text;
-    TArray1<AnsiString, MaxAnswers> Answers; // Answers[1] is the right answer
-    int32_t AnswerCount = 0;
-    int32_t Rating = 0;
-    bool Correct = false;
-    bool Failed = false;
-};
-
-// Cuts the next ";"-separated field off Line and returns it trimmed.
-AnsiString NextField(AnsiString& Line);
 
 class TFormMain : public TForm {
 public:
@@ -135,10 +115,11 @@ private:
     void StartTest();
     void StartLearning();
     void LoadForNewRun(const std::function<void()>& load);
+    void StartPause();
     void EndPause();
-    void HidePages();
-    int RandomInt(int n);
-    void Reseed();
+    bool RunIsOver() const;
+    void DrawNextQuestion();
+    void ShowPage(TPanel* page);
 
     bool FLearning = false;
     int32_t FTestCount = 0;
@@ -154,5 +135,5 @@ private:
     TArray1<TButton*, MaxAnswers> FButtons;
 
     bool FQuestionsLeftOut = false; // the store filled up during the current load
-    uint32_t FRandom = 0;           // state of the pseudo-random generator
+    TRandom FRandom;
 };

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QFont>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QResizeEvent>
 
 namespace {
@@ -241,6 +243,11 @@ void TListBox::Add(const QString& line)
     QListWidget* view = View();
     auto* item = new QListWidgetItem(line.left(MaxShownLength), view);
     item->setSizeHint(QSize(-1, std::max(FItemHeight, view->fontMetrics().height())));
+}
+
+int TListBox::Count() const
+{
+    return FView ? FView->count() : 0;
 }
 
 QString TListBox::Line(int index) const

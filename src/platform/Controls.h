@@ -7,11 +7,12 @@
 #include "platform/Components.h"
 
 #include <QColor>
-#include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+class QGroupBox;
+class QListWidget;
 
 enum TAnchor : unsigned {
     akLeft = 1,
@@ -123,7 +124,7 @@ public:
     TListBox(TComponent* AOwner, QWidget* parent, const QString& name);
     void Clear();
     void Add(const QString& line);
-    int Count() const { return FView ? FView->count() : 0; }
+    int Count() const;
     // The line at index (from 0), or an empty text when there is none.
     QString Line(int index) const;
     void SetItemHeight(int height) { FItemHeight = height; }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <utility>
 
 namespace {
 
@@ -26,9 +27,9 @@ QMessageBox::Icon iconFor(TDialogKind kind)
 
 } // namespace
 
-void SetDialogHook(TDialogHook hook)
+TDialogHook SetDialogHook(TDialogHook hook)
 {
-    dialogHook() = std::move(hook);
+    return std::exchange(dialogHook(), std::move(hook));
 }
 
 void ShowDialog(const TDialog& dialog)

@@ -25,5 +25,6 @@ void ShowDialog(const TDialog& dialog);
 // The error dialog for a file that cannot be opened.
 void ShowErrorDialog(const QString& text);
 
-// Tests only: route dialogs to a hook instead of the screen; an empty hook restores the screen.
-void SetDialogHook(TDialogHook hook);
+// Tests only: route dialogs to a hook instead of the screen; an empty hook restores the
+// screen. Returns the hook that was in place, so that seams can nest.
+TDialogHook SetDialogHook(TDialogHook hook);

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <string_view>
 
 namespace {
@@ -23,26 +22,26 @@ std::string_view trimBlanks(std::string_view s)
     return s;
 }
 
-// Names match without regard to ASCII case, as the profile functions compare them.
-QByteArray foldName(std::string_view name)
+QByteArrayView toView(std::string_view s)
 {
-    QByteArray folded(name.data(), static_cast<qsizetype>(name.size()));
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
+    return QByteArrayView(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// The value as the profile functions return it: unquoted, cut at a NUL (they return C
-// strings) and to the maximum length.
-QByteArray finishValue(std::string_view value)
+// The value as the profile functions return it, before the cut to the maximum length:
+// unquoted, and cut at a NUL (they return C strings).
+std::string_view unquotedValue(std::string_view value)
 {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     const std::size_t nul = value.find('\0');
     if (nul != std::string_view::npos)
         value = value.substr(0, nul);
+    return value;
+}
+
+QByteArray finishValue(std::string_view value)
+{
+    value = unquotedValue(value);
     if (value.size() > static_cast<std::size_t>(TIniFile::MaxValueLength))
         value = value.substr(0, TIniFile::MaxValueLength);
     return QByteArray(value.data(), static_cast<qsizetype>(value.size()));
@@ -50,42 +49,90 @@ QByteArray finishValue(std::string_view value)
 
 } // namespace
 
-TIniFile::TIniFile(const QString& path)
+int TIniLayout::SectionLine(const QByteArray& section) const
+{
+    const QByteArray folded = TIniFile::FoldName(section);
+    for (const Section& s : Sections) {
+        if (s.Folded == folded)
+            return s.FirstLine;
+    }
+    return 0;
+}
+
+int TIniLayout::KeyLine(const QByteArray& section, const QByteArray& key) const
+{
+    const QByteArray foldedSection = TIniFile::FoldName(section);
+    const QByteArray foldedKey = TIniFile::FoldName(key);
+    for (const Key& k : Keys) {
+        if (k.Section == foldedSection && k.Folded == foldedKey)
+            return k.FirstLine;
+    }
+    return 0;
+}
+
+TIniFile::TIniFile(const QString& path, Keep keep)
 {
     if (QFileInfo(path).isDir())
         return;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
-        Parse(file.readAll());
+        Parse(file.readAll(), keep);
 }
 
-TIniFile TIniFile::FromContent(const QByteArray& content)
+TIniFile TIniFile::FromContent(const QByteArray& content, Keep keep)
 {
     TIniFile ini;
-    ini.Parse(content);
+    ini.Parse(content, keep);
     return ini;
 }
 
-void TIniFile::Parse(const QByteArray& content)
+QByteArray TIniFile::FoldName(QByteArrayView name)
 {
+    QByteArray folded = name.toByteArray();
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+void TIniFile::Parse(const QByteArray& content, Keep keep)
+{
+    const bool layout = keep == Keep::ValuesAndLayout;
     std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3); // a UTF-8 byte-order mark must not hide the first section
 
     QHash<QByteArray, QByteArray>* current = nullptr; // null: outside any section, or in a repeated one
-    QSet<QByteArray> seenSections;
+    QByteArray currentName;                            // folded
+    QHash<QByteArray, int> sectionLines;               // folded name -> line of its first header
+    QHash<QByteArray, int> keyLines;                   // key lines of the current section, in layout mode
+    int lineNo = 0;
     while (!text.empty()) {
+        ++lineNo;
         const std::size_t end = text.find_first_of("\r\n");
         const std::string_view line = trimBlanks(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n')
+            ++next; // CR LF ends one line
+        text.remove_prefix(next);
 
         if (!line.empty() && line.front() == '[') {
             const std::size_t close = line.find(']');
-            const QByteArray name = foldName(trimBlanks(
-                line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
+            const std::string_view written =
+                trimBlanks(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+            currentName = FoldName(toView(written));
             // Only the first section of a name counts; a repeated one is skipped whole.
-            current = seenSections.contains(name) ? nullptr : &FSections[name];
-            seenSections.insert(name);
+            const auto first = sectionLines.constFind(currentName);
+            const bool repeated = first != sectionLines.constEnd();
+            current = repeated ? nullptr : &FSections[currentName];
+            if (!repeated)
+                sectionLines.insert(currentName, lineNo);
+            if (layout) {
+                FLayout.Sections.push_back(
+                    {toView(written).toByteArray(), currentName, lineNo, repeated ? *first : lineNo});
+                keyLines.clear();
+            }
             continue;
         }
         if (!current)
@@ -93,19 +140,32 @@ void TIniFile::Parse(const QByteArray& content)
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos)
             continue;
-        const QByteArray key = foldName(trimBlanks(line.substr(0, eq)));
+        const std::string_view writtenKey = trimBlanks(line.substr(0, eq));
+        const QByteArray key = FoldName(toView(writtenKey));
+        const std::string_view value = trimBlanks(line.substr(eq + 1));
         if (!current->contains(key))
-            current->insert(key, finishValue(trimBlanks(line.substr(eq + 1))));
+            current->insert(key, finishValue(value));
+        if (layout) {
+            const int firstLine = keyLines.value(key, lineNo);
+            keyLines.insert(key, firstLine);
+            FLayout.Keys.push_back({currentName, toView(writtenKey).toByteArray(), key, lineNo, firstLine,
+                                    static_cast<qsizetype>(unquotedValue(value).size())});
+        }
     }
 }
 
 const QByteArray* TIniFile::Find(const QByteArray& section, const QByteArray& key) const
 {
-    const auto s = FSections.constFind(foldName(std::string_view(section.constData(), section.size())));
+    const auto s = FSections.constFind(FoldName(section));
     if (s == FSections.constEnd())
         return nullptr;
-    const auto k = s->constFind(foldName(std::string_view(key.constData(), key.size())));
+    const auto k = s->constFind(FoldName(key));
     return k == s->constEnd() ? nullptr : &*k;
+}
+
+bool TIniFile::ValueExists(const QByteArray& section, const QByteArray& key) const
+{
+    return Find(section, key) != nullptr;
 }
 
 QByteArray TIniFile::ReadString(const QByteArray& section, const QByteArray& key,

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -45,9 +46,9 @@ QString ProgramDirectory()
     return withSlash(QCoreApplication::applicationDirPath());
 }
 
-void SetProgramDirectory(const QString& directory)
+QString SetProgramDirectory(const QString& directory)
 {
-    programDirectoryOverride() = directory.isEmpty() ? QString() : withSlash(directory);
+    return std::exchange(programDirectoryOverride(), directory.isEmpty() ? QString() : withSlash(directory));
 }
 
 QString ProgramFileName(const QByteArray& name)

@@ -9,8 +9,9 @@
 // The program directory, with its trailing "/".
 QString ProgramDirectory();
 
-// Tests only: use another directory as the program directory; an empty one restores the real one.
-void SetProgramDirectory(const QString& directory);
+// Tests only: use another directory as the program directory; an empty one restores the real
+// one. Returns the directory that was in place (empty for the real one), so seams can nest.
+QString SetProgramDirectory(const QString& directory);
 
 // The path of a file named relative to the program directory, exactly as written.
 QString ProgramFileName(const QByteArray& name);

@@ -83,11 +83,24 @@ bool TTextReader::Open(const QString& path)
     return true;
 }
 
+void TTextReader::OpenBytes(QByteArrayView bytes, qsizetype chunk)
+{
+    Close();
+    FMemory = bytes;
+    FFromMemory = true;
+    FBuffer.clear();
+    FPos = 0;
+    FAtEnd = false;
+    FChunk = chunk > 0 ? chunk : kChunk;
+}
+
 void TTextReader::Close()
 {
     if (FHandle >= 0)
         ::close(FHandle);
     FHandle = -1;
+    FMemory = QByteArrayView();
+    FFromMemory = false;
     FBuffer.clear();
     FPos = 0;
 }
@@ -100,16 +113,26 @@ void TTextReader::Fail(int errorCode)
 
 bool TTextReader::Fill()
 {
-    if (FAtEnd || FHandle < 0)
+    if (FAtEnd || (FHandle < 0 && !FFromMemory))
         return false;
-    FBuffer.resize(FChunk);
-    ssize_t got;
-    do {
-        got = ::read(FHandle, FBuffer.data(), static_cast<size_t>(FChunk));
-    } while (got < 0 && errno == EINTR);
-    if (got < 0)
-        Fail(errno);
-    FBuffer.resize(got);
+    qsizetype got;
+    if (FFromMemory) {
+        got = std::min(FChunk, FMemory.size());
+        FBuffer.resize(got);
+        if (got > 0)
+            std::memcpy(FBuffer.data(), FMemory.data(), static_cast<size_t>(got));
+        FMemory = FMemory.sliced(got);
+    } else {
+        FBuffer.resize(FChunk);
+        ssize_t put;
+        do {
+            put = ::read(FHandle, FBuffer.data(), static_cast<size_t>(FChunk));
+        } while (put < 0 && errno == EINTR);
+        if (put < 0)
+            Fail(errno);
+        got = put;
+        FBuffer.resize(got);
+    }
     FPos = 0;
     if (got == 0) {
         FAtEnd = true;

@@ -22,6 +22,9 @@ public:
 
     // False when the path cannot be opened for reading or names a directory.
     bool Open(const QString& path);
+    // Reads bytes already in memory, handed out in pieces of `chunk` bytes as a file's reads
+    // would be (0: the size a file gets); the bytes must outlive the reading.
+    void OpenBytes(QByteArrayView bytes, qsizetype chunk = 0);
     // True at the physical end of the file or at a Ctrl+Z.
     bool Eof();
     // Reads the next line without its line end.
@@ -34,7 +37,9 @@ private:
     bool Fill(); // false at the physical end
     [[noreturn]] void Fail(int errorCode);
 
-    int FHandle = -1;
+    int FHandle = -1;          // the file, or -1
+    QByteArrayView FMemory;    // the bytes not yet handed out, when reading from memory
+    bool FFromMemory = false;
     QByteArray FBuffer;
     qsizetype FChunk = 0; // bytes asked for per read
     qsizetype FPos = 0;

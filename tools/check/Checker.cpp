@@ -6,7 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFiles.h"
-#include "uMain.h"
+#include "uQuestions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,124 +40,6 @@ QString answerName(int position)
 {
     return position == 1 ? QStringLiteral("the right answer") : QStringLiteral("wrong answer %1").arg(position - 1);
 }
-
-QByteArray foldName(QByteArray name)
-{
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return name;
-}
-
-QByteArray trimBlanks(const QByteArray& s)
-{
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && (s[first] == ' ' || s[first] == '\t'))
-        ++first;
-    while (last > first && (s[last - 1] == ' ' || s[last - 1] == '\t'))
-        --last;
-    return s.mid(first, last - first);
-}
-
-// Where things stand in the catalogue, for line numbers only: the values themselves always
-// come from TIniFile. The walk follows the same rules (a UTF-8 byte-order mark skipped,
-// names trimmed and compared without regard to case, only the first section of a name and
-// the first key in it count); lines are numbered as an editor shows them.
-class CatalogueLayout {
-public:
-    struct Section {
-        QByteArray Name; // as written
-        QByteArray Folded;
-        int Line = 0;
-    };
-    struct Key {
-        QByteArray Section; // folded
-        QByteArray Name;    // as written
-        QByteArray Folded;
-        int Line = 0;
-        qsizetype ValueLength = 0; // as the reader keeps it, before the cut
-    };
-    struct Repeat {
-        QByteArray Section; // folded
-        QByteArray Name;    // as written
-        int Line = 0;
-        int FirstLine = 0;
-    };
-
-    explicit CatalogueLayout(const QByteArray& content)
-    {
-        qsizetype pos = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-        const qsizetype n = content.size();
-        int lineNo = 0;
-        bool inFirst = false; // inside the first section of its name
-        QByteArray current;
-        while (pos < n) {
-            ++lineNo;
-            qsizetype end = pos;
-            while (end < n && content[end] != '\r' && content[end] != '\n')
-                ++end;
-            const QByteArray line = trimBlanks(content.mid(pos, end - pos));
-            pos = end < n ? end + 1 : n;
-            if (end < n && content[end] == '\r' && pos < n && content[pos] == '\n')
-                ++pos;
-
-            if (line.startsWith('[')) {
-                const qsizetype close = line.indexOf(']');
-                const QByteArray name = trimBlanks(close < 0 ? line.mid(1) : line.mid(1, close - 1));
-                current = foldName(name);
-                const int first = SectionLine(current);
-                inFirst = first == 0;
-                if (inFirst)
-                    Sections.push_back({name, current, lineNo});
-                else
-                    RepeatedSections.push_back({current, name, lineNo, first});
-                continue;
-            }
-            if (!inFirst)
-                continue;
-            const qsizetype eq = line.indexOf('=');
-            if (eq < 0)
-                continue;
-            const QByteArray keyName = trimBlanks(line.left(eq));
-            const QByteArray folded = foldName(keyName);
-            const int first = KeyLine(current, folded);
-            if (first != 0) {
-                RepeatedKeys.push_back({current, keyName, lineNo, first});
-                continue;
-            }
-            QByteArray value = trimBlanks(line.mid(eq + 1));
-            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-                value = value.mid(1, value.size() - 2);
-            const qsizetype nul = value.indexOf('\0');
-            Keys.push_back({current, keyName, folded, lineNo, nul < 0 ? value.size() : nul});
-        }
-    }
-
-    int SectionLine(const QByteArray& folded) const
-    {
-        for (const Section& s : Sections) {
-            if (s.Folded == folded)
-                return s.Line;
-        }
-        return 0;
-    }
-
-    int KeyLine(const QByteArray& section, const QByteArray& key) const
-    {
-        for (const Key& k : Keys) {
-            if (k.Section == section && k.Folded == key)
-                return k.Line;
-        }
-        return 0;
-    }
-
-    std::vector<Section> Sections;
-    std::vector<Key> Keys;
-    std::vector<Repeat> RepeatedSections;
-    std::vector<Repeat> RepeatedKeys;
-};
 
 // One test of the catalogue as the trainer reads it.
 struct CatalogueTest {
@@ -267,15 +149,16 @@ bool reportText(const TextCensus& census, const QString& file, int line, std::ve
 
 // Reads a number of [Tests] as the trainer does and reports a value that is not a number or
 // was clamped; returns the value the trainer uses.
-int32_t readSetting(const TIniFile& ini, const CatalogueLayout& layout, const char* key, int32_t defaultValue,
-                    int32_t low, int32_t high, std::vector<Finding>& out)
+int32_t readSetting(const TIniFile& ini, const TCatalogueNumber& setting, std::vector<Finding>& out)
 {
-    const int32_t used = EnsureRange(ini.ReadInteger("Tests", key, defaultValue), low, high);
-    const bool present = ini.ReadString("Tests", key, "0") == ini.ReadString("Tests", key, "1");
-    if (!present)
+    const int32_t used = ReadCatalogueNumber(ini, setting);
+    if (!ini.ValueExists(SettingsSection, setting.Key))
         return used;
-    const int line = layout.KeyLine("tests", foldName(key));
-    const QByteArray raw = ini.ReadString("Tests", key, QByteArray());
+    const char* key = setting.Key;
+    const int32_t low = setting.Low;
+    const int32_t high = setting.High;
+    const int line = ini.Layout().KeyLine(SettingsSection, key);
+    const QByteArray raw = ini.ReadString(SettingsSection, key, QByteArray());
     const std::optional<int32_t> value = ParseInt(raw);
     if (!value) {
         out.push_back({Severity::Warning, CatalogueName, line,
@@ -317,10 +200,10 @@ int testSectionNumber(const QByteArray& folded, bool& canonical)
     return n;
 }
 
-void checkTitle(const CatalogueTest& test, bool titleKey, const CatalogueLayout& layout, std::vector<Finding>& out)
+void checkTitle(const CatalogueTest& test, bool titleKey, const TIniLayout& layout, std::vector<Finding>& out)
 {
-    const QByteArray section = "test" + QByteArray::number(test.N);
-    const int line = titleKey ? layout.KeyLine(section, "title") : test.Line;
+    const QByteArray section = TestSectionName(test.N);
+    const int line = titleKey ? layout.KeyLine(section, TitleKey) : test.Line;
     if (!titleKey) {
         if (layout.SectionLine(section) != 0) {
             out.push_back({Severity::Warning, CatalogueName, line,
@@ -380,22 +263,21 @@ Catalogue checkCatalogue(const QString& directory, std::vector<Finding>& out)
                            .arg(file.errorString())});
         return catalogue;
     }
-    const QByteArray content = file.readAll();
     file.close();
 
-    const TIniFile ini(path);
-    const CatalogueLayout layout(content);
+    const TIniFile ini(path, TIniFile::Keep::ValuesAndLayout);
+    const TIniLayout& layout = ini.Layout();
 
-    readSetting(ini, layout, "Timeout", 1, 1, 10, out);
-    readSetting(ini, layout, "Limit", 0, 0, MaxQuestions, out);
-    catalogue.Count = readSetting(ini, layout, "Count", 0, 0, MaxTests, out);
-    const int countLine = layout.KeyLine("tests", "count");
-    if (ini.ReadString("Tests", "Count", "0") != ini.ReadString("Tests", "Count", "1")) {
-        out.push_back({Severity::Warning, CatalogueName, layout.SectionLine("tests"),
-                       layout.SectionLine("tests") == 0
+    readSetting(ini, TimeoutSetting, out);
+    readSetting(ini, LimitSetting, out);
+    catalogue.Count = readSetting(ini, CountSetting, out);
+    const int countLine = layout.KeyLine(SettingsSection, CountSetting.Key);
+    if (!ini.ValueExists(SettingsSection, CountSetting.Key)) {
+        out.push_back({Severity::Warning, CatalogueName, layout.SectionLine(SettingsSection),
+                       layout.SectionLine(SettingsSection) == 0
                            ? QStringLiteral("there is no [Tests] section with Count: the trainer lists no tests")
                            : QStringLiteral("[Tests] has no Count: the trainer lists no tests")});
-    } else if (ParseInt(ini.ReadString("Tests", "Count", QByteArray())) == 0) {
+    } else if (ParseInt(ini.ReadString(SettingsSection, CountSetting.Key, QByteArray())) == 0) {
         out.push_back({Severity::Warning, CatalogueName, countLine,
                        QStringLiteral("Count is 0: the trainer lists no tests")});
     }
@@ -408,7 +290,9 @@ Catalogue checkCatalogue(const QString& directory, std::vector<Finding>& out)
         const int n = testSectionNumber(folded, canonical);
         return canonical && n >= 1 && n <= catalogue.Count;
     };
-    for (const CatalogueLayout::Section& s : layout.Sections) {
+    for (const TIniLayout::Section& s : layout.Sections) {
+        if (s.Line != s.FirstLine)
+            continue; // a repeat: reported below
         bool canonical = false;
         const int n = testSectionNumber(s.Folded, canonical);
         if (n < 0 || readSection(s.Folded))
@@ -425,8 +309,8 @@ Catalogue checkCatalogue(const QString& directory, std::vector<Finding>& out)
         out.push_back({Severity::Warning, CatalogueName, s.Line,
                        QStringLiteral("section [%1] is never read: %2").arg(ToDisplay(s.Name), why)});
     }
-    for (const CatalogueLayout::Repeat& r : layout.RepeatedSections) {
-        if (readSection(r.Section)) {
+    for (const TIniLayout::Section& r : layout.Sections) {
+        if (r.Line != r.FirstLine && readSection(r.Folded)) {
             out.push_back({Severity::Warning, CatalogueName, r.Line,
                            QStringLiteral("section [%1] appears again (first at line %2): the trainer reads only "
                                           "the first")
@@ -434,8 +318,8 @@ Catalogue checkCatalogue(const QString& directory, std::vector<Finding>& out)
                                .arg(r.FirstLine)});
         }
     }
-    for (const CatalogueLayout::Repeat& r : layout.RepeatedKeys) {
-        if (readSection(r.Section)) {
+    for (const TIniLayout::Key& r : layout.Keys) {
+        if (r.Line != r.FirstLine && readSection(r.Section)) {
             out.push_back({Severity::Warning, CatalogueName, r.Line,
                            QStringLiteral("key %1 appears again in its section (first at line %2): the trainer "
                                           "uses the first value")
@@ -443,11 +327,15 @@ Catalogue checkCatalogue(const QString& directory, std::vector<Finding>& out)
                                .arg(r.FirstLine)});
         }
     }
-    for (const CatalogueLayout::Key& k : layout.Keys) {
-        if (!readSection(k.Section))
+    for (const TIniLayout::Key& k : layout.Keys) {
+        if (k.Line != k.FirstLine || !readSection(k.Section))
             continue;
-        const bool known = k.Section == "tests" ? (k.Folded == "timeout" || k.Folded == "count" || k.Folded == "limit")
-                                                : (k.Folded == "title" || k.Folded == "file" || k.Folded == "rating");
+        static const char* const settingsKeys[] = {TimeoutSetting.Key, CountSetting.Key, LimitSetting.Key};
+        static const char* const testKeys[] = {TitleKey, FileKey, RatingKey};
+        const bool settings = k.Section == TIniFile::FoldName(SettingsSection);
+        const bool known = std::any_of(std::begin(settings ? settingsKeys : testKeys),
+                                       std::end(settings ? settingsKeys : testKeys),
+                                       [&](const char* key) { return k.Folded == TIniFile::FoldName(key); });
         if (!known) {
             if (!k.Name.startsWith(';') && !k.Name.startsWith('#')) {
                 out.push_back({Severity::Warning, CatalogueName, k.Line,
@@ -466,28 +354,27 @@ Catalogue checkCatalogue(const QString& directory, std::vector<Finding>& out)
 
     // The tests, as LoadSettings reads them.
     for (int n = 1; n <= catalogue.Count; ++n) {
-        const QByteArray section = "Test" + QByteArray::number(n);
-        const QByteArray folded = foldName(section);
+        const QByteArray section = TestSectionName(n);
+        const TTest read = ReadCatalogueTest(ini, n);
         CatalogueTest test;
         test.N = n;
-        test.Title = ini.ReadString(section, "Title", "Test " + QByteArray::number(n));
-        test.File = ini.ReadString(section, "File", QByteArray());
-        test.Rating = ini.ReadInteger(section, "Rating", 1);
-        test.Line = layout.SectionLine(folded);
+        test.Title = read.Title;
+        test.File = read.FileName;
+        test.Rating = read.Rating;
+        test.Line = layout.SectionLine(section);
         if (test.Line == 0) {
             test.Line = countLine;
             test.Missing = true;
         }
-        const int fileLine = layout.KeyLine(folded, "file");
+        const int fileLine = layout.KeyLine(section, FileKey);
         test.FileLine = fileLine != 0 ? fileLine : test.Line;
 
-        const bool titleKey = ini.ReadString(section, "Title", "0") == ini.ReadString(section, "Title", "1");
-        checkTitle(test, titleKey, layout, out);
+        checkTitle(test, ini.ValueExists(section, TitleKey), layout, out);
 
-        if (ini.ReadString(section, "Rating", "0") == ini.ReadString(section, "Rating", "1")) {
-            const QByteArray raw = ini.ReadString(section, "Rating", QByteArray());
+        if (ini.ValueExists(section, RatingKey)) {
+            const QByteArray raw = ini.ReadString(section, RatingKey, QByteArray());
             if (!ParseInt(raw)) {
-                out.push_back({Severity::Warning, CatalogueName, layout.KeyLine(folded, "rating"),
+                out.push_back({Severity::Warning, CatalogueName, layout.KeyLine(section, RatingKey),
                                QStringLiteral("Rating %1 of test %2 is not a number: the trainer uses 1")
                                    .arg(quoted(raw))
                                    .arg(n)});
@@ -537,8 +424,7 @@ Catalogue checkCatalogue(const QString& directory, std::vector<Finding>& out)
         const CatalogueTest& t = catalogue.Tests[i];
         for (std::size_t j = 0; j < i; ++j) {
             if (ToDisplay(catalogue.Tests[j].Title) == ToDisplay(t.Title) && t.Title != "-") {
-                const QByteArray section = "test" + QByteArray::number(t.N);
-                const int line = layout.KeyLine(section, "title");
+                const int line = layout.KeyLine(TestSectionName(t.N), TitleKey);
                 out.push_back({Severity::Warning, CatalogueName, line != 0 ? line : t.Line,
                                QStringLiteral("test %1 has the same title as test %2 (%3): the menu shows two "
                                               "equal items")
@@ -612,23 +498,25 @@ QuestionFile checkQuestionFile(const QString& shown, const QString& path, std::v
     int firstOther = 0;
     try {
         while (!reader.Eof()) {
-            AnsiString line = reader.ReadLine();
+            const AnsiString line = reader.ReadLine();
             ++lineNo;
             const int lfs = loneLineFeeds(line);
-            const AnsiString question = NextField(line);
-            TArray1<AnsiString, MaxAnswers> answers;
-            int answerCount = 0;
-            for (int k = 1; k <= MaxAnswers; ++k) {
-                answers[k] = NextField(line);
-                if (!answers[k].isEmpty())
-                    ++answerCount;
+            TQuestion read;
+            const bool isQuestion = ReadQuestionLine(line, 0, read);
+            const AnsiString& question = read.Text;
+            const TArray1<AnsiString, MaxAnswers>& answers = read.Answers;
+            // Fields 2 and after, when the line is no question; fields 7 and after, when it is.
+            QByteArrayView rest(line);
+            for (int k = 0; k <= (isQuestion ? MaxAnswers : 0); ++k)
+                CutField(rest);
+            int filledAfter = 0;
+            while (!rest.isEmpty()) {
+                if (!CutField(rest).isEmpty())
+                    ++filledAfter;
             }
-            int ignored = 0;
-            while (!line.isEmpty()) {
-                if (!NextField(line).isEmpty())
-                    ++ignored;
-            }
-            if (!question.isEmpty())
+            const int answerCount = isQuestion ? read.AnswerCount : filledAfter;
+            const int ignored = isQuestion ? filledAfter : 0;
+            if (isQuestion)
                 result.QuestionLines.push_back(lineNo);
             if (lfOnly)
                 continue; // one line that stands for the whole file: its fields mean nothing

@@ -1,0 +1,93 @@
+#pragma once
+// The rules of the trainer's two file formats, with no window in them: the records a
+// catalogue and a question file fill, their limits, how a line of a question file becomes a
+// question, and how the catalogue's values are read and clamped. The trainer, the checker
+// for authors and the fuzz targets all call these, so they cannot disagree.
+
+#include "platform/Types.h"
+
+#include <QByteArrayView>
+
+class TIniFile;
+
+constexpr int MaxTests = 30;
+constexpr int MaxQuestions = 1000;
+constexpr int MaxAnswers = 5;
+
+// One entry of the catalogue.
+struct TTest {
+    AnsiString Title;
+    AnsiString FileName;
+    int32_t Rating = 0;
+};
+
+// One loaded question.
+struct TQuestion {
+    AnsiString Text;
+    TArray1<AnsiString, MaxAnswers> Answers; // Answers[1] is the right answer
+    int32_t AnswerCount = 0;
+    int32_t Rating = 0;
+    bool Correct = false;
+    bool Failed = false;
+};
+
+// ---- Question files ---------------------------------------------------------------------
+
+// Cuts the next ";"-separated field off Line and returns it trimmed (bytes 0..32 removed at
+// both ends).
+AnsiString NextField(AnsiString& Line);
+
+// The same over a view: the field comes back as a view into the line, and rest moves past
+// its ";" (or to the end).
+QByteArrayView CutField(QByteArrayView& rest);
+
+// A line holds a question when its first field is not empty; other lines are skipped.
+bool IsQuestionLine(QByteArrayView line);
+
+// Turns one line into a question: the first field is the question, the next five the
+// answers, anything after them is ignored. A line whose question is empty is no question:
+// the result is false and the record is left as it was. Otherwise all six fields of the
+// record are overwritten, reusing the memory of its texts from an earlier load.
+bool ReadQuestionLine(QByteArrayView line, int32_t rating, TQuestion& question);
+
+// ---- The catalogue ----------------------------------------------------------------------
+
+// An integer of the catalogue: read by name, its default when missing or no number, then
+// raised to Low and lowered to High.
+struct TCatalogueNumber {
+    const char* Key;
+    int32_t Default;
+    int32_t Low;
+    int32_t High;
+};
+
+inline constexpr char SettingsSection[] = "Tests";
+inline constexpr TCatalogueNumber TimeoutSetting{"Timeout", 1, 1, 10}; // seconds
+inline constexpr TCatalogueNumber CountSetting{"Count", 0, 0, MaxTests};
+inline constexpr TCatalogueNumber LimitSetting{"Limit", 0, 0, MaxQuestions}; // 0: no limit
+inline constexpr int32_t DefaultRating = 1; // a test's Rating is not clamped
+
+inline constexpr char TitleKey[] = "Title";
+inline constexpr char FileKey[] = "File";
+inline constexpr char RatingKey[] = "Rating";
+
+struct TCatalogueSettings {
+    int32_t Timeout = TimeoutSetting.Default;
+    int32_t Count = CountSetting.Default;
+    int32_t Limit = LimitSetting.Default;
+};
+
+// One of the settings of [Tests], clamped into its range.
+int32_t ReadCatalogueNumber(const TIniFile& ini, const TCatalogueNumber& number);
+
+// Timeout, Count and Limit of [Tests].
+TCatalogueSettings ReadCatalogueSettings(const TIniFile& ini);
+
+// "Test" followed by n: the section of the n-th test.
+QByteArray TestSectionName(int n);
+
+// The title a test without a Title key gets: "Test " followed by n.
+QByteArray DefaultTestTitle(int n);
+
+// The n-th test of the catalogue: its Title, File and Rating, each with its default.
+TTest ReadCatalogueTest(const TIniFile& ini, int n);
