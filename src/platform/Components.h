@@ -15,10 +15,9 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 class TComponent : public TObject {
 public:
-    explicit TComponent(TComponent* AOwner = nullptr) : FOwner(AOwner) {}
-
-    // The owner is informational only: Qt's parent-child tree owns and frees the objects.
-    TComponent* Owner() const { return FOwner; }
+    // AOwner names the component that creates this one, as the window's layout does; it is
+    // not kept: Qt's parent-child tree owns and frees the objects.
+    explicit TComponent([[maybe_unused]] TComponent* AOwner = nullptr) {}
 
     const QString& Name() const { return FName; }
     void SetName(const QString& name)
@@ -33,6 +32,5 @@ protected:
     virtual void NameChanged() {}
 
 private:
-    TComponent* FOwner;
     QString FName;
 };
