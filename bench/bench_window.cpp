@@ -7,15 +7,14 @@
 //          --benchmark_report_aggregates_only=true
 
 #include "BenchData.h"
-#include "BenchSupport.h"
+#include "Fixtures.h"
+#include "FormMainTest.h"
+#include "WindowDriver.h"
 
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -30,35 +29,27 @@ namespace {
 
 // The program folder with the benchmark catalogue, and one shown main window reading it.
 struct Bench {
-    QTemporaryDir Dir;
-    QString Folder; // with a trailing "/"
+    ProgramFolder Program;
+    QString Folder = Program.Path(); // with a trailing "/"
+    DialogRecorder Recorder; // dialogs are recorded, never shown: any would mean a failed step
     std::vector<QByteArray> Paths;
     qint64 Bytes = 0;
-    int Dialogs = 0; // dialogs are counted, never shown: any would mean a failed step
-    std::unique_ptr<TFormMain> Form;
+    std::unique_ptr<TFormMain> Form; // goes first, before the folder and the recorder
 
     Bench()
     {
-        Folder = Dir.path() + QLatin1Char('/');
-        if (!Dir.isValid() || !BenchData::WriteFolder(Folder))
+        if (!BenchData::WriteFolder(Folder))
             std::fprintf(stderr, "cannot write the question files into %s\n", qPrintable(Folder));
         for (int n = 1; n <= BenchData::Files; ++n) {
             Paths.push_back(QFile::encodeName(Folder + QString::fromLatin1(BenchData::FileName(n))));
             Bytes += BenchData::QuestionFile(n).size();
         }
-        SetProgramDirectory(Folder);
-        SetDialogHook([this](const TDialog&) { ++Dialogs; });
         Form = std::make_unique<TFormMain>();
         Form->show();
         QApplication::processEvents();
     }
 
-    ~Bench()
-    {
-        Form.reset();
-        SetDialogHook({});
-        SetProgramDirectory(QString());
-    }
+    std::size_t Dialogs() const { return Recorder.Dialogs().size(); }
 };
 
 std::unique_ptr<Bench> gBench;
@@ -68,16 +59,6 @@ Bench& bench()
     if (!gBench)
         gBench = std::make_unique<Bench>();
     return *gBench;
-}
-
-TButton* rightButton(TFormMain& form)
-{
-    for (int r = 1; r <= MaxAnswers; ++r) {
-        TButton* b = TFormMainTest::Button(form, r);
-        if (b->Tag == 1 && b->Visible())
-            return b;
-    }
-    return nullptr;
 }
 
 // A fresh learning run over the whole store: nothing answered yet.
@@ -144,10 +125,10 @@ void BM_LoadAll_LoadTest(benchmark::State& state)
 {
     Bench& b = bench();
     TFormMain& form = *b.Form;
-    const int dialogs = b.Dialogs;
+    const std::size_t dialogs = b.Dialogs();
     for (auto _ : state)
         TFormMainTest::LoadTest(form, 0);
-    if (form.QuestionCount() != BenchData::Questions || b.Dialogs != dialogs)
+    if (form.QuestionCount() != BenchData::Questions || b.Dialogs() != dialogs)
         state.SkipWithError("the catalogue did not load whole and quietly");
     state.SetBytesProcessed(state.iterations() * b.Bytes);
 }
@@ -202,7 +183,7 @@ void AnswerClicks(benchmark::State& state, Answer how)
 {
     Bench& b = bench();
     TFormMain& form = *b.Form;
-    const int dialogs = b.Dialogs;
+    const std::size_t dialogs = b.Dialogs();
     TFormMainTest::LoadTest(form, 0);
     restartLearning(form);
     QApplication::processEvents();
@@ -212,7 +193,7 @@ void AnswerClicks(benchmark::State& state, Answer how)
             restartLearning(form);
             state.ResumeTiming();
         }
-        TButton* right = rightButton(form);
+        TButton* right = RightButton(form);
         if (!right) {
             state.SkipWithError("no right answer on screen");
             return;
@@ -225,7 +206,7 @@ void AnswerClicks(benchmark::State& state, Answer how)
                 QApplication::processEvents();
         }
     }
-    if (!form.pnlTest->Visible() || form.WrongCount() != 0 || form.RightCount() == 0 || b.Dialogs != dialogs)
+    if (!form.pnlTest->Visible() || form.WrongCount() != 0 || form.RightCount() == 0 || b.Dialogs() != dialogs)
         state.SkipWithError("the clicks did not go through as right answers");
 }
 
@@ -260,13 +241,13 @@ void BM_SaveFixes(benchmark::State& state)
 {
     Bench& b = bench();
     TFormMain& form = *b.Form;
-    const int dialogs = b.Dialogs;
+    const std::size_t dialogs = b.Dialogs();
     failEveryQuestion(form);
     for (auto _ : state)
         TFormMainTest::SaveFixes(form);
     const qint64 size = QFile(b.Folder + QStringLiteral("Test.fix")).size();
     // Each question line is written back whole, with CR LF and a ";" after the last answer.
-    if (b.Dialogs != dialogs || size < b.Bytes)
+    if (b.Dialogs() != dialogs || size < b.Bytes)
         state.SkipWithError("Test.fix was not written whole");
     state.SetBytesProcessed(state.iterations() * size);
 }
@@ -277,11 +258,11 @@ void BM_SaveFixes_FloorWrite(benchmark::State& state)
 {
     Bench& b = bench();
     // The bytes the window writes for the same 1000 failed questions.
-    const int dialogs = b.Dialogs;
+    const std::size_t dialogs = b.Dialogs();
     failEveryQuestion(*b.Form);
     TFormMainTest::SaveFixes(*b.Form);
     QFile written(b.Folder + QStringLiteral("Test.fix"));
-    if (b.Dialogs != dialogs || !written.open(QIODevice::ReadOnly) || written.size() < b.Bytes) {
+    if (b.Dialogs() != dialogs || !written.open(QIODevice::ReadOnly) || written.size() < b.Bytes) {
         state.SkipWithError("Test.fix was not written whole");
         return;
     }

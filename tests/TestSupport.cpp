@@ -1,92 +1,7 @@
 #include "TestSupport.h"
 
-#include "platform/Application.h"
-#include "platform/Paths.h"
-#include "platform/TextFiles.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QTest>
+#include <cctype>
 #include <cstdio>
-#include <stdexcept>
-
-ProgramFolder::ProgramFolder()
-{
-    if (!FDir.isValid())
-        throw std::runtime_error("cannot create a temporary folder");
-    SetProgramDirectory(FDir.path());
-}
-
-ProgramFolder::~ProgramFolder()
-{
-    SetProgramDirectory(QString());
-    TextFileFaults::Reset();
-}
-
-QString ProgramFolder::Path() const
-{
-    return FDir.path() + QLatin1Char('/');
-}
-
-void ProgramFolder::Write(const QString& name, const QByteArray& bytes) const
-{
-    QFile file(Path() + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write a test file");
-}
-
-QByteArray ProgramFolder::Read(const QString& name) const
-{
-    QFile file(Path() + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-bool ProgramFolder::Exists(const QString& name) const
-{
-    return QFileInfo::exists(Path() + name);
-}
-
-DialogRecorder::DialogRecorder()
-{
-    SetDialogHook([this](const TDialog& d) { FDialogs.push_back(d); });
-}
-
-DialogRecorder::~DialogRecorder()
-{
-    SetDialogHook({});
-}
-
-std::vector<QString> DialogRecorder::Texts() const
-{
-    std::vector<QString> texts;
-    for (const TDialog& d : FDialogs)
-        texts.push_back(d.Text);
-    return texts;
-}
-
-QByteArray MakeCatalogue(const std::vector<CatalogueEntry>& tests, int timeout, int limit)
-{
-    QByteArray ini = "[Tests]\r\nTimeout=" + QByteArray::number(timeout) + "\r\nCount=" +
-                     QByteArray::number(static_cast<int>(tests.size())) + "\r\nLimit=" + QByteArray::number(limit) +
-                     "\r\n";
-    int n = 0;
-    for (const CatalogueEntry& t : tests) {
-        ++n;
-        ini += "[Test" + QByteArray::number(n) + "]\r\nTitle=" + t.Title + "\r\nFile=" + t.File +
-               "\r\nRating=" + QByteArray::number(t.Rating) + "\r\n";
-    }
-    return ini;
-}
-
-QByteArray MakeQuestions(const std::vector<QByteArray>& lines)
-{
-    QByteArray text;
-    for (const QByteArray& line : lines)
-        text += line + "\r\n";
-    return text;
-}
 
 std::string Printable(const QByteArray& bytes)
 {
@@ -104,44 +19,55 @@ std::string Printable(const QByteArray& bytes)
     return out;
 }
 
-namespace {
-
-TButton* visibleAnswerButton(TFormMain& f, bool right)
+std::string Str(const QString& text)
 {
-    for (int r = 1; r <= MaxAnswers; ++r) {
-        TButton* b = TFormMainTest::Button(f, r);
-        if (b->Visible() && (right ? b->Tag == 1 : b->Tag >= 2))
-            return b;
+    return text.toStdString();
+}
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QColor& color, std::ostream* os)
+{
+    *os << "rgb(" << color.red() << ", " << color.green() << ", " << color.blue() << ")";
+}
+
+void PrintTo(Page page, std::ostream* os)
+{
+    *os << PageName(page);
+}
+
+std::string CaseName(std::string_view description)
+{
+    // Decomposed, an accented letter is its base letter and a mark that is dropped below.
+    const QString text = QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size()))
+                             .normalized(QString::NormalizationForm_KD);
+    std::string name;
+    bool wordStart = true;
+    for (const QChar ch : text) {
+        if (ch.isMark())
+            continue;
+        const char c = ch.toLatin1();
+        if (ch.unicode() < 128 && std::isalnum(static_cast<unsigned char>(c))) {
+            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            wordStart = false;
+        } else if (ch.isSpace()) {
+            wordStart = true;
+        } else if (!name.empty() && name.back() != '_') {
+            name += '_';
+            wordStart = true;
+        }
     }
-    return nullptr;
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name.empty() ? std::string("Unnamed") : name;
 }
 
-} // namespace
-
-TButton* RightButton(TFormMain& f)
+TFormMain& WindowTest::Open()
 {
-    return visibleAnswerButton(f, true);
-}
-
-TButton* WrongButton(TFormMain& f)
-{
-    return visibleAnswerButton(f, false);
-}
-
-void Click(TButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void Trigger(TMenuItem* item)
-{
-    item->trigger();
-}
-
-bool FireTimer(TFormMain& f)
-{
-    if (!f.Timer->Enabled())
-        return false;
-    Application::Dispatch(f.Timer->OnTimer, f.Timer);
-    return true;
+    Form = std::make_unique<TFormMain>();
+    Form->show();
+    return *Form;
 }

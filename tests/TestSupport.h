@@ -1,98 +1,69 @@
 #pragma once
-// Shared pieces of the tests: a temporary program folder, a dialog recorder, and access to
-// the main window's private steps.
+// The GoogleTest side of the tests' shared pieces: printers for failure messages, names for
+// the cases of a table, and the fixture of a window over a temporary program folder. The
+// folder, the seams and the driving helpers themselves are in support/, which the benchmarks
+// and the tools use too.
 
-#include "platform/Dialogs.h"
+#include "Fixtures.h"
+#include "FormMainTest.h"
+#include "WindowDriver.h"
+
 #include "platform/TextCodec.h"
-#include "uMain.h"
 
-#include <QByteArray>
+#include <QColor>
 #include <QString>
-#include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
+#include <string_view>
 
-// The bytes of a literal, embedded NUL bytes included.
-template <std::size_t N>
-QByteArray Bytes(const char (&literal)[N])
-{
-    return QByteArray(literal, static_cast<qsizetype>(N - 1));
-}
+// ---- Printers ----------------------------------------------------------------------------
 
 // Bytes as printable text for failure messages: control and non-ASCII bytes as \xNN.
 std::string Printable(const QByteArray& bytes);
 
-// Readable QString values in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+// A QString as UTF-8, so that a failure shows readable text.
+std::string Str(const QString& text);
 
-// A temporary folder that stands in for the program directory while the object lives.
-class ProgramFolder {
-public:
-    ProgramFolder();
-    ~ProgramFolder();
+// Readable values in failure messages.
+void PrintTo(const QString& text, std::ostream* os);
+void PrintTo(const QColor& color, std::ostream* os);
+void PrintTo(Page page, std::ostream* os);
 
-    QString Path() const; // with a trailing "/"
-    void Write(const QString& name, const QByteArray& bytes) const;
-    QByteArray Read(const QString& name) const;
-    bool Exists(const QString& name) const;
+// ---- Tables of cases ---------------------------------------------------------------------
 
-private:
-    QTemporaryDir FDir;
+// A test name from a case's description: words joined with capitals ("no catalogue" becomes
+// "NoCatalogue"), accents dropped, any other sign an underscore.
+std::string CaseName(std::string_view description);
+
+// Names the cases of a parameterised test by the Name of each case.
+struct NameOfCase {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const
+    {
+        return CaseName(info.param.Name);
+    }
 };
 
-// Records every dialog instead of showing it, while the object lives.
-class DialogRecorder {
-public:
-    DialogRecorder();
-    ~DialogRecorder();
+// ---- The window over a program folder ----------------------------------------------------
 
-    const std::vector<TDialog>& Dialogs() const { return FDialogs; }
-    std::vector<QString> Texts() const;
-    void Clear() { FDialogs.clear(); }
+// The clock reading a window fixture starts with: the draws of its runs are the same on every
+// run of the test.
+constexpr uint32_t DefaultClockReading = 43'200'000; // noon, in milliseconds
 
-private:
-    std::vector<TDialog> FDialogs;
+// A program folder, a dialog recorder and a fixed clock for the draws, and the window made
+// once the files are in place.
+class WindowTest : public ::testing::Test {
+protected:
+    // Makes and shows the window, which reads the catalogue now in the folder.
+    TFormMain& Open();
+
+    ProgramFolder Folder;
+    DialogRecorder Dialogs;
+    FixedRandomClock Clock{DefaultClockReading};
+    std::unique_ptr<TFormMain> Form;
 };
 
-// A catalogue of tests as "Test.ini" text: titles, files and ratings with the given options.
-struct CatalogueEntry {
-    QByteArray Title;
-    QByteArray File;
-    int Rating = 1;
-};
-QByteArray MakeCatalogue(const std::vector<CatalogueEntry>& tests, int timeout = 1, int limit = 0);
-
-// Question lines joined with CR LF.
-QByteArray MakeQuestions(const std::vector<QByteArray>& lines);
-
-// Reaches the window's private steps; tests prefer the real buttons and menus where they can.
-struct TFormMainTest {
-    static void LoadTest(TFormMain& f, int index) { f.LoadTest(index); }
-    static void LoadQuestions(TFormMain& f, const AnsiString& name, int rating) { f.LoadQuestions(name, rating); }
-    static void ShowQuestion(TFormMain& f, int n) { f.ShowQuestion(n); }
-    static void ShowScore(TFormMain& f) { f.ShowScore(); }
-    static void ShowStatus(TFormMain& f) { f.ShowStatus(); }
-    static void SaveFixes(TFormMain& f) { f.SaveFixes(); }
-    static void StartTest(TFormMain& f) { f.StartTest(); }
-    static void StartLearning(TFormMain& f) { f.StartLearning(); }
-    static TQuestion& Question(TFormMain& f, int n) { return f.FQuestions[n]; }
-    static TMemo* Memo(TFormMain& f, int r) { return f.FMemos[r]; }
-    static TButton* Button(TFormMain& f, int r) { return f.FButtons[r]; }
-    static void SetLimit(TFormMain& f, int limit) { f.FLimit = limit; }
-};
-
-// The visible answer button holding the right answer (Tag 1), or a wrong one (Tag 2 or
-// more); null when there is none on screen.
-TButton* RightButton(TFormMain& f);
-TButton* WrongButton(TFormMain& f);
-
-// Runs an event handler through the platform's dispatch, as a real event would.
-void Click(TButton* button);
-void Trigger(TMenuItem* item);
-// Delivers the pause timer's tick at once, as the running timer would; false when it is off.
-bool FireTimer(TFormMain& f);
+template <class Case>
+class WindowTestWithParam : public WindowTest, public ::testing::WithParamInterface<Case> {};

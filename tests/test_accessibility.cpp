@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QListWidget>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,19 +14,35 @@ QString accessibleText(QWidget* w, QAccessible::Text which)
     return iface ? iface->text(which) : QStringLiteral("<no interface>");
 }
 
-class Accessibility : public ::testing::Test {
+class Accessibility : public WindowTest {
 protected:
     void SetUp() override
     {
-        folder.Write("Test.ini", MakeCatalogue({{"Zkouška", "q.txt", 1}}, 1, 0));
-        folder.Write("q.txt", MakeQuestions({"Kolik je 2+2?;4;3;5;22;1", "Hlavní město?;Praha;Brno"}));
-        window = std::make_unique<TFormMain>();
-        window->show();
+        Folder.Write("Test.ini", MakeCatalogue({{"Zkouška", "q.txt", 1}}, 1, 0));
+        Folder.Write("q.txt", MakeQuestions({"Kolik je 2+2?;4;3;5;22;1", "Hlavní město?;Praha;Brno"}));
+        window = &Open();
     }
 
-    ProgramFolder folder;
-    DialogRecorder dialogs;
-    std::unique_ptr<TFormMain> window; // made once the folder holds the catalogue
+    // The right answer's memo and the others during the pause after a wrong answer.
+    void ExpectOnlyTheRightAnswerAnnounced(int rightRow)
+    {
+        for (int r = 1; r <= 5; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Description),
+                      r == rightRow ? QStringLiteral("Správná odpověď") : QStringLiteral("Text odpovědi"));
+        }
+    }
+
+    void ExpectNothingAnnounced()
+    {
+        for (int r = 1; r <= 5; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Description),
+                      QStringLiteral("Text odpovědi"));
+        }
+    }
+
+    TFormMain* window = nullptr; // made once the folder holds the catalogue
 };
 
 TEST_F(Accessibility, ControlsCarryCzechNamesAndDescriptions)
@@ -56,41 +71,41 @@ TEST_F(Accessibility, CountersAreReadWithTheirCurrentValues)
     Trigger(window->miLearnAll);
     EXPECT_EQ(accessibleText(window->pnlRight, QAccessible::Name), QStringLiteral("Správně: 0"));
     EXPECT_EQ(accessibleText(window->pnlRight, QAccessible::Description), QStringLiteral("Počet správných odpovědí"));
-    Click(WrongButton(*window));
+    ASSERT_TRUE(Click(WrongButton(*window)));
     EXPECT_EQ(accessibleText(window->pnlWrong, QAccessible::Name), QStringLiteral("Špatně: 1"));
 }
 
 TEST_F(Accessibility, ThePauseAnnouncesTheRightAnswerAndTheEndOfThePauseTakesItBack)
 {
     Trigger(window->miLearnAll);
-    Click(WrongButton(*window));
+    ASSERT_TRUE(Click(WrongButton(*window)));
+    ASSERT_TRUE(window->Timer->Enabled()) << "no pause began";
 
-    int rightRow = 0;
-    for (int r = 1; r <= 5; ++r) {
-        if (TFormMainTest::Button(*window, r)->Tag == 1)
-            rightRow = r;
-    }
+    const int rightRow = RightRow(*window);
     ASSERT_NE(rightRow, 0);
     TMemo* right = TFormMainTest::Memo(*window, rightRow);
-    EXPECT_EQ(accessibleText(right, QAccessible::Description), QStringLiteral("Správná odpověď"));
     // The visible text stays the answer itself.
     EXPECT_EQ(right->Text(), ToDisplay(TFormMainTest::Question(*window, window->Current()).Answers[1]));
-    for (int r = 1; r <= 5; ++r) {
-        if (r != rightRow)
-            EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Description), QStringLiteral("Text odpovědi"));
-    }
+    ExpectOnlyTheRightAnswerAnnounced(rightRow);
 
     ASSERT_TRUE(FireTimer(*window));
-    EXPECT_EQ(accessibleText(right, QAccessible::Description), QStringLiteral("Text odpovědi"));
+    ExpectNothingAnnounced();
 }
 
 TEST_F(Accessibility, ARunCommandDuringThePauseClearsTheAnnouncement)
 {
     Trigger(window->miLearnAll);
-    Click(WrongButton(*window));
+    ASSERT_TRUE(Click(WrongButton(*window)));
+    ASSERT_TRUE(window->Timer->Enabled()) << "no pause began";
+    const int rightRow = RightRow(*window);
+    ASSERT_NE(rightRow, 0);
+    ExpectOnlyTheRightAnswerAnnounced(rightRow);
+
     Trigger(window->miTestAll);
-    for (int r = 1; r <= 5; ++r)
-        EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Description), QStringLiteral("Text odpovědi"));
+    ASSERT_FALSE(window->Timer->Enabled()) << "the pause did not end";
+    ASSERT_EQ(ShownPage(*window), Page::Test);
+    EXPECT_FALSE(window->Learning());
+    ExpectNothingAnnounced();
 }
 
 } // namespace
@@ -100,17 +115,15 @@ TEST_F(Accessibility, ARunCommandDuringThePauseClearsTheAnnouncement)
 TEST_F(Accessibility, TheProblemListIsMadeWhenFirstShownAndReadByItsName)
 {
     Trigger(window->miTestAll);
-    Click(RightButton(*window));
-    Click(RightButton(*window));
-    ASSERT_TRUE(window->pnlScore->Visible());
+    EXPECT_EQ(AnswerRightToTheEnd(*window), 2);
+    ASSERT_EQ(ShownPage(*window), Page::Score);
     EXPECT_EQ(window->lbQuestions->findChild<QListWidget*>(), nullptr);
 
     Trigger(window->miLearnAll);
-    Click(WrongButton(*window));
+    ASSERT_TRUE(Click(WrongButton(*window)));
     ASSERT_TRUE(FireTimer(*window));
-    while (window->pnlTest->Visible())
-        Click(RightButton(*window));
-    ASSERT_TRUE(window->pnlStatus->Visible());
+    EXPECT_EQ(AnswerRightToTheEnd(*window), 2);
+    ASSERT_EQ(ShownPage(*window), Page::Status);
     auto* view = window->lbQuestions->findChild<QListWidget*>();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
@@ -18,25 +17,6 @@
 #include <vector>
 
 namespace {
-
-// QStrings as UTF-8, so that a failure shows readable text.
-std::string Str(const QString& s)
-{
-    return s.toStdString();
-}
-
-// Pseudo-random bytes from a fixed xorshift generator, the same on every run.
-QByteArray Garbage(qsizetype size, uint32_t state)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qsizetype i = 0; i < size; ++i) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        bytes[i] = static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
 
 // ---- Integers ---------------------------------------------------------------------------
 
@@ -199,57 +179,59 @@ TEST(IniFile, ReadIntegerFallsBackOnlyWhenTheValueIsNoNumber)
 // ---- LoadSettings through the window ------------------------------------------------------
 
 struct SettingsCase {
-    const char* name;
+    const char* Name;
     std::optional<QByteArray> ini; // nothing: no Test.ini at all
     int count;
     int intervalMs;
     int limit;
 };
 
-TEST(LoadSettings, TestsSectionIsReadAndClamped)
+class SettingsRead : public WindowTestWithParam<SettingsCase> {};
+
+TEST_P(SettingsRead, TestsSectionIsReadAndClamped)
 {
-    const SettingsCase cases[] = {
-        {"no catalogue", std::nullopt, 0, 1000, 0},
-        {"empty catalogue", QByteArray(), 0, 1000, 0},
-        {"plain values", "[Tests]\r\nTimeout=7\r\nCount=4\r\nLimit=250\r\n", 4, 7000, 250},
-        {"names in any case", "[tests]\r\nTIMEOUT=2\r\ncount=3\r\nlimit=9\r\n", 3, 2000, 9},
-        {"Count 45", "[Tests]\r\nCount=45\r\n", 30, 1000, 0},
-        {"Count 30", "[Tests]\r\nCount=30\r\n", 30, 1000, 0},
-        {"Count -3", "[Tests]\r\nCount=-3\r\n", 0, 1000, 0},
-        {"Count x1A", "[Tests]\r\nCount=x1A\r\n", 26, 1000, 0},
-        {"Count $1e", "[Tests]\r\nCount=$1e\r\n", 30, 1000, 0},
-        {"Count -$1a", "[Tests]\r\nCount=-$1a\r\n", 0, 1000, 0},
-        {"Count 2147483648", "[Tests]\r\nCount=2147483648\r\n", 0, 1000, 0},
-        {"Count $80000000", "[Tests]\r\nCount=$80000000\r\n", 0, 1000, 0},
-        {"Count 5 tests", "[Tests]\r\nCount=5 tests\r\n", 0, 1000, 0},
-        {"Count quoted", "[Tests]\r\nCount=\"3\"\r\n", 3, 1000, 0},
-        {"Timeout 0", "[Tests]\r\nTimeout=0\r\n", 0, 1000, 0},
-        {"Timeout 10", "[Tests]\r\nTimeout=10\r\n", 0, 10000, 0},
-        {"Timeout 60", "[Tests]\r\nTimeout=60\r\n", 0, 10000, 0},
-        {"Timeout 0x5", "[Tests]\r\nTimeout=0x5\r\n", 0, 5000, 0},
-        {"Timeout $FFFFFFFF", "[Tests]\r\nTimeout=$FFFFFFFF\r\n", 0, 1000, 0},
-        {"Timeout abc", "[Tests]\r\nTimeout=abc\r\n", 0, 1000, 0},
-        {"Timeout empty", "[Tests]\r\nTimeout=\r\n", 0, 1000, 0},
-        {"Limit 1000", "[Tests]\r\nLimit=1000\r\n", 0, 1000, 1000},
-        {"Limit 5000", "[Tests]\r\nLimit=5000\r\n", 0, 1000, 1000},
-        {"Limit -1", "[Tests]\r\nLimit=-1\r\n", 0, 1000, 0},
-        {"Limit 99999999999", "[Tests]\r\nLimit=99999999999\r\n", 0, 1000, 0},
-        {"values in another section", "[Test]\r\nCount=3\r\nTimeout=5\r\nLimit=5\r\n", 0, 1000, 0},
-    };
-    for (const SettingsCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        if (c.ini)
-            folder.Write("Test.ini", *c.ini);
-        TFormMain form;
-        EXPECT_EQ(form.TestCount(), c.count);
-        EXPECT_EQ(form.Timer->Interval(), c.intervalMs);
-        EXPECT_EQ(form.Limit(), c.limit);
-        EXPECT_FALSE(form.Timer->Enabled());
-        EXPECT_TRUE(dialogs.Dialogs().empty());
-    }
+    const SettingsCase& c = GetParam();
+    if (c.ini)
+        Folder.Write("Test.ini", *c.ini);
+    TFormMain form;
+    EXPECT_EQ(form.TestCount(), c.count);
+    EXPECT_EQ(form.Timer->Interval(), c.intervalMs);
+    EXPECT_EQ(form.Limit(), c.limit);
+    EXPECT_FALSE(form.Timer->Enabled());
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadSettings, SettingsRead,
+    ::testing::ValuesIn(std::vector<SettingsCase>{
+    {"no catalogue", std::nullopt, 0, 1000, 0},
+    {"empty catalogue", QByteArray(), 0, 1000, 0},
+    {"plain values", "[Tests]\r\nTimeout=7\r\nCount=4\r\nLimit=250\r\n", 4, 7000, 250},
+    {"names in any case", "[tests]\r\nTIMEOUT=2\r\ncount=3\r\nlimit=9\r\n", 3, 2000, 9},
+    {"Count 45", "[Tests]\r\nCount=45\r\n", 30, 1000, 0},
+    {"Count 30", "[Tests]\r\nCount=30\r\n", 30, 1000, 0},
+    {"Count -3", "[Tests]\r\nCount=-3\r\n", 0, 1000, 0},
+    {"Count x1A", "[Tests]\r\nCount=x1A\r\n", 26, 1000, 0},
+    {"Count $1e", "[Tests]\r\nCount=$1e\r\n", 30, 1000, 0},
+    {"Count -$1a", "[Tests]\r\nCount=-$1a\r\n", 0, 1000, 0},
+    {"Count 2147483648", "[Tests]\r\nCount=2147483648\r\n", 0, 1000, 0},
+    {"Count $80000000", "[Tests]\r\nCount=$80000000\r\n", 0, 1000, 0},
+    {"Count 5 tests", "[Tests]\r\nCount=5 tests\r\n", 0, 1000, 0},
+    {"Count quoted", "[Tests]\r\nCount=\"3\"\r\n", 3, 1000, 0},
+    {"Timeout 0", "[Tests]\r\nTimeout=0\r\n", 0, 1000, 0},
+    {"Timeout 10", "[Tests]\r\nTimeout=10\r\n", 0, 10000, 0},
+    {"Timeout 60", "[Tests]\r\nTimeout=60\r\n", 0, 10000, 0},
+    {"Timeout 0x5", "[Tests]\r\nTimeout=0x5\r\n", 0, 5000, 0},
+    {"Timeout $FFFFFFFF", "[Tests]\r\nTimeout=$FFFFFFFF\r\n", 0, 1000, 0},
+    {"Timeout abc", "[Tests]\r\nTimeout=abc\r\n", 0, 1000, 0},
+    {"Timeout empty", "[Tests]\r\nTimeout=\r\n", 0, 1000, 0},
+    {"Limit 1000", "[Tests]\r\nLimit=1000\r\n", 0, 1000, 1000},
+    {"Limit 5000", "[Tests]\r\nLimit=5000\r\n", 0, 1000, 1000},
+    {"Limit -1", "[Tests]\r\nLimit=-1\r\n", 0, 1000, 0},
+    {"Limit 99999999999", "[Tests]\r\nLimit=99999999999\r\n", 0, 1000, 0},
+    {"values in another section", "[Test]\r\nCount=3\r\nTimeout=5\r\nLimit=5\r\n", 0, 1000, 0},
+}),
+    NameOfCase());
 
 struct EntryExpectation {
     int n;
@@ -269,13 +251,28 @@ void ExpectEntries(const TFormMain& form, const std::vector<EntryExpectation>& e
 }
 
 struct EntriesCase {
-    const char* name;
+    const char* Name;
     QByteArray ini;
     int count;
     std::vector<EntryExpectation> entries;
 };
 
-TEST(LoadSettings, TestSectionsGiveTitlesFilesAndRatings)
+class EntriesRead : public WindowTestWithParam<EntriesCase> {};
+
+TEST_P(EntriesRead, TestSectionsGiveTitlesFilesAndRatings)
+{
+    const EntriesCase& c = GetParam();
+    Folder.Write("Test.ini", c.ini);
+    TFormMain form;
+    ASSERT_EQ(form.TestCount(), c.count);
+    ExpectEntries(form, c.entries);
+    // The menu offers exactly the tests read, nothing of the sections after them.
+    EXPECT_EQ(form.miTest->Count(), 2 + c.count);
+    EXPECT_EQ(form.miLearn->Count(), 3 + c.count);
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
+}
+
+std::vector<EntriesCase> EntriesCases()
 {
     // Thirty-one sections, the last of which must never be read.
     QByteArray thirtyOne = "[Tests]\r\nCount=31\r\n";
@@ -283,7 +280,7 @@ TEST(LoadSettings, TestSectionsGiveTitlesFilesAndRatings)
         thirtyOne += "[Test" + QByteArray::number(n) + "]\r\nTitle=T" + QByteArray::number(n) + "\r\nFile=f" +
                      QByteArray::number(n) + ".txt\r\nRating=" + QByteArray::number(n) + "\r\n";
 
-    const std::vector<EntriesCase> cases = {
+    return {
         {"all keys given",
          "[Tests]\r\nCount=2\r\n[Test1]\r\nTitle=Jedna\r\nFile=a.txt\r\nRating=3\r\n"
          "[Test2]\r\nTitle=Dva\r\nFile=sub\\b.txt\r\nRating=0\r\n",
@@ -312,25 +309,14 @@ TEST(LoadSettings, TestSectionsGiveTitlesFilesAndRatings)
         {"sections beyond Count are not read", "[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=A\r\n[Test2]\r\nTitle=B\r\n", 1,
          {{1, "A", "", 1}}},
     };
-    for (const EntriesCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        folder.Write("Test.ini", c.ini);
-        TFormMain form;
-        ASSERT_EQ(form.TestCount(), c.count);
-        ExpectEntries(form, c.entries);
-        // The menu offers exactly the tests read, nothing of the sections after them.
-        EXPECT_EQ(form.miTest->Count(), 2 + c.count);
-        EXPECT_EQ(form.miLearn->Count(), 3 + c.count);
-        EXPECT_TRUE(dialogs.Dialogs().empty());
-    }
 }
+
+INSTANTIATE_TEST_SUITE_P(LoadSettings, EntriesRead, ::testing::ValuesIn(EntriesCases()), NameOfCase());
 
 // ---- Damaged catalogues -------------------------------------------------------------------
 
 struct DamagedCase {
-    const char* name;
+    const char* Name;
     QByteArray ini;
     int count;
     int intervalMs;
@@ -338,7 +324,22 @@ struct DamagedCase {
     std::vector<EntryExpectation> entries;
 };
 
-TEST(LoadSettings, DamagedCataloguesStillOpenTheWindow)
+class DamagedCatalogue : public WindowTestWithParam<DamagedCase> {};
+
+TEST_P(DamagedCatalogue, StillOpensTheWindow)
+{
+    const DamagedCase& c = GetParam();
+    Folder.Write("Test.ini", c.ini);
+    TFormMain form;
+    EXPECT_EQ(form.TestCount(), c.count);
+    EXPECT_EQ(form.Timer->Interval(), c.intervalMs);
+    EXPECT_EQ(form.Limit(), c.limit);
+    ExpectEntries(form, c.entries);
+    EXPECT_EQ(form.miTest->Count(), 2 + c.count);
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
+}
+
+std::vector<DamagedCase> DamagedCases()
 {
     const QByteArray valid = "[Tests]\r\nCount=2\r\nTimeout=4\r\nLimit=12\r\n[Test1]\r\nTitle=A\r\nFile=a.txt\r\n"
                              "[Test2]\r\nTitle=B\r\nRating=3\r\n";
@@ -355,10 +356,10 @@ TEST(LoadSettings, DamagedCataloguesStillOpenTheWindow)
 
     const QByteArray megabyteLine(1024 * 1024, 'x');
 
-    const std::vector<DamagedCase> cases = {
-        {"1 MB of random bytes alone", Garbage(1024 * 1024, 0x9E3779B9u), 0, 1000, 0, {}},
+    return {
+        {"1 MB of random bytes alone", PseudoRandomBytes(1024 * 1024, 0x9E3779B9u), 0, 1000, 0, {}},
         {"random bytes, then a valid catalogue on its own line",
-         Garbage(1024 * 1024, 0x12345678u) + "\r\n" + valid,
+         PseudoRandomBytes(1024 * 1024, 0x12345678u) + "\r\n" + valid,
          2,
          4000,
          12,
@@ -379,20 +380,9 @@ TEST(LoadSettings, DamagedCataloguesStillOpenTheWindow)
         {"mixed line ends", "[Tests]\nCount=2\r\n\rTimeout=3\n\n[Test1]\rTitle=A\n[Test2]\r\nTitle=B", 2, 3000, 0,
          {{1, "A", "", 1}, {2, "B", "", 1}}},
     };
-    for (const DamagedCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        folder.Write("Test.ini", c.ini);
-        TFormMain form;
-        EXPECT_EQ(form.TestCount(), c.count);
-        EXPECT_EQ(form.Timer->Interval(), c.intervalMs);
-        EXPECT_EQ(form.Limit(), c.limit);
-        ExpectEntries(form, c.entries);
-        EXPECT_EQ(form.miTest->Count(), 2 + c.count);
-        EXPECT_TRUE(dialogs.Dialogs().empty());
-    }
 }
+
+INSTANTIATE_TEST_SUITE_P(LoadSettings, DamagedCatalogue, ::testing::ValuesIn(DamagedCases()), NameOfCase());
 
 TEST(LoadSettings, CatalogueThatIsADirectoryGivesAnEmptyCatalogue)
 {

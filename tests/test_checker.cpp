@@ -4,14 +4,11 @@
 #include "Checker.h"
 #include "TestSupport.h"
 
-#include "platform/TextFiles.h"
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <cerrno>
-#include <gtest/gtest.h>
 
 using QuizCheck::Finding;
 using QuizCheck::Severity;
@@ -99,14 +96,6 @@ void ExpectFindings(const std::vector<Finding>& found, const std::vector<Expecte
 std::vector<FileSpec> OneTest(const QByteArray& questions)
 {
     return {{"Test.ini", MakeCatalogue({{"Q", "q.txt"}})}, {"q.txt", questions}};
-}
-
-QByteArray Lines(int from, int to, const QByteArray& prefix)
-{
-    QByteArray text;
-    for (int i = from; i <= to; ++i)
-        text += prefix + QByteArray::number(i) + ";right;wrong\r\n";
-    return text;
 }
 
 const std::vector<Case>& Cases()
@@ -267,18 +256,18 @@ const std::vector<Case>& Cases()
 
         // ---- the 1000 questions the store holds ----
         {"TooManyQuestionsInOneFile",
-         OneTest("\r\n" + Lines(1, 1001, "Q")),
+         OneTest("\r\n" + NumberedQuestions("Q", 1, 1001)),
          {{E, "q.txt", 1002, "the file holds 1001 questions: the trainer loads only the first 1000"}}},
         {"TooManyQuestionsOverAllTests",
          {{"Test.ini", MakeCatalogue({{"A", "a.txt"}, {"B", "missing.txt"}, {"C", "c.txt"}})},
-          {"a.txt", Lines(1, 600, "A")},
-          {"c.txt", Lines(1, 401, "C")}},
+          {"a.txt", NumberedQuestions("A", 1, 600)},
+          {"c.txt", NumberedQuestions("C", 1, 401)}},
          {{E, "Test.ini", 11, "cannot open the file \"missing.txt\""},
           {E, "c.txt", 401, "all tests together hold 1001 questions: \"Vše\" loads only the first 1000"}}},
         {"ExactlyAThousandIsFine",
          {{"Test.ini", MakeCatalogue({{"A", "a.txt"}, {"C", "c.txt"}})},
-          {"a.txt", Lines(1, 600, "A")},
-          {"c.txt", Lines(1, 400, "C")}},
+          {"a.txt", NumberedQuestions("A", 1, 600)},
+          {"c.txt", NumberedQuestions("C", 1, 400)}},
          {}},
     };
     return cases;
@@ -303,8 +292,7 @@ TEST_P(CheckerCase, ReportsWhatTheAuthorWouldTripOver)
     EXPECT_FALSE(folder.Exists("Test.fix"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, CheckerCase, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Folders, CheckerCase, ::testing::ValuesIn(Cases()), NameOfCase());
 
 TEST(Checker, SampleFolderHasNothingToReport)
 {
@@ -337,9 +325,9 @@ TEST(Checker, FindingsAreGroupedByFileInLineOrder)
 TEST(Checker, ReadErrorIsReportedAtItsLine)
 {
     ProgramFolder folder;
-    for (const FileSpec& f : OneTest(MakeQuestions({"Q1;A;B", "Q2;A;B", "Q3;A;B"})))
-        folder.Write(f.Name, f.Bytes);
-    TextFileFaults::FailReadAtLine(2, EIO);
+    Populate(folder, OneTest(MakeQuestions({"Q1;A;B", "Q2;A;B", "Q3;A;B"})));
+    InjectedFaults faults;
+    faults.FailReadAtLine(2, EIO);
     const std::vector<Finding> found = QuizCheck::CheckFolder(folder.Path());
     ExpectFindings(found, {{E, "q.txt", 2, "read error: I/O error 5"}});
 }
@@ -352,8 +340,8 @@ TEST(Checker, AgreesWithWhatTheTrainerLoads)
     DialogRecorder dialogs;
     // CR-only and CR LF line ends and a skipped line before the limit.
     folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}, {"B", "b.txt"}, {"L", "lf.txt"}}));
-    folder.Write("a.txt", Lines(1, 700, "A").replace("\r\n", "\r"));
-    folder.Write("b.txt", "   ;x;y\r\n" + Lines(2, 400, "B"));
+    folder.Write("a.txt", NumberedQuestions("A", 1, 700).replace("\r\n", "\r"));
+    folder.Write("b.txt", "   ;x;y\r\n" + NumberedQuestions("B", 2, 400));
     folder.Write("lf.txt", "L1;A;B\nL2;A;B\n");
 
     const std::vector<Finding> found = QuizCheck::CheckFolder(folder.Path());
@@ -375,7 +363,7 @@ TEST(Checker, AgreesWithWhatTheTrainerLoads)
     ASSERT_NE(lf, found.end());
     EXPECT_EQ(lf->Line, 1);
     EXPECT_TRUE(lf->Message.contains(QStringLiteral("LF line ends")));
-    TMenuItem* lfTest = form.miTest->Items(4); // "Vše", the separator, then tests 1..3
+    TMenuItem* lfTest = TestItem(form, 3);
     ASSERT_NE(lfTest, nullptr);
     ASSERT_EQ(lfTest->Tag, 3);
     Trigger(lfTest);
@@ -441,8 +429,7 @@ TEST(CheckCommand, ExitStatusOutputAndUsage)
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.Name);
         ProgramFolder folder;
-        for (const FileSpec& f : OneTest(MakeQuestions({"Q;A;A"})))
-            folder.Write(f.Name, f.Bytes);
+        Populate(folder, OneTest(MakeQuestions({"Q;A;A"})));
         ASSERT_TRUE(QDir(folder.Path()).mkdir("empty"));
         const QStringList before = Listing(folder.Path());
 

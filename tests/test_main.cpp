@@ -1,7 +1,8 @@
+#include "TestSupport.h"
+
 #include "platform/Application.h"
 
 #include <QApplication>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
@@ -11,5 +12,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     Application::InitFont();
+    // A driving step that cannot be done fails the test at the line that asked for it.
+    SetDriverFailureHandler([](const std::source_location& where, const std::string& message) {
+        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << message;
+    });
     return RUN_ALL_TESTS();
 }

@@ -5,15 +5,12 @@
 
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
-#include "platform/TextFiles.h"
 
 #include <QDir>
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <memory>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -44,16 +41,6 @@ void ExpectStore(const TFormMain& form, const std::vector<Expected>& expected, i
         EXPECT_FALSE(q.Correct);
         EXPECT_FALSE(q.Failed);
     }
-}
-
-// Lines "<prefix>1;R;W" .. "<prefix>n;R;W" joined with CR LF.
-QByteArray NumberedQuestions(const QByteArray& prefix, int n)
-{
-    QByteArray text;
-    text.reserve(n * (prefix.size() + 12));
-    for (int i = 1; i <= n; ++i)
-        text += prefix + QByteArray::number(i) + ";R;W\r\n";
-    return text;
 }
 
 } // namespace
@@ -105,112 +92,118 @@ TEST(NextField, RepeatedCallsWalkAllFieldsAndThenGiveEmptyOnes)
 
 // ---- Lines of a question file ------------------------------------------------------------------
 
-TEST(QuestionFile, LinesBecomeQuestions)
+struct LineCase {
+    const char* Name;
+    QByteArray File;
+    std::vector<Expected> Questions;
+};
+
+class QuestionLines : public WindowTestWithParam<LineCase> {};
+
+TEST_P(QuestionLines, BecomeQuestions)
 {
-    struct Case {
-        const char* Name;
-        QByteArray File;
-        std::vector<Expected> Questions;
-    };
-    const std::vector<Case> cases = {
-        {"five answers, trimmed of spaces, tabs and control bytes",
-         Bytes(" \tQ\x01 ; A\t;\x1F B ;C;  D;E\x7F\r\n"),
-         {{"Q", {"A", "B", "C", "D", "E\x7F"}, 5}}},
-        {"a gap keeps its place and is not counted", "Q;A;;C\r\n", {{"Q", {"A", "", "C", "", ""}, 2}}},
-        {"a gap before the right answer", "Q;;B\r\n", {{"Q", {"", "B", "", "", ""}, 1}}},
-        {"question without answers", "Q\r\n", {{"Q", {}, 0}}},
-        {"question with empty answer fields only", "Q; ;\t;;\r\n", {{"Q", {}, 0}}},
-        {"fields after the sixth are ignored", "Q;A;B;C;D;E;F;G\r\n", {{"Q", {"A", "B", "C", "D", "E"}, 5}}},
-        {"trailing separator changes nothing", "Q;A;B;\r\nR;A;B\r\n",
-         {{"Q", {"A", "B", "", "", ""}, 2}, {"R", {"A", "B", "", "", ""}, 2}}},
-        {"LF-only line ends make one line",
-         "Q1;A1\nQ2;A2\nQ3\n",
-         {{"Q1", {"A1\nQ2", "A2\nQ3", "", "", ""}, 2}}},
-        {"LF-only line ends glue further fields on",
-         "Q1;A1;B1\nQ2;A2;B2\n",
-         {{"Q1", {"A1", "B1\nQ2", "A2", "B2", ""}, 4}}},
-        {"CR LF line ends", "Q1;A1\r\nQ2;A2\r\n", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-        {"CR alone ends a line", "Q1;A1\rQ2;A2\r", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-        {"LF CR is an LF inside the line and then its end",
-         "Q1;A1\n\rQ2;A2",
-         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-        {"CR CR LF gives an empty line in between",
-         "Q1;A1\r\r\nQ2;A2\r\n",
-         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-        {"no line end after the last line", "Q1;A1\r\nQ2;A2", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-        {"Ctrl+Z mid-line ends the file there",
-         "Q1;A1\r\nQ2;A\x1A" "B;C\r\nQ3;D\r\n",
-         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A", "", "", "", ""}, 1}}},
-        {"Ctrl+Z inside the question text", "Q1;A\r\nQ\x1A" "2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}, {"Q", {}, 0}}},
-        {"Ctrl+Z right after a line end", "Q1;A\r\n\x1A" "Q2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}}},
-        {"Ctrl+Z between CR and LF", "Q1;A\r\x1A\nQ2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}}},
-        {"Ctrl+Z first in the file", "\x1A" "Q1;A\r\n", {}},
-        {"empty, blank and separator-first lines are skipped",
-         "\r\n   \r\n\t\r\n;A;B\r\n  ;X\r\n\x01\x02;Y\r\nQ;A\r\n\r\n",
-         {{"Q", {"A", "", "", "", ""}, 1}}},
-        {"NUL bytes inside fields are kept",
-         Bytes("Q\0x;A\0b;\0C\0\r\n"),
-         {{Bytes("Q\0x"), {Bytes("A\0b"), "C", "", "", ""}, 2}}},
-        {"bytes above 127 are kept exactly",
-         "P\xF8\xEDli\x9A;\xBE\x80\xFF\r\n",
-         {{"P\xF8\xEDli\x9A", {"\xBE\x80\xFF", "", "", "", ""}, 1}}},
-        {"empty file", "", {}},
-        {"file of line ends only", "\r\n\r\n\n\r", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        folder.Write("q.txt", c.File);
-        TFormMain form;
-        TFormMainTest::LoadQuestions(form, "q.txt", 7);
-        ExpectStore(form, c.Questions, 7);
-        EXPECT_TRUE(dialogs.Dialogs().empty());
-    }
+    const LineCase& c = GetParam();
+    Folder.Write("q.txt", c.File);
+    TFormMain form;
+    TFormMainTest::LoadQuestions(form, "q.txt", 7);
+    ExpectStore(form, c.Questions, 7);
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
 
-// The reader takes the file in 64 KiB pieces; a line end may straddle two of them.
-TEST(QuestionFile, LineEndsAtTheEdgeOfTheReadBuffer)
-{
-    constexpr qsizetype chunk = 64 * 1024;
-    const QByteArray head = "Q1;";
-    const QByteArray pad(chunk - 1 - head.size(), 'x'); // the CR ends up as the chunk's last byte
-    const QByteArray firstLine = head + pad;
-    ASSERT_EQ(firstLine.size(), chunk - 1);
+INSTANTIATE_TEST_SUITE_P(
+    QuestionFile, QuestionLines,
+    ::testing::ValuesIn(std::vector<LineCase>{
+    {"five answers, trimmed of spaces, tabs and control bytes",
+     Bytes(" \tQ\x01 ; A\t;\x1F B ;C;  D;E\x7F\r\n"),
+     {{"Q", {"A", "B", "C", "D", "E\x7F"}, 5}}},
+    {"a gap keeps its place and is not counted", "Q;A;;C\r\n", {{"Q", {"A", "", "C", "", ""}, 2}}},
+    {"a gap before the right answer", "Q;;B\r\n", {{"Q", {"", "B", "", "", ""}, 1}}},
+    {"question without answers", "Q\r\n", {{"Q", {}, 0}}},
+    {"question with empty answer fields only", "Q; ;\t;;\r\n", {{"Q", {}, 0}}},
+    {"fields after the sixth are ignored", "Q;A;B;C;D;E;F;G\r\n", {{"Q", {"A", "B", "C", "D", "E"}, 5}}},
+    {"trailing separator changes nothing", "Q;A;B;\r\nR;A;B\r\n",
+     {{"Q", {"A", "B", "", "", ""}, 2}, {"R", {"A", "B", "", "", ""}, 2}}},
+    {"LF-only line ends make one line",
+     "Q1;A1\nQ2;A2\nQ3\n",
+     {{"Q1", {"A1\nQ2", "A2\nQ3", "", "", ""}, 2}}},
+    {"LF-only line ends glue further fields on",
+     "Q1;A1;B1\nQ2;A2;B2\n",
+     {{"Q1", {"A1", "B1\nQ2", "A2", "B2", ""}, 4}}},
+    {"CR LF line ends", "Q1;A1\r\nQ2;A2\r\n", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+    {"CR alone ends a line", "Q1;A1\rQ2;A2\r", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+    {"LF CR is an LF inside the line and then its end",
+     "Q1;A1\n\rQ2;A2",
+     {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+    {"CR CR LF gives an empty line in between",
+     "Q1;A1\r\r\nQ2;A2\r\n",
+     {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+    {"no line end after the last line", "Q1;A1\r\nQ2;A2", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+    {"Ctrl+Z mid-line ends the file there",
+     "Q1;A1\r\nQ2;A\x1A" "B;C\r\nQ3;D\r\n",
+     {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A", "", "", "", ""}, 1}}},
+    {"Ctrl+Z inside the question text", "Q1;A\r\nQ\x1A" "2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}, {"Q", {}, 0}}},
+    {"Ctrl+Z right after a line end", "Q1;A\r\n\x1A" "Q2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}}},
+    {"Ctrl+Z between CR and LF", "Q1;A\r\x1A\nQ2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}}},
+    {"Ctrl+Z first in the file", "\x1A" "Q1;A\r\n", {}},
+    {"empty, blank and separator-first lines are skipped",
+     "\r\n   \r\n\t\r\n;A;B\r\n  ;X\r\n\x01\x02;Y\r\nQ;A\r\n\r\n",
+     {{"Q", {"A", "", "", "", ""}, 1}}},
+    {"NUL bytes inside fields are kept",
+     Bytes("Q\0x;A\0b;\0C\0\r\n"),
+     {{Bytes("Q\0x"), {Bytes("A\0b"), "C", "", "", ""}, 2}}},
+    {"bytes above 127 are kept exactly",
+     "P\xF8\xEDli\x9A;\xBE\x80\xFF\r\n",
+     {{"P\xF8\xEDli\x9A", {"\xBE\x80\xFF", "", "", "", ""}, 1}}},
+    {"empty file", "", {}},
+    {"file of line ends only", "\r\n\r\n\n\r", {}},
+}),
+    NameOfCase());
 
-    struct Case {
-        const char* Name;
-        QByteArray AfterCr; // from the first byte of the second piece on
-        std::vector<QByteArray> LaterTexts;
-    };
-    const Case cases[] = {
+// The reader takes the file in 64 KiB pieces; a line end may straddle two of them.
+constexpr qsizetype ReadPiece = 64 * 1024;
+
+struct PieceEdgeCase {
+    const char* Name;
+    QByteArray AfterCr; // from the first byte of the second piece on
+    std::vector<QByteArray> LaterTexts;
+};
+
+class LineEndAtThePieceEdge : public WindowTestWithParam<PieceEdgeCase> {};
+
+TEST_P(LineEndAtThePieceEdge, IsReadAsOneLineEnd)
+{
+    const PieceEdgeCase& c = GetParam();
+    const QByteArray head = "Q1;";
+    const QByteArray pad(ReadPiece - 1 - head.size(), 'x'); // the CR ends up as the piece's last byte
+    const QByteArray firstLine = head + pad;
+    ASSERT_EQ(firstLine.size(), ReadPiece - 1);
+    const QByteArray file = firstLine + '\r' + c.AfterCr;
+    ASSERT_EQ(file[ReadPiece - 1], '\r');
+    Folder.Write("q.txt", file);
+    TFormMain form;
+    TFormMainTest::LoadQuestions(form, "q.txt", 1);
+    ASSERT_EQ(form.QuestionCount(), 1 + static_cast<int>(c.LaterTexts.size()));
+    EXPECT_EQ(form.Questions(1).Text, QByteArray("Q1"));
+    EXPECT_EQ(form.Questions(1).Answers[1], pad);
+    EXPECT_EQ(form.Questions(1).AnswerCount, 1);
+    for (std::size_t i = 0; i < c.LaterTexts.size(); ++i) {
+        const TQuestion& q = form.Questions(static_cast<int>(i) + 2);
+        EXPECT_EQ(Printable(q.Text), Printable(c.LaterTexts[i]));
+        EXPECT_EQ(Printable(q.Answers[1]), Printable("A" + c.LaterTexts[i].mid(1)));
+    }
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuestionFile, LineEndAtThePieceEdge,
+    ::testing::ValuesIn(std::vector<PieceEdgeCase>{
         {"LF first in the next piece belongs to the line end", "\nQ2;A2\r\nQ3;A3\r\n", {"Q2", "Q3"}},
         {"lone CR last in the piece, the next line starts at once", "Q2;A2\r\nQ3;A3\r\n", {"Q2", "Q3"}},
         {"Ctrl+Z first in the next piece", "\x1A" "Q2;A2\r\n", {}},
         {"LF, then Ctrl+Z", "\n\x1A" "Q2;A2\r\n", {}},
         {"LF is the last byte of the file", "\n", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        const QByteArray file = firstLine + '\r' + c.AfterCr;
-        ASSERT_EQ(file[chunk - 1], '\r');
-        folder.Write("q.txt", file);
-        TFormMain form;
-        TFormMainTest::LoadQuestions(form, "q.txt", 1);
-        ASSERT_EQ(form.QuestionCount(), 1 + static_cast<int>(c.LaterTexts.size()));
-        EXPECT_EQ(form.Questions(1).Text, QByteArray("Q1"));
-        EXPECT_EQ(form.Questions(1).Answers[1], pad);
-        EXPECT_EQ(form.Questions(1).AnswerCount, 1);
-        for (std::size_t i = 0; i < c.LaterTexts.size(); ++i) {
-            const TQuestion& q = form.Questions(static_cast<int>(i) + 2);
-            EXPECT_EQ(Printable(q.Text), Printable(c.LaterTexts[i]));
-            EXPECT_EQ(Printable(q.Answers[1]), Printable("A" + c.LaterTexts[i].mid(1)));
-        }
-        EXPECT_TRUE(dialogs.Dialogs().empty());
-    }
-}
+    }),
+    NameOfCase());
 
 // An LF taken for a line of its own would be skipped as an empty line, and one glued to the
 // next line is trimmed away, so the store alone cannot show either; count the lines the reader
@@ -218,13 +211,13 @@ TEST(QuestionFile, LineEndsAtTheEdgeOfTheReadBuffer)
 // the store; and a file whose LF after that CR is its last byte holds one line only.
 TEST(QuestionFile, LfAfterCrAtTheEdgeOfTheReadBufferIsNoLineOfItsOwn)
 {
-    constexpr qsizetype chunk = 64 * 1024;
     ProgramFolder folder;
     DialogRecorder dialogs;
-    const QByteArray firstLine = "Q1;" + QByteArray(chunk - 4, 'x');
+    InjectedFaults faults;
+    const QByteArray firstLine = "Q1;" + QByteArray(ReadPiece - 4, 'x');
     folder.Write("q.txt", firstLine + "\r\nQ2;A2\r\nQ3;A3\r\nQ4;A4\r\n");
     TFormMain form;
-    TextFileFaults::FailReadAtLine(3, EIO);
+    faults.FailReadAtLine(3, EIO);
     EXPECT_THROW(TFormMainTest::LoadQuestions(form, "q.txt", 1), EInOutError);
     ASSERT_EQ(form.QuestionCount(), 2);
     EXPECT_EQ(form.Questions(2).Text, QByteArray("Q2"));
@@ -232,10 +225,9 @@ TEST(QuestionFile, LfAfterCrAtTheEdgeOfTheReadBufferIsNoLineOfItsOwn)
     // The LF as the very last byte: the file holds one line, so a second read never comes.
     folder.Write("r.txt", firstLine + "\r\n");
     TFormMain again;
-    TextFileFaults::FailReadAtLine(2, EIO);
+    faults.FailReadAtLine(2, EIO);
     EXPECT_NO_THROW(TFormMainTest::LoadQuestions(again, "r.txt", 1));
     EXPECT_EQ(again.QuestionCount(), 1);
-    TextFileFaults::Reset();
 }
 
 TEST(QuestionFile, LinesOfSeveralMegabytesLoadWhole)
@@ -265,21 +257,21 @@ TEST(QuestionFile, LinesOfSeveralMegabytesLoadWhole)
 
 // ---- Loading tests of the catalogue ----------------------------------------------------------
 
-class LoadTestFixture : public ::testing::Test {
+class LoadTestFixture : public WindowTest {
 protected:
     void SetUp() override
     {
-        folder.Write("Test.ini", MakeCatalogue({{"Prvni", "c.txt", 3},
+        Folder.Write("Test.ini", MakeCatalogue({{"Prvni", "c.txt", 3},
                                                 {"Druhy", "a.txt", -2},
                                                 {"Prazdny", "", 9},
                                                 {"Ctvrty", "b.txt", 0}}));
-        folder.Write("c.txt", MakeQuestions({"C1;R;W", "", "C2;R;W;X"}));
-        folder.Write("a.txt", MakeQuestions({"A1;R", "A2;R", "A3;R"}));
-        folder.Write("b.txt", MakeQuestions({"B1;R;W"}));
-        FForm = std::make_unique<TFormMain>(); // reads the catalogue written above
+        Folder.Write("c.txt", MakeQuestions({"C1;R;W", "", "C2;R;W;X"}));
+        Folder.Write("a.txt", MakeQuestions({"A1;R", "A2;R", "A3;R"}));
+        Folder.Write("b.txt", MakeQuestions({"B1;R;W"}));
+        Form = std::make_unique<TFormMain>(); // reads the catalogue written above
     }
 
-    TFormMain& form() const { return *FForm; }
+    TFormMain& form() const { return *Form; }
 
     std::vector<QByteArray> Texts() const
     {
@@ -295,10 +287,6 @@ protected:
             ratings.push_back(form().Questions(i).Rating);
         return ratings;
     }
-
-    ProgramFolder folder;
-    DialogRecorder dialogs;
-    std::unique_ptr<TFormMain> FForm;
 };
 
 TEST_F(LoadTestFixture, OneTestLoadsItsFileWithItsRating)
@@ -307,7 +295,7 @@ TEST_F(LoadTestFixture, OneTestLoadsItsFileWithItsRating)
     EXPECT_EQ(Texts(), (std::vector<QByteArray>{"A1", "A2", "A3"}));
     EXPECT_EQ(Ratings(), (std::vector<int>{-2, -2, -2}));
     EXPECT_EQ(form().TestIndex(), 2);
-    EXPECT_TRUE(dialogs.Dialogs().empty());
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
 
 TEST_F(LoadTestFixture, AllTestsLoadInCatalogueOrderSkippingSlotsWithoutAFile)
@@ -316,7 +304,7 @@ TEST_F(LoadTestFixture, AllTestsLoadInCatalogueOrderSkippingSlotsWithoutAFile)
     EXPECT_EQ(Texts(), (std::vector<QByteArray>{"C1", "C2", "A1", "A2", "A3", "B1"}));
     EXPECT_EQ(Ratings(), (std::vector<int>{3, 3, -2, -2, -2, 0}));
     EXPECT_EQ(form().TestIndex(), 0);
-    EXPECT_TRUE(dialogs.Dialogs().empty()) << "the slot without a file is skipped silently";
+    EXPECT_TRUE(Dialogs.Dialogs().empty()) << "the slot without a file is skipped silently";
 }
 
 TEST_F(LoadTestFixture, EachLoadStartsFromAnEmptyStore)
@@ -338,39 +326,40 @@ TEST_F(LoadTestFixture, EachLoadStartsFromAnEmptyStore)
     EXPECT_EQ(Texts(), (std::vector<QByteArray>{"B1"}));
     TFormMainTest::LoadTest(form(), 3); // a slot without a file: the store ends up empty
     EXPECT_EQ(form().QuestionCount(), 0);
-    EXPECT_EQ(dialogs.Texts(), (std::vector<QString>{QStringLiteral("Nepodařilo se otevřít soubor ")}));
+    EXPECT_EQ(Dialogs.Texts(), (std::vector<QString>{OpenFailureText("")}));
 }
 
-TEST(LoadTest, FilesThatCannotBeOpenedShowOneErrorDialogEach)
+struct UnopenableCase {
+    const char* Name;
+    QByteArray File;
+    QString Text;
+};
+
+class UnopenableFile : public WindowTestWithParam<UnopenableCase> {};
+
+TEST_P(UnopenableFile, ShowsOneErrorDialog)
 {
-    struct Case {
-        const char* Name;
-        QByteArray File;
-        QString Text;
-    };
-    const Case cases[] = {
-        {"missing file", "chybi.txt", QStringLiteral("Nepodařilo se otevřít soubor chybi.txt")},
-        {"empty file name", "", QStringLiteral("Nepodařilo se otevřít soubor ")},
-        {"a directory", "adresar.txt", QStringLiteral("Nepodařilo se otevřít soubor adresar.txt")},
-        {"missing file in a subdirectory, name as given", "Sub\\Chybi.TXT",
-         QStringLiteral("Nepodařilo se otevřít soubor Sub\\Chybi.TXT")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        QDir(folder.Path()).mkpath("adresar.txt");
-        QDir(folder.Path()).mkpath("sub");
-        folder.Write("Test.ini", MakeCatalogue({{"Jedna", c.File, 1}}));
-        TFormMain form;
-        TFormMainTest::LoadTest(form, 1);
-        EXPECT_EQ(form.QuestionCount(), 0);
-        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
-        EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Error);
-        EXPECT_EQ(dialogs.Dialogs()[0].Caption, QStringLiteral("Error"));
-        EXPECT_EQ(dialogs.Dialogs()[0].Text, c.Text);
-    }
+    const UnopenableCase& c = GetParam();
+    QDir(Folder.Path()).mkpath("adresar.txt");
+    QDir(Folder.Path()).mkpath("sub");
+    Folder.Write("Test.ini", MakeCatalogue({{"Jedna", c.File, 1}}));
+    TFormMain form;
+    TFormMainTest::LoadTest(form, 1);
+    EXPECT_EQ(form.QuestionCount(), 0);
+    ASSERT_EQ(Dialogs.Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs.Dialogs()[0].Kind, TDialogKind::Error);
+    EXPECT_EQ(Dialogs.Dialogs()[0].Caption, QStringLiteral("Error"));
+    EXPECT_EQ(Dialogs.Dialogs()[0].Text, c.Text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadTest, UnopenableFile,
+    ::testing::Values(UnopenableCase{"missing file", "chybi.txt", OpenFailureText("chybi.txt")},
+                      UnopenableCase{"empty file name", "", OpenFailureText("")},
+                      UnopenableCase{"a directory", "adresar.txt", OpenFailureText("adresar.txt")},
+                      UnopenableCase{"missing file in a subdirectory, name as given", "Sub\\Chybi.TXT",
+                                     OpenFailureText("Sub\\Chybi.TXT")}),
+    NameOfCase());
 
 TEST(LoadTest, AMissingFileAmongAllTestsDoesNotStopTheOthers)
 {
@@ -384,95 +373,96 @@ TEST(LoadTest, AMissingFileAmongAllTestsDoesNotStopTheOthers)
     ASSERT_EQ(form.QuestionCount(), 2);
     EXPECT_EQ(form.Questions(1).Text, QByteArray("A1"));
     EXPECT_EQ(form.Questions(2).Text, QByteArray("C1"));
-    EXPECT_EQ(dialogs.Texts(), (std::vector<QString>{QStringLiteral("Nepodařilo se otevřít soubor chybi.txt")}));
+    EXPECT_EQ(dialogs.Texts(), (std::vector<QString>{OpenFailureText("chybi.txt")}));
 }
 
-TEST(LoadTest, NamesAreFoundRegardlessOfCaseAndBackslashes)
+struct LookupCase {
+    const char* Name;
+    QByteArray CatalogueName;
+    QString Subdirectory;
+    QString OnDisk;
+};
+
+class NameLookup : public WindowTestWithParam<LookupCase> {};
+
+TEST_P(NameLookup, FindsTheFileRegardlessOfCaseAndBackslashes)
 {
-    struct Case {
-        const char* Name;
-        QByteArray CatalogueName;
-        QString Subdirectory;
-        QString OnDisk;
-    };
-    const Case cases[] = {
-        {"case of the name differs", "Otazky.TXT", "", "otazky.txt"},
-        {"backslash separates directories", "sub\\a.txt", "sub", "sub/a.txt"},
-        {"backslash and case", "SUB\\A.Txt", "sub", "sub/a.txt"},
-        {"case of the directory differs, slash", "Dir/b.txt", "dIR", "dIR/b.txt"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        if (!c.Subdirectory.isEmpty())
-            QDir(folder.Path()).mkpath(c.Subdirectory);
-        folder.Write(c.OnDisk, MakeQuestions({"Nalezeno;Ano;Ne"}));
-        folder.Write("Test.ini", MakeCatalogue({{"Jedna", c.CatalogueName, 1}}));
-        TFormMain form;
-        form.show();
-        Trigger(form.miTest->Items(2)); // "Vše", the separator, then test 1
-        EXPECT_TRUE(dialogs.Dialogs().empty());
-        ASSERT_EQ(form.QuestionCount(), 1);
-        EXPECT_EQ(form.Questions(1).Text, QByteArray("Nalezeno"));
-        EXPECT_TRUE(form.pnlTest->Visible());
-        EXPECT_EQ(form.memoQuestion->Text(), QStringLiteral("Nalezeno"));
-    }
+    const LookupCase& c = GetParam();
+    if (!c.Subdirectory.isEmpty())
+        QDir(Folder.Path()).mkpath(c.Subdirectory);
+    Folder.Write(c.OnDisk, MakeQuestions({"Nalezeno;Ano;Ne"}));
+    Folder.Write("Test.ini", MakeCatalogue({{"Jedna", c.CatalogueName, 1}}));
+    TFormMain& form = Open();
+    Trigger(TestItem(form, 1));
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
+    ASSERT_EQ(form.QuestionCount(), 1);
+    EXPECT_EQ(form.Questions(1).Text, QByteArray("Nalezeno"));
+    EXPECT_TRUE(form.pnlTest->Visible());
+    EXPECT_EQ(form.memoQuestion->Text(), QStringLiteral("Nalezeno"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadTest, NameLookup,
+    ::testing::Values(LookupCase{"case of the name differs", "Otazky.TXT", "", "otazky.txt"},
+                      LookupCase{"backslash separates directories", "sub\\a.txt", "sub", "sub/a.txt"},
+                      LookupCase{"backslash and case", "SUB\\A.Txt", "sub", "sub/a.txt"},
+                      LookupCase{"case of the directory differs, slash", "Dir/b.txt", "dIR", "dIR/b.txt"}),
+    NameOfCase());
 
 // ---- A full store ------------------------------------------------------------------------------
 
-TEST(LoadTest, TheStoreStopsAtItsSizeWithOneNoticeNamingTheFile)
-{
-    struct Case {
-        const char* Name;
-        int InA;
-        int InB;
-        int Stored;
-        QString CutIn; // empty: no notice
-    };
-    const Case cases[] = {
-        {"cut in the second file", 600, 600, 1000, "b.txt"},
-        {"exactly full after the first file, one more in the second", 1000, 1, 1000, "b.txt"},
-        {"cut in the first file", 1200, 5, 1000, "a.txt"},
-        {"exactly full", 999, 1, 1000, ""},
-        {"exactly full in one file", 1000, 0, 1000, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}, {"B", "b.txt", 2}, {"C", "zbytek.txt", 3}}));
-        folder.Write("a.txt", NumberedQuestions("A", c.InA));
-        folder.Write("b.txt", NumberedQuestions("B", c.InB));
-        if (c.CutIn.isEmpty())
-            folder.Write("zbytek.txt", ""); // nothing read when nothing was cut
-        TFormMain form;
-        TFormMainTest::LoadTest(form, 0);
+struct FullStoreCase {
+    const char* Name;
+    int InA;
+    int InB;
+    int Stored;
+    QString CutIn; // empty: no notice
+};
 
-        ASSERT_EQ(form.QuestionCount(), c.Stored);
-        const int fromA = std::min(c.InA, MaxQuestions);
-        EXPECT_EQ(form.Questions(fromA).Text, "A" + QByteArray::number(fromA));
-        EXPECT_EQ(form.Questions(fromA).Rating, 1);
-        if (fromA < MaxQuestions) {
-            EXPECT_EQ(form.Questions(MaxQuestions).Text, "B" + QByteArray::number(MaxQuestions - fromA));
-            EXPECT_EQ(form.Questions(MaxQuestions).Rating, 2);
-        }
-        if (c.CutIn.isEmpty()) {
-            EXPECT_TRUE(dialogs.Dialogs().empty());
-            continue;
-        }
-        // The file after the cut is missing: reading stopped, so no error dialog for it.
-        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
-        const TDialog& d = dialogs.Dialogs()[0];
-        EXPECT_EQ(d.Kind, TDialogKind::Information);
-        EXPECT_EQ(d.Caption, Application::Title());
-        EXPECT_TRUE(d.Text.contains(c.CutIn)) << d.Text.toStdString();
-        EXPECT_TRUE(d.Text.contains(QStringLiteral("1000"))) << d.Text.toStdString();
-        EXPECT_FALSE(d.Text.contains(c.CutIn == "a.txt" ? QStringLiteral("b.txt") : QStringLiteral("a.txt")));
-        EXPECT_FALSE(d.Text.contains(QStringLiteral("zbytek")));
+class FullStore : public WindowTestWithParam<FullStoreCase> {};
+
+TEST_P(FullStore, StopsAtItsSizeWithOneNoticeNamingTheFile)
+{
+    const FullStoreCase& c = GetParam();
+    Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}, {"B", "b.txt", 2}, {"C", "zbytek.txt", 3}}));
+    Folder.Write("a.txt", NumberedQuestions("A", 1, c.InA));
+    Folder.Write("b.txt", NumberedQuestions("B", 1, c.InB));
+    if (c.CutIn.isEmpty())
+        Folder.Write("zbytek.txt", ""); // nothing read when nothing was cut
+    TFormMain form;
+    TFormMainTest::LoadTest(form, 0);
+
+    ASSERT_EQ(form.QuestionCount(), c.Stored);
+    const int fromA = std::min(c.InA, MaxQuestions);
+    EXPECT_EQ(form.Questions(fromA).Text, "A" + QByteArray::number(fromA));
+    EXPECT_EQ(form.Questions(fromA).Rating, 1);
+    if (fromA < MaxQuestions) {
+        EXPECT_EQ(form.Questions(MaxQuestions).Text, "B" + QByteArray::number(MaxQuestions - fromA));
+        EXPECT_EQ(form.Questions(MaxQuestions).Rating, 2);
     }
+    if (c.CutIn.isEmpty()) {
+        EXPECT_TRUE(Dialogs.Dialogs().empty());
+        return;
+    }
+    // The file after the cut is missing: reading stopped, so no error dialog for it.
+    ASSERT_EQ(Dialogs.Dialogs().size(), 1u);
+    const TDialog& d = Dialogs.Dialogs()[0];
+    EXPECT_EQ(d.Kind, TDialogKind::Information);
+    EXPECT_EQ(d.Caption, Application::Title());
+    EXPECT_TRUE(d.Text.contains(c.CutIn)) << d.Text.toStdString();
+    EXPECT_TRUE(d.Text.contains(QStringLiteral("1000"))) << d.Text.toStdString();
+    EXPECT_FALSE(d.Text.contains(c.CutIn == "a.txt" ? QStringLiteral("b.txt") : QStringLiteral("a.txt")));
+    EXPECT_FALSE(d.Text.contains(QStringLiteral("zbytek")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadTest, FullStore,
+    ::testing::Values(FullStoreCase{"cut in the second file", 600, 600, 1000, "b.txt"},
+                      FullStoreCase{"exactly full after the first file, one more in the second", 1000, 1, 1000, "b.txt"},
+                      FullStoreCase{"cut in the first file", 1200, 5, 1000, "a.txt"},
+                      FullStoreCase{"exactly full", 999, 1, 1000, ""},
+                      FullStoreCase{"exactly full in one file", 1000, 0, 1000, ""}),
+    NameOfCase());
 
 TEST(LoadTest, AMillionLinesInOneFileStopAtTheStoreSize)
 {
@@ -486,7 +476,7 @@ TEST(LoadTest, AMillionLinesInOneFileStopAtTheStoreSize)
     folder.Write("Test.ini", MakeCatalogue({{"Velky", "velky.txt", 1}}));
     TFormMain form;
     form.show();
-    Trigger(form.miTest->Items(2));
+    Trigger(TestItem(form, 1));
     ASSERT_EQ(form.QuestionCount(), MaxQuestions);
     EXPECT_EQ(form.Questions(MaxQuestions).Text, QByteArray("Q"));
     EXPECT_EQ(form.Questions(MaxQuestions).Answers[2], QByteArray("B"));
@@ -497,56 +487,58 @@ TEST(LoadTest, AMillionLinesInOneFileStopAtTheStoreSize)
     EXPECT_EQ(form.pnlNo->Caption(), QStringLiteral("Otázka: 1/1000"));
 
     // The notice comes once per load, so loading again shows it again.
-    Trigger(form.miLearn->Items(3)); // "Vše", "Opravy", the separator, then test 1
+    Trigger(LearnItem(form, 1));
     EXPECT_EQ(form.QuestionCount(), MaxQuestions);
     EXPECT_EQ(dialogs.Dialogs().size(), 2u);
 }
 
 // ---- Read failures -----------------------------------------------------------------------------
 
-TEST(LoadTest, AReadFailureShowsTheErrorKeepsEarlierQuestionsAndHidesThePages)
+struct ReadFailureCase {
+    const char* Name;
+    bool Learning;
+    int FailingLine;
+    int Errno;
+    QString Text;
+};
+
+class ReadFailure : public WindowTestWithParam<ReadFailureCase> {};
+
+TEST_P(ReadFailure, ShowsTheErrorKeepsEarlierQuestionsAndHidesThePages)
 {
-    struct Case {
-        const char* Name;
-        bool Learning;
-        int FailingLine;
-        int Errno;
-        QString Text;
-    };
-    const Case cases[] = {
-        {"I/O error in the fourth line", false, 4, EIO, QStringLiteral("I/O error 5.")},
-        {"access denied in the second line", false, 2, EACCES, QStringLiteral("File access denied.")},
-        {"I/O error in the first line", false, 1, EIO, QStringLiteral("I/O error 5.")},
-        {"learning, I/O error in the third line", true, 3, EIO, QStringLiteral("I/O error 5.")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}, {"B", "b.txt", 1}}));
-        folder.Write("a.txt", MakeQuestions({"Q1;R;W", "Q2;R;W", "Q3;R;W", "Q4;R;W", "Q5;R;W"}));
-        folder.Write("b.txt", MakeQuestions({"B1;R;W"}));
-        TFormMain form;
-        form.show();
-        TMenuItem* all = c.Learning ? form.miLearnAll : form.miTestAll;
+    const ReadFailureCase& c = GetParam();
+    Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}, {"B", "b.txt", 1}}));
+    Folder.Write("a.txt", MakeQuestions({"Q1;R;W", "Q2;R;W", "Q3;R;W", "Q4;R;W", "Q5;R;W"}));
+    Folder.Write("b.txt", MakeQuestions({"B1;R;W"}));
+    TFormMain& form = Open();
+    TMenuItem* all = c.Learning ? form.miLearnAll : form.miTestAll;
 
-        // A run is on screen when the failing load comes.
-        Trigger(all);
-        ASSERT_TRUE(form.pnlTest->Visible());
-        ASSERT_EQ(form.QuestionCount(), 6);
-        ASSERT_TRUE(dialogs.Dialogs().empty());
+    // A run is on screen when the failing load comes.
+    Trigger(all);
+    ASSERT_TRUE(form.pnlTest->Visible());
+    ASSERT_EQ(form.QuestionCount(), 6);
+    ASSERT_TRUE(Dialogs.Dialogs().empty());
 
-        TextFileFaults::FailReadAtLine(c.FailingLine, c.Errno);
-        Trigger(all);
-        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
-        EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Exception);
-        EXPECT_EQ(dialogs.Dialogs()[0].Caption, Application::Title());
-        EXPECT_EQ(dialogs.Dialogs()[0].Text, c.Text);
-        ASSERT_EQ(form.QuestionCount(), c.FailingLine - 1) << "the file after the failing one is not read";
-        for (int i = 1; i < c.FailingLine; ++i)
-            EXPECT_EQ(form.Questions(i).Text, "Q" + QByteArray::number(i));
-        EXPECT_FALSE(form.pnlTest->Visible());
-        EXPECT_FALSE(form.pnlScore->Visible());
-        EXPECT_FALSE(form.pnlStatus->Visible());
-    }
+    InjectedFaults faults;
+    faults.FailReadAtLine(c.FailingLine, c.Errno);
+    Trigger(all);
+    ASSERT_EQ(Dialogs.Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs.Dialogs()[0].Kind, TDialogKind::Exception);
+    EXPECT_EQ(Dialogs.Dialogs()[0].Caption, Application::Title());
+    EXPECT_EQ(Dialogs.Dialogs()[0].Text, c.Text);
+    ASSERT_EQ(form.QuestionCount(), c.FailingLine - 1) << "the file after the failing one is not read";
+    for (int i = 1; i < c.FailingLine; ++i)
+        EXPECT_EQ(form.Questions(i).Text, "Q" + QByteArray::number(i));
+    EXPECT_FALSE(form.pnlTest->Visible());
+    EXPECT_FALSE(form.pnlScore->Visible());
+    EXPECT_FALSE(form.pnlStatus->Visible());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadTest, ReadFailure,
+    ::testing::Values(
+        ReadFailureCase{"I/O error in the fourth line", false, 4, EIO, QStringLiteral("I/O error 5.")},
+        ReadFailureCase{"access denied in the second line", false, 2, EACCES, QStringLiteral("File access denied.")},
+        ReadFailureCase{"I/O error in the first line", false, 1, EIO, QStringLiteral("I/O error 5.")},
+        ReadFailureCase{"learning, I/O error in the third line", true, 3, EIO, QStringLiteral("I/O error 5.")}),
+    NameOfCase());

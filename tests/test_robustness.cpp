@@ -4,28 +4,17 @@
 #include "TestSupport.h"
 
 #include "platform/Application.h"
-#include "platform/TextFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
-#include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
 int openFileHandles()
 {
     return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
-}
-
-bool anyPageVisible(TFormMain& form)
-{
-    return form.pnlTest->Visible() || form.pnlScore->Visible() || form.pnlStatus->Visible();
-}
-
-QStringList folderListing(const ProgramFolder& folder)
-{
-    return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // Three question files with skipped lines between the questions: 9 lines read, 6 questions.
@@ -47,87 +36,90 @@ int questionsBeforeLine(int line)
     return count;
 }
 
-TEST(FaultInjection, AReadFailureAtEveryLineOfAllTestsIsReportedAndLeavesNoStalePage)
+using FaultInjection = WindowTest;
+
+TEST_F(FaultInjection, AReadFailureAtEveryLineOfAllTestsIsReportedAndLeavesNoStalePage)
 {
-    ProgramFolder folder;
-    DialogRecorder dialogs;
-    writeThreeTests(folder);
-    TFormMain form;
-    form.show();
+    writeThreeTests(Folder);
+    TFormMain& form = Open();
     const int handles = openFileHandles();
 
     for (int line = 1; line <= 9; ++line) {
         SCOPED_TRACE(line);
         Trigger(form.miTestAll); // a page of an earlier run is on screen
         ASSERT_TRUE(form.pnlTest->Visible());
-        dialogs.Clear();
+        Dialogs.Clear();
 
-        TextFileFaults::FailReadAtLine(line, EIO);
-        Trigger(form.miTestAll);
-        TextFileFaults::Reset();
+        {
+            InjectedFaults faults;
+            faults.FailReadAtLine(line, EIO);
+            Trigger(form.miTestAll);
+        }
 
-        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
-        EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Exception);
-        EXPECT_EQ(dialogs.Dialogs()[0].Text, QStringLiteral("I/O error 5."));
+        ASSERT_EQ(Dialogs.Dialogs().size(), 1u);
+        EXPECT_EQ(Dialogs.Dialogs()[0].Kind, TDialogKind::Exception);
+        EXPECT_EQ(Dialogs.Dialogs()[0].Text, QStringLiteral("I/O error 5."));
         EXPECT_EQ(form.QuestionCount(), questionsBeforeLine(line));
-        EXPECT_FALSE(anyPageVisible(form));
+        EXPECT_EQ(ShownPage(form), Page::None);
         EXPECT_FALSE(form.Timer->Enabled());
         EXPECT_EQ(openFileHandles(), handles);
 
         // Nothing left on screen can be used, and the next command works again.
         Click(form.btnNext);
-        EXPECT_FALSE(anyPageVisible(form));
+        EXPECT_EQ(ShownPage(form), Page::None);
         Trigger(form.miTestAll);
         EXPECT_EQ(form.QuestionCount(), 6);
         EXPECT_TRUE(form.pnlTest->Visible());
     }
 }
 
-// A learning run on two questions that fails both once; the correction file is 2 lines.
+// A learning run on two questions that fails both once with "Další" and then answers both
+// right; the correction file is 2 lines. With the fixture's clock reading, "Další" on the
+// first question drawn brings the other one.
 void failBothQuestions(TFormMain& form)
 {
     Trigger(form.miLearnAll);
-    while (!(form.Questions(1).Failed && form.Questions(2).Failed))
-        Click(form.btnNext);
-    while (form.pnlTest->Visible())
-        Click(RightButton(form));
+    for (int skips = 0; !(form.Questions(1).Failed && form.Questions(2).Failed); ++skips) {
+        ASSERT_LT(skips, 2) << "Další did not bring the other question";
+        ASSERT_TRUE(Click(form.btnNext));
+    }
+    EXPECT_EQ(AnswerRightToTheEnd(form, 2), 2);
 }
 
-TEST(FaultInjection, AWriteFailureAtEveryByteOfTheCorrectionFileKeepsTheEarlierFile)
+TEST_F(FaultInjection, AWriteFailureAtEveryByteOfTheCorrectionFileKeepsTheEarlierFile)
 {
-    ProgramFolder folder;
-    DialogRecorder dialogs;
-    folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}}));
-    folder.Write("a.txt", MakeQuestions({"Otázka jedna;r1;w1;x1", "Otázka dvě;r2;w2"}));
-    TFormMain form;
-    form.show();
+    Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}}));
+    Folder.Write("a.txt", MakeQuestions({"Otázka jedna;r1;w1;x1", "Otázka dvě;r2;w2"}));
+    TFormMain& form = Open();
 
     failBothQuestions(form);
     ASSERT_TRUE(form.pnlStatus->Visible());
-    const QByteArray full = folder.Read("Test.fix");
+    const QByteArray full = Folder.Read("Test.fix");
     ASSERT_EQ(full.count("\r\n"), 2);
 
     const QByteArray earlier = "Dřívější;oprava;\r\n";
     const int handles = openFileHandles();
     for (qsizetype point = 0; point < full.size(); ++point) {
         SCOPED_TRACE(point);
-        folder.Write("Test.fix", earlier);
-        const QStringList listing = folderListing(folder);
-        dialogs.Clear();
+        Folder.Write("Test.fix", earlier);
+        const QStringList listing = FolderEntries(Folder);
+        Dialogs.Clear();
 
-        TextFileFaults::FailWriteAfter(point, ENOSPC);
-        failBothQuestions(form);
-        TextFileFaults::Reset();
+        {
+            InjectedFaults faults;
+            faults.FailWriteAfter(point, ENOSPC);
+            failBothQuestions(form);
+        }
 
-        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
-        EXPECT_EQ(dialogs.Dialogs()[0].Text, QStringLiteral("I/O error 28."));
+        ASSERT_EQ(Dialogs.Dialogs().size(), 1u);
+        EXPECT_EQ(Dialogs.Dialogs()[0].Text, QStringLiteral("I/O error 28."));
         EXPECT_TRUE(form.pnlStatus->Visible());
-        EXPECT_EQ(folder.Read("Test.fix"), earlier);
-        EXPECT_EQ(folderListing(folder), listing);
+        EXPECT_EQ(Folder.Read("Test.fix"), earlier);
+        EXPECT_EQ(FolderEntries(Folder), listing);
         EXPECT_EQ(openFileHandles(), handles);
     }
     failBothQuestions(form);
-    EXPECT_EQ(folder.Read("Test.fix"), full);
+    EXPECT_EQ(Folder.Read("Test.fix"), full);
 }
 
 struct HostileFolder {
@@ -137,124 +129,103 @@ struct HostileFolder {
     std::vector<QString> ExpectedDialogs;
 };
 
-QByteArray pseudoRandomBytes(qsizetype size)
+class HostileFolders : public WindowTestWithParam<HostileFolder> {};
+
+TEST_P(HostileFolders, StartLoadWhatTheyCanAndReport)
 {
-    QByteArray bytes(size, '\0');
-    uint32_t x = 2463534242u;
-    for (char& c : bytes) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = static_cast<char>(x);
-    }
-    return bytes;
+    const HostileFolder& c = GetParam();
+    c.Make(Folder);
+    TFormMain& form = Open();
+    EXPECT_TRUE(Dialogs.Dialogs().empty()); // start-up never complains
+
+    Trigger(form.miTestAll);
+    EXPECT_EQ(form.QuestionCount(), c.ExpectedQuestions);
+    EXPECT_EQ(Dialogs.Texts(), c.ExpectedDialogs);
+    EXPECT_EQ(form.pnlTest->Visible(), c.ExpectedQuestions > 0);
+
+    // Play a short test to its end page; a long one a few steps.
+    const int steps = form.QuestionCount() <= 100 ? form.QuestionCount() : 20;
+    for (int i = 0; i < steps; ++i)
+        Click(form.btnNext);
+    EXPECT_EQ(form.pnlScore->Visible(), c.ExpectedQuestions > 0 && steps == c.ExpectedQuestions);
 }
 
-QString openFailure(const QString& name)
+INSTANTIATE_TEST_SUITE_P(Hostile, HostileFolders, ::testing::ValuesIn(std::vector<HostileFolder>{
+    {"binary catalogue", [](const ProgramFolder& f) { f.Write("Test.ini", PseudoRandomBytes(1 << 20, 2463534242u)); }, 0, {}},
+    {"hundred megabyte question file",
+     [](const ProgramFolder& f) {
+         f.Write("Test.ini", MakeCatalogue({{"Velký", "big.txt", 1}}));
+         QByteArray line = "Q" + QByteArray(100 * 1024, 'q') + ";r;w\r\n";
+         f.Write("big.txt", line.repeated(1000));
+     },
+     1000, {}},
+    {"fifty megabyte line",
+     [](const ProgramFolder& f) {
+         f.Write("Test.ini", MakeCatalogue({{"Dlouhý", "long.txt", 1}}));
+         QByteArray text(50 * 1024 * 1024, 'x');
+         for (qsizetype i = 80; i < text.size(); i += 80)
+             text[i] = ' ';
+         f.Write("long.txt", text + ";r;w\r\nQ2;r\r\n");
+     },
+     2, {}},
+    {"NUL bytes everywhere",
+     [](const ProgramFolder& f) {
+         f.Write("Test.ini", Bytes("[Tests]\r\nCount=1\0\r\n[Test1]\r\nFile=n.txt\r\n\0\0\0"));
+         f.Write("n.txt", Bytes("Q\0x;\0r;w\r\n\0;\0\r\n"));
+     },
+     1, {}},
+    {"directory in place of a question file",
+     [](const ProgramFolder& f) {
+         f.Write("Test.ini", MakeCatalogue({{"Složka", "dir", 1}, {"Dobrý", "ok.txt", 1}}));
+         QDir(f.Path()).mkdir("dir");
+         f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
+     },
+     1, {OpenFailureText("dir")}},
+    {"directory in place of the catalogue", [](const ProgramFolder& f) { QDir(f.Path()).mkdir("Test.ini"); }, 0, {}},
+    {"ten thousand tests declared",
+     [](const ProgramFolder& f) {
+         QByteArray ini = "[Tests]\r\nCount=10000\r\n";
+         for (int n = 1; n <= 10000; ++n)
+             ini += "[Test" + QByteArray::number(n) + "]\r\nFile=q.txt\r\n";
+         f.Write("Test.ini", ini);
+         f.Write("q.txt", MakeQuestions({"Q;r;w"}));
+     },
+     30, {}},
+    {"deep relative paths",
+     [](const ProgramFolder& f) {
+         QByteArray deep;
+         for (int i = 0; i < 40; ++i)
+             deep += "d" + QByteArray::number(i) + "/";
+         QDir(f.Path()).mkpath(QString::fromLatin1(deep));
+         f.Write(QString::fromLatin1(deep) + "q.txt", MakeQuestions({"Hluboko;r;w"}));
+         f.Write("Test.ini", MakeCatalogue({{"Hluboko", deep + "q.txt", 1},
+                                            {"Nahoru", QByteArray("../").repeated(64) + "nic.txt", 1},
+                                            {"Příliš dlouhé", QByteArray(300, 'x') + ".txt", 1}}));
+     },
+     1, {OpenFailureText(QString::fromLatin1(QByteArray("../").repeated(64) + "nic.txt")),
+         OpenFailureText(QString(300, QLatin1Char('x')) + ".txt")}},
+}),
+                         NameOfCase());
+
+using Hostile = WindowTest;
+
+TEST_F(Hostile, CorrectionFileThatIsADirectory)
 {
-    return QStringLiteral("Nepodařilo se otevřít soubor ") + name;
-}
-
-TEST(Hostile, FoldersStartLoadWhatTheyCanAndReport)
-{
-    const HostileFolder cases[] = {
-        {"binary catalogue", [](const ProgramFolder& f) { f.Write("Test.ini", pseudoRandomBytes(1 << 20)); }, 0, {}},
-        {"hundred megabyte question file",
-         [](const ProgramFolder& f) {
-             f.Write("Test.ini", MakeCatalogue({{"Velký", "big.txt", 1}}));
-             QByteArray line = "Q" + QByteArray(100 * 1024, 'q') + ";r;w\r\n";
-             f.Write("big.txt", line.repeated(1000));
-         },
-         1000, {}},
-        {"fifty megabyte line",
-         [](const ProgramFolder& f) {
-             f.Write("Test.ini", MakeCatalogue({{"Dlouhý", "long.txt", 1}}));
-             QByteArray text(50 * 1024 * 1024, 'x');
-             for (qsizetype i = 80; i < text.size(); i += 80)
-                 text[i] = ' ';
-             f.Write("long.txt", text + ";r;w\r\nQ2;r\r\n");
-         },
-         2, {}},
-        {"NUL bytes everywhere",
-         [](const ProgramFolder& f) {
-             f.Write("Test.ini", Bytes("[Tests]\r\nCount=1\0\r\n[Test1]\r\nFile=n.txt\r\n\0\0\0"));
-             f.Write("n.txt", Bytes("Q\0x;\0r;w\r\n\0;\0\r\n"));
-         },
-         1, {}},
-        {"directory in place of a question file",
-         [](const ProgramFolder& f) {
-             f.Write("Test.ini", MakeCatalogue({{"Složka", "dir", 1}, {"Dobrý", "ok.txt", 1}}));
-             QDir(f.Path()).mkdir("dir");
-             f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
-         },
-         1, {openFailure("dir")}},
-        {"directory in place of the catalogue", [](const ProgramFolder& f) { QDir(f.Path()).mkdir("Test.ini"); }, 0, {}},
-        {"ten thousand tests declared",
-         [](const ProgramFolder& f) {
-             QByteArray ini = "[Tests]\r\nCount=10000\r\n";
-             for (int n = 1; n <= 10000; ++n)
-                 ini += "[Test" + QByteArray::number(n) + "]\r\nFile=q.txt\r\n";
-             f.Write("Test.ini", ini);
-             f.Write("q.txt", MakeQuestions({"Q;r;w"}));
-         },
-         30, {}},
-        {"deep relative paths",
-         [](const ProgramFolder& f) {
-             QByteArray deep;
-             for (int i = 0; i < 40; ++i)
-                 deep += "d" + QByteArray::number(i) + "/";
-             QDir(f.Path()).mkpath(QString::fromLatin1(deep));
-             f.Write(QString::fromLatin1(deep) + "q.txt", MakeQuestions({"Hluboko;r;w"}));
-             f.Write("Test.ini", MakeCatalogue({{"Hluboko", deep + "q.txt", 1},
-                                                {"Nahoru", QByteArray("../").repeated(64) + "nic.txt", 1},
-                                                {"Příliš dlouhé", QByteArray(300, 'x') + ".txt", 1}}));
-         },
-         1, {openFailure(QString::fromLatin1(QByteArray("../").repeated(64) + "nic.txt")),
-             openFailure(QString(300, QLatin1Char('x')) + ".txt")}},
-    };
-
-    for (const HostileFolder& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        c.Make(folder);
-        TFormMain form;
-        form.show();
-        EXPECT_TRUE(dialogs.Dialogs().empty()); // start-up never complains
-
-        Trigger(form.miTestAll);
-        EXPECT_EQ(form.QuestionCount(), c.ExpectedQuestions);
-        EXPECT_EQ(dialogs.Texts(), c.ExpectedDialogs);
-        EXPECT_EQ(form.pnlTest->Visible(), c.ExpectedQuestions > 0);
-
-        // Play a short test to its end page; a long one a few steps.
-        const int steps = form.QuestionCount() <= 100 ? form.QuestionCount() : 20;
-        for (int i = 0; i < steps; ++i)
-            Click(form.btnNext);
-        EXPECT_EQ(form.pnlScore->Visible(), c.ExpectedQuestions > 0 && steps == c.ExpectedQuestions);
-    }
-}
-
-TEST(Hostile, CorrectionFileThatIsADirectory)
-{
-    ProgramFolder folder;
-    DialogRecorder dialogs;
-    folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}}));
-    folder.Write("a.txt", MakeQuestions({"Q;r;w"}));
-    QDir(folder.Path()).mkdir("Test.fix");
-    TFormMain form;
-    form.show();
+    Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}}));
+    Folder.Write("a.txt", MakeQuestions({"Q;r;w"}));
+    QDir(Folder.Path()).mkdir("Test.fix");
+    TFormMain& form = Open();
 
     Trigger(form.miFix);
-    EXPECT_EQ(dialogs.Texts(), std::vector<QString>{openFailure("Test.fix")});
-    EXPECT_FALSE(anyPageVisible(form));
+    EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{OpenFailureText("Test.fix")});
+    EXPECT_EQ(ShownPage(form), Page::None);
 
-    dialogs.Clear();
+    Dialogs.Clear();
     Trigger(form.miLearnAll);
     Click(RightButton(form));
     EXPECT_TRUE(form.pnlStatus->Visible());
-    EXPECT_EQ(dialogs.Texts(), std::vector<QString>{openFailure("Test.fix")});
-    EXPECT_TRUE(QFileInfo(folder.Path() + "Test.fix").isDir());
+    EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{OpenFailureText("Test.fix")});
+    EXPECT_TRUE(QFileInfo(Folder.Path() + "Test.fix").isDir());
 }
 
 } // namespace

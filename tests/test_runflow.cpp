@@ -1,77 +1,27 @@
 // The run flow and the menu commands, driven through the shown window: the real answer
 // buttons, "Další", the menu items and the pause timer, checked against what is on screen
-// and what lands in the correction file.
+// and what lands in the correction file. The fixture fixes the clock the draws start from,
+// so every run draws the same questions each time; tests that need a particular draw set the
+// reading and assert that the draw happened.
 
 #include "TestSupport.h"
 
 #include "platform/Application.h"
-#include "platform/TextFiles.h"
 
 #include <QSet>
 #include <QTest>
 #include <cerrno>
-#include <gtest/gtest.h>
-#include <memory>
-#include <ostream>
-
-// Colours in failure messages as their components.
-void PrintTo(const QColor& c, std::ostream* os)
-{
-    *os << "rgb(" << c.red() << ", " << c.green() << ", " << c.blue() << ")";
-}
 
 namespace {
 
 const QString FixFile = QStringLiteral("Test.fix");
 
-// Row (1..5) of the visible right answer, or 0.
-int RightRow(TFormMain& f)
-{
-    for (int r = 1; r <= MaxAnswers; ++r) {
-        if (TFormMainTest::Button(f, r) == RightButton(f))
-            return r;
-    }
-    return 0;
-}
-
-// The test's own item under Test (after "Vše" and the separator) and under Učení (after
-// "Vše", "Opravy" and the separator).
-TMenuItem* TestItem(TFormMain& f, int n)
-{
-    return f.miTest->Items(n + 1);
-}
-TMenuItem* LearnItem(TFormMain& f, int n)
-{
-    return f.miLearn->Items(n + 2);
-}
-
-enum class Page { None, Test, Score, Status, Several };
-
-Page ShownPage(const TFormMain& f)
-{
-    const int shown = int(f.pnlTest->Visible()) + int(f.pnlScore->Visible()) + int(f.pnlStatus->Visible());
-    if (shown > 1)
-        return Page::Several;
-    if (f.pnlTest->Visible())
-        return Page::Test;
-    if (f.pnlScore->Visible())
-        return Page::Score;
-    if (f.pnlStatus->Visible())
-        return Page::Status;
-    return Page::None;
-}
-
-const char* PageName(Page p)
-{
-    switch (p) {
-    case Page::None: return "none";
-    case Page::Test: return "test";
-    case Page::Score: return "score";
-    case Page::Status: return "status";
-    case Page::Several: return "several";
-    }
-    return "?";
-}
+// Clock readings whose first draw over two questions is question 1 and question 2.
+constexpr uint32_t FirstOfTwoIsQuestion1 = 43'200'000;
+constexpr uint32_t FirstOfTwoIsQuestion2 = 43'200'004;
+// A reading whose first draw over three questions is question 2, and whose draw after the
+// question is shown is question 2 again: a question skipped with "Další" comes back at once.
+constexpr uint32_t SkippedQuestionOfThreeComesBack = 43'200'005;
 
 // The counters of a learning run, as numbers and as the captions on screen.
 void ExpectCounters(TFormMain& f, int right, int wrong)
@@ -113,46 +63,14 @@ void ExpectPause(TFormMain& f)
     EXPECT_EQ(ShownPage(f), Page::Test);
 }
 
-// Answers the question on screen right until the run leaves the test page; returns the
-// number of questions answered (a bound keeps a run that never ends from hanging the test).
-int AnswerRightToTheEnd(TFormMain& f, int bound = 100)
+// The correction file line of question "Q<q>;R<q>;W<q>".
+QByteArray FixLine(int q)
 {
-    int answered = 0;
-    while (ShownPage(f) == Page::Test && answered < bound) {
-        TButton* right = RightButton(f);
-        if (!right) {
-            ADD_FAILURE() << "no right answer on screen";
-            return answered;
-        }
-        Click(right);
-        ++answered;
-    }
-    return answered;
+    const QByteArray n = QByteArray::number(q);
+    return "Q" + n + ";R" + n + ";W" + n + ";\r\n";
 }
 
-// The texts of the problem list page.
-QStringList ListedQuestions(const TFormMain& f)
-{
-    QStringList lines;
-    for (int i = 0; i < f.lbQuestions->Count(); ++i)
-        lines << f.lbQuestions->Line(i);
-    return lines;
-}
-
-// A program folder with a recorder, and the window made once the files are in place.
-class RunFlow : public ::testing::Test {
-protected:
-    TFormMain& Open()
-    {
-        Form = std::make_unique<TFormMain>();
-        Form->show();
-        return *Form;
-    }
-
-    ProgramFolder Folder;
-    DialogRecorder Dialogs;
-    std::unique_ptr<TFormMain> Form;
-};
+using RunFlow = WindowTest;
 
 // ---- Test runs ---------------------------------------------------------------------------
 
@@ -218,7 +136,7 @@ TEST_F(RunFlow, TestAllJoinsTheFilesInOrderAndReportsAMissingOneOnce)
     ASSERT_EQ(Dialogs.Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs.Dialogs()[0].Kind, TDialogKind::Error);
     EXPECT_EQ(Dialogs.Dialogs()[0].Caption, QStringLiteral("Error"));
-    EXPECT_EQ(Dialogs.Dialogs()[0].Text, QStringLiteral("Nepodařilo se otevřít soubor missing.txt"));
+    EXPECT_EQ(Dialogs.Dialogs()[0].Text, OpenFailureText("missing.txt"));
     ASSERT_EQ(ShownPage(form), Page::Test);
     EXPECT_EQ(form.pnlNo->Caption(), QStringLiteral("Otázka: 1/15"));
 
@@ -294,24 +212,24 @@ TEST_F(RunFlow, LearningAllRightShowsEachQuestionOnceAndWritesAnEmptyCorrectionF
     EXPECT_TRUE(form.pnlWrong->Visible());
     ExpectCounters(form, 0, 0);
 
+    // Each right answer but the last leaves the run on a question not yet shown.
     QSet<int> seen;
-    int shown = 0;
-    while (ShownPage(form) == Page::Test && shown < 10) {
+    for (int shown = 1; shown <= 3; ++shown) {
         SCOPED_TRACE(shown);
+        ASSERT_EQ(ShownPage(form), Page::Test);
         const int q = form.Current();
         EXPECT_FALSE(seen.contains(q)) << "question " << q << " shown again";
         seen.insert(q);
         EXPECT_EQ(form.memoQuestion->Text(), QStringLiteral("Q%1").arg(q));
         ASSERT_NE(RightButton(form), nullptr);
         Click(RightButton(form));
-        ++shown;
         EXPECT_TRUE(form.Questions(q).Correct);
-        if (ShownPage(form) == Page::Test) {
-            ExpectCounters(form, shown, 0);
-            ExpectNoPause(form);
-        }
+        if (shown == 3)
+            break;
+        ExpectCounters(form, shown, 0);
+        ExpectNoPause(form);
     }
-    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(seen.size(), 3);
     ASSERT_EQ(ShownPage(form), Page::Status);
     EXPECT_EQ(form.pnlRightS->Caption(), QStringLiteral("Správně: 3"));
     EXPECT_EQ(form.pnlWrongS->Caption(), QStringLiteral("Špatně: 0"));
@@ -321,69 +239,80 @@ TEST_F(RunFlow, LearningAllRightShowsEachQuestionOnceAndWritesAnEmptyCorrectionF
     EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
 
-TEST_F(RunFlow, WrongAnswerPausesUntilDalsiOrTheTimer)
+struct PauseEndCase {
+    const char* Name;
+    bool ByNext;
+    int WrongAfter;
+    uint32_t Clock;       // the reading that draws Question first
+    int Question;         // the question answered wrong
+    QByteArray FixLine;   // its line in the correction file
+};
+
+class WrongAnswerPause : public WindowTestWithParam<PauseEndCase> {};
+
+TEST_P(WrongAnswerPause, LastsUntilDalsiOrTheTimer)
 {
-    struct Case {
-        const char* name;
-        bool byNext;
-        int wrongAfter;
-    };
-    const Case cases[] = {
-        {"Další ends the pause and counts once more", true, 2},
-        {"the timer ends the pause and counts nothing", false, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}}));
-        folder.Write("a.txt", MakeQuestions({"Q1;R1;W1a;W1b", "Q2;R2;W2a;W2b;W2c"}));
-        TFormMain form;
-        form.show();
-        Trigger(LearnItem(form, 1));
-        ASSERT_EQ(ShownPage(form), Page::Test);
+    const PauseEndCase& c = GetParam();
+    Clock.Set(c.Clock);
+    Folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}}));
+    Folder.Write("a.txt", MakeQuestions({"Q1;R1;W1a;W1b", "Q2;R2;W2a;W2b;W2c"}));
+    TFormMain& form = Open();
+    Trigger(LearnItem(form, 1));
+    ASSERT_EQ(ShownPage(form), Page::Test);
 
-        const int q = form.Current();
-        const QString questionText = form.memoQuestion->Text();
-        ASSERT_NE(WrongButton(form), nullptr);
-        Click(WrongButton(form));
-        ExpectCounters(form, 0, 1);
-        EXPECT_TRUE(form.Questions(q).Failed);
-        EXPECT_FALSE(form.Questions(q).Correct);
-        EXPECT_EQ(form.Current(), q); // the question stays on screen
-        ExpectPause(form);
-        EXPECT_EQ(form.memoQuestion->Text(), questionText);
+    const int q = form.Current();
+    ASSERT_EQ(q, c.Question) << "the clock reading draws another question first";
+    const QString questionText = form.memoQuestion->Text();
+    ASSERT_NE(WrongButton(form), nullptr);
+    Click(WrongButton(form));
+    ExpectCounters(form, 0, 1);
+    EXPECT_TRUE(form.Questions(q).Failed);
+    EXPECT_FALSE(form.Questions(q).Correct);
+    EXPECT_EQ(form.Current(), q); // the question stays on screen
+    ExpectPause(form);
+    EXPECT_EQ(form.memoQuestion->Text(), questionText);
 
-        // Clicks on the disabled answer buttons change nothing.
-        for (int r = 1; r <= MaxAnswers; ++r)
-            Click(TFormMainTest::Button(form, r));
-        ExpectCounters(form, 0, 1);
-        EXPECT_EQ(form.Current(), q);
-        ExpectPause(form);
+    // Clicks on the disabled answer buttons change nothing.
+    for (int r = 1; r <= MaxAnswers; ++r)
+        Click(TFormMainTest::Button(form, r));
+    ExpectCounters(form, 0, 1);
+    EXPECT_EQ(form.Current(), q);
+    ExpectPause(form);
 
-        if (c.byNext)
-            Click(form.btnNext);
-        else
-            ASSERT_TRUE(FireTimer(form));
-        ASSERT_EQ(ShownPage(form), Page::Test);
-        ExpectCounters(form, 0, c.wrongAfter);
-        ExpectNoPause(form);
-        EXPECT_FALSE(form.Questions(q).Correct);
+    if (c.ByNext)
+        Click(form.btnNext);
+    else
+        ASSERT_TRUE(FireTimer(form));
+    ASSERT_EQ(ShownPage(form), Page::Test);
+    ExpectCounters(form, 0, c.WrongAfter);
+    ExpectNoPause(form);
+    EXPECT_FALSE(form.Questions(q).Correct);
 
-        // The run goes on to its end; the failed question is listed and saved.
-        AnswerRightToTheEnd(form);
-        ASSERT_EQ(ShownPage(form), Page::Status);
-        EXPECT_EQ(form.pnlRightS->Caption(), QStringLiteral("Správně: 2"));
-        EXPECT_EQ(form.pnlWrongS->Caption(), QStringLiteral("Špatně: %1").arg(c.wrongAfter));
-        EXPECT_EQ(ListedQuestions(form), QStringList{questionText});
-        const QByteArray line = q == 1 ? QByteArray("Q1;R1;W1a;W1b;\r\n") : QByteArray("Q2;R2;W2a;W2b;W2c;\r\n");
-        EXPECT_EQ(folder.Read(FixFile), line);
-        EXPECT_TRUE(dialogs.Dialogs().empty());
-    }
+    // The run goes on to its end; the failed question is listed and saved.
+    AnswerRightToTheEnd(form);
+    ASSERT_EQ(ShownPage(form), Page::Status);
+    EXPECT_EQ(form.pnlRightS->Caption(), QStringLiteral("Správně: 2"));
+    EXPECT_EQ(form.pnlWrongS->Caption(), QStringLiteral("Špatně: %1").arg(c.WrongAfter));
+    EXPECT_EQ(ListedQuestions(form), QStringList{questionText});
+    EXPECT_EQ(Folder.Read(FixFile), c.FixLine);
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RunFlow, WrongAnswerPause,
+    ::testing::Values(PauseEndCase{"Dalsi ends the pause and counts once more", true, 2, FirstOfTwoIsQuestion1, 1,
+                                   "Q1;R1;W1a;W1b;\r\n"},
+                      PauseEndCase{"the timer ends the pause and counts nothing", false, 1, FirstOfTwoIsQuestion2, 2,
+                                   "Q2;R2;W2a;W2b;W2c;\r\n"},
+                      PauseEndCase{"Dalsi over the other question", true, 2, FirstOfTwoIsQuestion2, 2,
+                                   "Q2;R2;W2a;W2b;W2c;\r\n"},
+                      PauseEndCase{"the timer over the other question", false, 1, FirstOfTwoIsQuestion1, 1,
+                                   "Q1;R1;W1a;W1b;\r\n"}),
+    NameOfCase());
 
 TEST_F(RunFlow, DalsiWithoutAnAnswerCountsWrongAndMarksTheQuestionFailed)
 {
+    Clock.Set(SkippedQuestionOfThreeComesBack);
     Folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}}));
     Folder.Write("a.txt", MakeQuestions({"Q1;R1;W1", "Q2;R2;W2", "Q3;R3;W3"}));
     TFormMain& form = Open();
@@ -391,6 +320,7 @@ TEST_F(RunFlow, DalsiWithoutAnAnswerCountsWrongAndMarksTheQuestionFailed)
     ASSERT_EQ(ShownPage(form), Page::Test);
 
     const int q = form.Current();
+    ASSERT_EQ(q, 2) << "the clock reading draws another question first";
     Click(form.btnNext);
     ASSERT_EQ(ShownPage(form), Page::Test);
     ExpectCounters(form, 0, 1);
@@ -399,80 +329,78 @@ TEST_F(RunFlow, DalsiWithoutAnAnswerCountsWrongAndMarksTheQuestionFailed)
     EXPECT_FALSE(form.Questions(q).Correct);
 
     // A question skipped twice is still one line in the list.
-    if (form.Current() == q) {
-        Click(form.btnNext);
-        ExpectCounters(form, 0, 2);
-    }
-    const int wrong = form.WrongCount();
+    ASSERT_EQ(form.Current(), q) << "the clock reading draws another question after Další";
+    Click(form.btnNext);
+    ExpectCounters(form, 0, 2);
     const int answered = AnswerRightToTheEnd(form);
     EXPECT_EQ(answered, 3);
     ASSERT_EQ(ShownPage(form), Page::Status);
     EXPECT_EQ(form.pnlRightS->Caption(), QStringLiteral("Správně: 3"));
-    EXPECT_EQ(form.pnlWrongS->Caption(), QStringLiteral("Špatně: %1").arg(wrong));
-    EXPECT_EQ(ListedQuestions(form), QStringList{QStringLiteral("Q%1").arg(q)});
-    EXPECT_EQ(Folder.Read(FixFile), QByteArray("Q") + QByteArray::number(q) + ";R" + QByteArray::number(q) + ";W" +
-                                        QByteArray::number(q) + ";\r\n");
+    EXPECT_EQ(form.pnlWrongS->Caption(), QStringLiteral("Špatně: 2"));
+    EXPECT_EQ(ListedQuestions(form), QStringList{QStringLiteral("Q2")});
+    EXPECT_EQ(Folder.Read(FixFile), FixLine(2));
 }
 
-TEST_F(RunFlow, LimitOfOneEndsAtTheFirstRightAnswerOrAtTheEndOfThePause)
+enum class LimitEnd { RightAnswer, WrongThenTimer, WrongThenNext };
+
+struct LimitCase {
+    const char* Name;
+    LimitEnd How;
+    int Right;
+    int Wrong;
+};
+
+class LimitOfOne : public WindowTestWithParam<LimitCase> {};
+
+TEST_P(LimitOfOne, EndsAtTheFirstRightAnswerOrAtTheEndOfThePause)
 {
-    enum How { RightAnswer, WrongThenTimer, WrongThenNext };
-    struct Case {
-        const char* name;
-        How how;
-        int right;
-        int wrong;
-    };
-    const Case cases[] = {
-        {"right first answer ends the run at once", RightAnswer, 1, 0},
-        {"wrong first answer ends when the timer ends the pause", WrongThenTimer, 0, 1},
-        {"wrong first answer ends when Další ends the pause", WrongThenNext, 0, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}}, 1, 1));
-        folder.Write("a.txt", MakeQuestions({"Q1;R1;W1", "Q2;R2;W2", "Q3;R3;W3"}));
-        TFormMain form;
-        form.show();
-        ASSERT_EQ(form.Limit(), 1);
-        Trigger(LearnItem(form, 1));
-        ASSERT_EQ(ShownPage(form), Page::Test);
-        const int q = form.Current();
+    const LimitCase& c = GetParam();
+    Folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}}, 1, 1));
+    Folder.Write("a.txt", MakeQuestions({"Q1;R1;W1", "Q2;R2;W2", "Q3;R3;W3"}));
+    TFormMain& form = Open();
+    ASSERT_EQ(form.Limit(), 1);
+    Trigger(LearnItem(form, 1));
+    ASSERT_EQ(ShownPage(form), Page::Test);
+    const int q = form.Current();
+    ASSERT_EQ(q, 2) << "the fixture's clock reading draws another question first";
 
-        if (c.how == RightAnswer) {
-            ASSERT_NE(RightButton(form), nullptr);
-            Click(RightButton(form));
-        } else {
-            ASSERT_NE(WrongButton(form), nullptr);
-            Click(WrongButton(form));
-            // No end check on a wrong answer: the limit is reached, yet the pause is on.
-            EXPECT_EQ(ShownPage(form), Page::Test);
-            ExpectCounters(form, 0, 1);
-            ExpectPause(form);
-            EXPECT_FALSE(folder.Exists(FixFile));
-            if (c.how == WrongThenTimer)
-                ASSERT_TRUE(FireTimer(form));
-            else
-                Click(form.btnNext);
-        }
-        ASSERT_EQ(ShownPage(form), Page::Status) << PageName(ShownPage(form));
-        EXPECT_EQ(form.pnlRightS->Caption(), QStringLiteral("Správně: %1").arg(c.right));
-        EXPECT_EQ(form.pnlWrongS->Caption(), QStringLiteral("Špatně: %1").arg(c.wrong));
-        EXPECT_FALSE(form.Timer->Enabled());
-        ASSERT_TRUE(folder.Exists(FixFile));
-        if (c.how == RightAnswer) {
-            EXPECT_EQ(form.lbQuestions->Count(), 0);
-            EXPECT_EQ(folder.Read(FixFile).size(), 0);
-        } else {
-            EXPECT_EQ(ListedQuestions(form), QStringList{QStringLiteral("Q%1").arg(q)});
-            EXPECT_EQ(folder.Read(FixFile), "Q" + QByteArray::number(q) + ";R" + QByteArray::number(q) + ";W" +
-                                                QByteArray::number(q) + ";\r\n");
-        }
-        EXPECT_TRUE(dialogs.Dialogs().empty());
+    if (c.How == LimitEnd::RightAnswer) {
+        ASSERT_NE(RightButton(form), nullptr);
+        Click(RightButton(form));
+    } else {
+        ASSERT_NE(WrongButton(form), nullptr);
+        Click(WrongButton(form));
+        // No end check on a wrong answer: the limit is reached, yet the pause is on.
+        EXPECT_EQ(ShownPage(form), Page::Test);
+        ExpectCounters(form, 0, 1);
+        ExpectPause(form);
+        EXPECT_FALSE(Folder.Exists(FixFile));
+        if (c.How == LimitEnd::WrongThenTimer)
+            ASSERT_TRUE(FireTimer(form));
+        else
+            Click(form.btnNext);
     }
+    ASSERT_EQ(ShownPage(form), Page::Status);
+    EXPECT_EQ(form.pnlRightS->Caption(), QStringLiteral("Správně: %1").arg(c.Right));
+    EXPECT_EQ(form.pnlWrongS->Caption(), QStringLiteral("Špatně: %1").arg(c.Wrong));
+    EXPECT_FALSE(form.Timer->Enabled());
+    ASSERT_TRUE(Folder.Exists(FixFile));
+    if (c.How == LimitEnd::RightAnswer) {
+        EXPECT_EQ(form.lbQuestions->Count(), 0);
+        EXPECT_EQ(Folder.Read(FixFile).size(), 0);
+    } else {
+        EXPECT_EQ(ListedQuestions(form), QStringList{QStringLiteral("Q2")});
+        EXPECT_EQ(Folder.Read(FixFile), FixLine(2));
+    }
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RunFlow, LimitOfOne,
+    ::testing::Values(LimitCase{"right first answer ends the run at once", LimitEnd::RightAnswer, 1, 0},
+                      LimitCase{"wrong first answer ends when the timer ends the pause", LimitEnd::WrongThenTimer, 0, 1},
+                      LimitCase{"wrong first answer ends when Dalsi ends the pause", LimitEnd::WrongThenNext, 0, 2}),
+    NameOfCase());
 
 TEST_F(RunFlow, QuestionWithoutARightAnswerNeverEndsALearningRunByItself)
 {
@@ -526,50 +454,51 @@ TEST_F(RunFlow, QuestionWithoutARightAnswerNeverEndsALearningRunByItself)
 
 // ---- The pause and run commands ------------------------------------------------------------
 
-TEST_F(RunFlow, RunCommandDuringThePauseEndsIt)
-{
-    struct Case {
-        const char* name;
-        TMenuItem* (*item)(TFormMain&);
-        bool learning;
-        int count;
-    };
-    const Case cases[] = {
-        {"Učení › Vše", [](TFormMain& f) { return f.miLearnAll; }, true, 5},
-        {"Učení › the test", [](TFormMain& f) { return LearnItem(f, 2); }, true, 2},
-        {"Test › Vše", [](TFormMain& f) { return f.miTestAll; }, false, 5},
-        {"Test › the test", [](TFormMain& f) { return TestItem(f, 1); }, false, 3},
-        {"Učení › Opravy", [](TFormMain& f) { return f.miFix; }, true, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}, {"Dva", "b.txt", 1}}));
-        folder.Write("a.txt", MakeQuestions({"A1;R;W1;W2;W3;W4", "A2;R;W1;W2;W3;W4", "A3;R;W1;W2;W3;W4"}));
-        folder.Write("b.txt", MakeQuestions({"B1;R;W1;W2;W3;W4", "B2;R;W1;W2;W3;W4"}));
-        folder.Write(FixFile, MakeQuestions({"F1;R;W1;W2;W3;W4"}));
-        TFormMain form;
-        form.show();
-        Trigger(LearnItem(form, 1));
-        ASSERT_NE(WrongButton(form), nullptr);
-        Click(WrongButton(form));
-        ExpectPause(form);
+// A run command chosen in the pause: its menu item, and the run it starts.
+struct CommandCase {
+    const char* Name;
+    TMenuItem* (*Item)(TFormMain&);
+    bool Learning;
+    int Count;
+};
 
-        Trigger(c.item(form));
-        ASSERT_EQ(ShownPage(form), Page::Test);
-        ExpectNoPause(form);
-        EXPECT_FALSE(FireTimer(form));
-        EXPECT_EQ(form.Learning(), c.learning);
-        EXPECT_EQ(form.QuestionCount(), c.count);
-        EXPECT_EQ(form.pnlRight->Visible(), c.learning);
-        if (c.learning)
-            ExpectCounters(form, 0, 0);
-        else
-            EXPECT_EQ(form.pnlNo->Caption(), QStringLiteral("Otázka: 1/%1").arg(c.count));
-        EXPECT_TRUE(dialogs.Dialogs().empty());
-    }
+class CommandDuringThePause : public WindowTestWithParam<CommandCase> {};
+
+TEST_P(CommandDuringThePause, EndsIt)
+{
+    const CommandCase& c = GetParam();
+    Folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}, {"Dva", "b.txt", 1}}));
+    Folder.Write("a.txt", MakeQuestions({"A1;R;W1;W2;W3;W4", "A2;R;W1;W2;W3;W4", "A3;R;W1;W2;W3;W4"}));
+    Folder.Write("b.txt", MakeQuestions({"B1;R;W1;W2;W3;W4", "B2;R;W1;W2;W3;W4"}));
+    Folder.Write(FixFile, MakeQuestions({"F1;R;W1;W2;W3;W4"}));
+    TFormMain& form = Open();
+    Trigger(LearnItem(form, 1));
+    ASSERT_NE(WrongButton(form), nullptr);
+    Click(WrongButton(form));
+    ExpectPause(form);
+
+    Trigger(c.Item(form));
+    ASSERT_EQ(ShownPage(form), Page::Test);
+    ExpectNoPause(form);
+    EXPECT_FALSE(FireTimer(form));
+    EXPECT_EQ(form.Learning(), c.Learning);
+    EXPECT_EQ(form.QuestionCount(), c.Count);
+    EXPECT_EQ(form.pnlRight->Visible(), c.Learning);
+    if (c.Learning)
+        ExpectCounters(form, 0, 0);
+    else
+        EXPECT_EQ(form.pnlNo->Caption(), QStringLiteral("Otázka: 1/%1").arg(c.Count));
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RunFlow, CommandDuringThePause,
+    ::testing::Values(CommandCase{"Učení › Vše", [](TFormMain& f) { return f.miLearnAll; }, true, 5},
+                      CommandCase{"Učení › the test", [](TFormMain& f) { return LearnItem(f, 2); }, true, 2},
+                      CommandCase{"Test › Vše", [](TFormMain& f) { return f.miTestAll; }, false, 5},
+                      CommandCase{"Test › the test", [](TFormMain& f) { return TestItem(f, 1); }, false, 3},
+                      CommandCase{"Učení › Opravy", [](TFormMain& f) { return f.miFix; }, true, 1}),
+    NameOfCase());
 
 TEST_F(RunFlow, NoTickOfAnEndedPauseReachesTheNextRun)
 {
@@ -612,44 +541,53 @@ TEST_F(RunFlow, PauseEndsByItselfWhenTheTimerRunsOut)
 
 // ---- Opravy -------------------------------------------------------------------------------
 
-TEST_F(RunFlow, OpravyWithoutACorrectionFileReportsItAndShowsNoPage)
-{
-    enum Before { Nothing, TestPage, ScorePage, Pause };
-    const std::pair<const char*, Before> cases[] = {
-        {"fresh window", Nothing},
-        {"over a test page", TestPage},
-        {"over a score page", ScorePage},
-        {"during a pause", Pause},
-    };
-    for (const auto& [name, before] : cases) {
-        SCOPED_TRACE(name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}}));
-        folder.Write("a.txt", MakeQuestions({"Q1;R1;W1"}));
-        TFormMain form;
-        form.show();
-        if (before == TestPage || before == ScorePage)
-            Trigger(TestItem(form, 1));
-        if (before == ScorePage)
-            Click(form.btnNext);
-        if (before == Pause) {
-            Trigger(LearnItem(form, 1));
-            ASSERT_NE(WrongButton(form), nullptr);
-            Click(WrongButton(form));
-        }
-        ASSERT_FALSE(folder.Exists(FixFile));
+// What is on screen when a command comes.
+enum class Before { Nothing, TestPage, ScorePage, Pause };
 
-        Trigger(form.miFix);
-        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
-        EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Error);
-        EXPECT_EQ(dialogs.Dialogs()[0].Text, QStringLiteral("Nepodařilo se otevřít soubor Test.fix"));
-        EXPECT_EQ(ShownPage(form), Page::None) << PageName(ShownPage(form));
-        EXPECT_EQ(form.QuestionCount(), 0);
-        EXPECT_FALSE(FireTimer(form));
-        EXPECT_FALSE(folder.Exists(FixFile));
+struct BeforeCase {
+    const char* Name;
+    Before State;
+};
+
+class OpravyWithoutACorrectionFile : public WindowTestWithParam<BeforeCase> {};
+
+TEST_P(OpravyWithoutACorrectionFile, ReportsItAndShowsNoPage)
+{
+    const Before before = GetParam().State;
+    Folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}}));
+    Folder.Write("a.txt", MakeQuestions({"Q1;R1;W1"}));
+    TFormMain& form = Open();
+    if (before == Before::TestPage || before == Before::ScorePage)
+        Trigger(TestItem(form, 1));
+    if (before == Before::ScorePage)
+        Click(form.btnNext);
+    if (before == Before::Pause) {
+        Trigger(LearnItem(form, 1));
+        ASSERT_NE(WrongButton(form), nullptr);
+        Click(WrongButton(form));
     }
+    ASSERT_EQ(ShownPage(form), before == Before::Nothing     ? Page::None
+                               : before == Before::ScorePage ? Page::Score
+                                                             : Page::Test);
+    ASSERT_EQ(form.Timer->Enabled(), before == Before::Pause);
+    ASSERT_FALSE(Folder.Exists(FixFile));
+
+    Trigger(form.miFix);
+    ASSERT_EQ(Dialogs.Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs.Dialogs()[0].Kind, TDialogKind::Error);
+    EXPECT_EQ(Dialogs.Dialogs()[0].Text, OpenFailureText("Test.fix"));
+    EXPECT_EQ(ShownPage(form), Page::None);
+    EXPECT_EQ(form.QuestionCount(), 0);
+    EXPECT_FALSE(FireTimer(form));
+    EXPECT_FALSE(Folder.Exists(FixFile));
 }
+
+INSTANTIATE_TEST_SUITE_P(RunFlow, OpravyWithoutACorrectionFile,
+                         ::testing::Values(BeforeCase{"fresh window", Before::Nothing},
+                                           BeforeCase{"over a test page", Before::TestPage},
+                                           BeforeCase{"over a score page", Before::ScorePage},
+                                           BeforeCase{"during a pause", Before::Pause}),
+                         NameOfCase());
 
 TEST_F(RunFlow, CorrectionFileRoundTripsThroughOpravy)
 {
@@ -718,133 +656,139 @@ TEST_F(RunFlow, CorrectionFileRoundTripsThroughOpravy)
     EXPECT_EQ(ShownPage(form), Page::Status);
     EXPECT_EQ(Folder.Read(FixFile).size(), 0);
     Trigger(form.miFix);
-    EXPECT_EQ(ShownPage(form), Page::None) << PageName(ShownPage(form));
+    EXPECT_EQ(ShownPage(form), Page::None);
     EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
 
 // ---- Commands that load nothing, or fail while loading -----------------------------------
 
-TEST_F(RunFlow, ReadErrorDuringALoadShowsTheMessageAndLeavesNoPage)
+struct ReadErrorCase {
+    const char* Name;
+    TMenuItem* (*Item)(TFormMain&);
+    Before State;
+};
+
+class ReadErrorDuringALoad : public WindowTestWithParam<ReadErrorCase> {};
+
+TEST_P(ReadErrorDuringALoad, ShowsTheMessageAndLeavesNoPage)
 {
-    enum Before { TestPage, ScorePage, Pause };
-    struct Case {
-        const char* name;
-        TMenuItem* (*item)(TFormMain&);
-        Before before;
-    };
-    const Case cases[] = {
-        {"Test › the test over a test page", [](TFormMain& f) { return TestItem(f, 1); }, TestPage},
-        {"Test › Vše over a score page", [](TFormMain& f) { return f.miTestAll; }, ScorePage},
-        {"Učení › the test during a pause", [](TFormMain& f) { return LearnItem(f, 1); }, Pause},
-        {"Učení › Vše over a test page", [](TFormMain& f) { return f.miLearnAll; }, TestPage},
-        {"Učení › Opravy during a pause", [](TFormMain& f) { return f.miFix; }, Pause},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}, {"Dva", "b.txt", 1}}));
-        folder.Write("a.txt", MakeQuestions({"A1;R;W", "A2;R;W", "A3;R;W"}));
-        folder.Write("b.txt", MakeQuestions({"B1;R;W", "B2;R;W"}));
-        folder.Write(FixFile, MakeQuestions({"F1;R;W", "F2;R;W", "F3;R;W"}));
-        TFormMain form;
-        form.show();
+    const ReadErrorCase& c = GetParam();
+    Folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}, {"Dva", "b.txt", 1}}));
+    Folder.Write("a.txt", MakeQuestions({"A1;R;W", "A2;R;W", "A3;R;W"}));
+    Folder.Write("b.txt", MakeQuestions({"B1;R;W", "B2;R;W"}));
+    Folder.Write(FixFile, MakeQuestions({"F1;R;W", "F2;R;W", "F3;R;W"}));
+    TFormMain& form = Open();
 
-        // The earlier run, on test 2.
-        if (c.before == Pause) {
-            Trigger(LearnItem(form, 2));
-            ASSERT_NE(WrongButton(form), nullptr);
-            Click(WrongButton(form));
-            ASSERT_TRUE(form.Timer->Enabled());
-        } else {
-            Trigger(TestItem(form, 2));
-            if (c.before == ScorePage) {
-                Click(form.btnNext);
-                Click(form.btnNext);
-                ASSERT_EQ(ShownPage(form), Page::Score);
-            }
-        }
-        ASSERT_NE(ShownPage(form), Page::None);
-
-        TextFileFaults::FailReadAtLine(2, EIO);
-        Trigger(c.item(form));
-        TextFileFaults::Reset();
-        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
-        EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Exception);
-        EXPECT_EQ(dialogs.Dialogs()[0].Caption, Application::Title());
-        EXPECT_EQ(dialogs.Dialogs()[0].Text, QStringLiteral("I/O error 5."));
-        EXPECT_EQ(ShownPage(form), Page::None) << PageName(ShownPage(form));
-        EXPECT_EQ(form.QuestionCount(), 1); // the line before the failing one stays loaded
-        EXPECT_FALSE(form.Timer->Enabled());
-
-        // Nothing on screen answers any more.
-        const QString no = form.pnlNo->Caption();
-        const QString right = form.pnlRight->Caption();
-        const QString wrong = form.pnlWrong->Caption();
-        const int rightCount = form.RightCount();
-        const int wrongCount = form.WrongCount();
-        for (int round = 0; round < 3; ++round) {
-            for (int r = 1; r <= MaxAnswers; ++r) {
-                TButton* b = TFormMainTest::Button(form, r);
-                Click(b);
-                Application::Dispatch(b->OnClick, b);
-            }
+    // The earlier run, on test 2.
+    if (c.State == Before::Pause) {
+        Trigger(LearnItem(form, 2));
+        ASSERT_NE(WrongButton(form), nullptr);
+        Click(WrongButton(form));
+        ASSERT_TRUE(form.Timer->Enabled());
+    } else {
+        Trigger(TestItem(form, 2));
+        if (c.State == Before::ScorePage) {
             Click(form.btnNext);
-            Application::Dispatch(form.btnNext->OnClick, form.btnNext);
-            EXPECT_FALSE(FireTimer(form));
-            Application::Dispatch(form.Timer->OnTimer, form.Timer);
+            Click(form.btnNext);
+            ASSERT_EQ(ShownPage(form), Page::Score);
         }
-        EXPECT_EQ(ShownPage(form), Page::None) << PageName(ShownPage(form));
-        EXPECT_EQ(form.pnlNo->Caption(), no);
-        EXPECT_EQ(form.pnlRight->Caption(), right);
-        EXPECT_EQ(form.pnlWrong->Caption(), wrong);
-        EXPECT_EQ(form.RightCount(), rightCount);
-        EXPECT_EQ(form.WrongCount(), wrongCount);
-        EXPECT_FALSE(form.Timer->Enabled());
-        EXPECT_FALSE(form.Questions(1).Correct);
-        EXPECT_FALSE(form.Questions(1).Failed);
-        EXPECT_EQ(dialogs.Dialogs().size(), 1u);
+    }
+    ASSERT_NE(ShownPage(form), Page::None);
 
-        // The next command works again.
-        Trigger(TestItem(form, 1));
+    {
+        InjectedFaults faults;
+        faults.FailReadAtLine(2, EIO);
+        Trigger(c.Item(form));
+    }
+    ASSERT_EQ(Dialogs.Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs.Dialogs()[0].Kind, TDialogKind::Exception);
+    EXPECT_EQ(Dialogs.Dialogs()[0].Caption, Application::Title());
+    EXPECT_EQ(Dialogs.Dialogs()[0].Text, QStringLiteral("I/O error 5."));
+    EXPECT_EQ(ShownPage(form), Page::None);
+    EXPECT_EQ(form.QuestionCount(), 1); // the line before the failing one stays loaded
+    EXPECT_FALSE(form.Timer->Enabled());
+
+    // Nothing on screen answers any more.
+    const QString no = form.pnlNo->Caption();
+    const QString right = form.pnlRight->Caption();
+    const QString wrong = form.pnlWrong->Caption();
+    const int rightCount = form.RightCount();
+    const int wrongCount = form.WrongCount();
+    for (int round = 0; round < 3; ++round) {
+        for (int r = 1; r <= MaxAnswers; ++r) {
+            TButton* b = TFormMainTest::Button(form, r);
+            Click(b);
+            Application::Dispatch(b->OnClick, b);
+        }
+        Click(form.btnNext);
+        Application::Dispatch(form.btnNext->OnClick, form.btnNext);
+        EXPECT_FALSE(FireTimer(form));
+        Application::Dispatch(form.Timer->OnTimer, form.Timer);
+    }
+    EXPECT_EQ(ShownPage(form), Page::None);
+    EXPECT_EQ(form.pnlNo->Caption(), no);
+    EXPECT_EQ(form.pnlRight->Caption(), right);
+    EXPECT_EQ(form.pnlWrong->Caption(), wrong);
+    EXPECT_EQ(form.RightCount(), rightCount);
+    EXPECT_EQ(form.WrongCount(), wrongCount);
+    EXPECT_FALSE(form.Timer->Enabled());
+    EXPECT_FALSE(form.Questions(1).Correct);
+    EXPECT_FALSE(form.Questions(1).Failed);
+    EXPECT_EQ(Dialogs.Dialogs().size(), 1u);
+
+    // The next command works again.
+    Trigger(TestItem(form, 1));
+    ASSERT_EQ(ShownPage(form), Page::Test);
+    EXPECT_EQ(form.pnlNo->Caption(), QStringLiteral("Otázka: 1/3"));
+    EXPECT_EQ(form.memoQuestion->Text(), QStringLiteral("A1"));
+    EXPECT_EQ(Dialogs.Dialogs().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunFlow, ReadErrorDuringALoad,
+    ::testing::Values(
+        ReadErrorCase{"Test › the test over a test page", [](TFormMain& f) { return TestItem(f, 1); }, Before::TestPage},
+        ReadErrorCase{"Test › Vše over a score page", [](TFormMain& f) { return f.miTestAll; }, Before::ScorePage},
+        ReadErrorCase{"Učení › the test during a pause", [](TFormMain& f) { return LearnItem(f, 1); }, Before::Pause},
+        ReadErrorCase{"Učení › Vše over a test page", [](TFormMain& f) { return f.miLearnAll; }, Before::TestPage},
+        ReadErrorCase{"Učení › Opravy during a pause", [](TFormMain& f) { return f.miFix; }, Before::Pause}),
+    NameOfCase());
+
+struct EmptyLoadCase {
+    const char* Name;
+    TMenuItem* (*Item)(TFormMain&);
+};
+
+class CommandThatLoadsNothing : public WindowTestWithParam<EmptyLoadCase> {};
+
+TEST_P(CommandThatLoadsNothing, HidesAllPages)
+{
+    Folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}, {"Prazdny", "empty.txt", 1}}));
+    Folder.Write("a.txt", MakeQuestions({"Q1;R1;W1", "Q2;R2;W2"}));
+    // Blank lines and lines without a question text hold no question.
+    Folder.Write("empty.txt", "\r\n;R;W\r\n  ;x\r\n");
+    Folder.Write(FixFile, QByteArray());
+    TFormMain& form = Open();
+    for (const bool learning : {false, true}) {
+        SCOPED_TRACE(learning ? "over a learning run" : "over a test run");
+        Trigger(learning ? LearnItem(form, 1) : TestItem(form, 1));
         ASSERT_EQ(ShownPage(form), Page::Test);
-        EXPECT_EQ(form.pnlNo->Caption(), QStringLiteral("Otázka: 1/3"));
-        EXPECT_EQ(form.memoQuestion->Text(), QStringLiteral("A1"));
-        EXPECT_EQ(dialogs.Dialogs().size(), 1u);
+        Trigger(GetParam().Item(form));
+        EXPECT_EQ(form.QuestionCount(), 0);
+        EXPECT_EQ(ShownPage(form), Page::None);
+        EXPECT_FALSE(form.Timer->Enabled());
+        Click(form.btnNext);
+        EXPECT_EQ(ShownPage(form), Page::None);
     }
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
 
-TEST_F(RunFlow, CommandThatLoadsNothingHidesAllPages)
-{
-    const std::pair<const char*, TMenuItem* (*)(TFormMain&)> commands[] = {
-        {"Test › the test", [](TFormMain& f) { return TestItem(f, 2); }},
-        {"Učení › the test", [](TFormMain& f) { return LearnItem(f, 2); }},
-        {"Učení › Opravy on an empty correction file", [](TFormMain& f) { return f.miFix; }},
-    };
-    for (const auto& [name, item] : commands) {
-        SCOPED_TRACE(name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt", 1}, {"Prazdny", "empty.txt", 1}}));
-        folder.Write("a.txt", MakeQuestions({"Q1;R1;W1", "Q2;R2;W2"}));
-        // Blank lines and lines without a question text hold no question.
-        folder.Write("empty.txt", "\r\n;R;W\r\n  ;x\r\n");
-        folder.Write(FixFile, QByteArray());
-        TFormMain form;
-        form.show();
-        for (const bool learning : {false, true}) {
-            Trigger(learning ? LearnItem(form, 1) : TestItem(form, 1));
-            ASSERT_EQ(ShownPage(form), Page::Test);
-            Trigger(item(form));
-            EXPECT_EQ(form.QuestionCount(), 0);
-            EXPECT_EQ(ShownPage(form), Page::None) << PageName(ShownPage(form));
-            EXPECT_FALSE(form.Timer->Enabled());
-            Click(form.btnNext);
-            EXPECT_EQ(ShownPage(form), Page::None);
-        }
-        EXPECT_TRUE(dialogs.Dialogs().empty());
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    RunFlow, CommandThatLoadsNothing,
+    ::testing::Values(EmptyLoadCase{"Test › the test", [](TFormMain& f) { return TestItem(f, 2); }},
+                      EmptyLoadCase{"Učení › the test", [](TFormMain& f) { return LearnItem(f, 2); }},
+                      EmptyLoadCase{"Učení › Opravy on an empty correction file", [](TFormMain& f) { return f.miFix; }}),
+    NameOfCase());
 
 // ---- Soubor › Konec --------------------------------------------------------------------------
 

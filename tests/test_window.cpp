@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <stdexcept>
@@ -18,12 +17,6 @@
 #include <vector>
 
 namespace {
-
-// QStrings as UTF-8, so that a failure shows readable text.
-std::string Str(const QString& s)
-{
-    return s.toStdString();
-}
 
 // ---- Menus --------------------------------------------------------------------------------
 
@@ -46,69 +39,69 @@ void ExpectItem(const TMenuItem* item, const QString& name, const QString& capti
     EXPECT_FALSE(item->isSeparator());
 }
 
-TEST(Menus, BuiltFromTheCatalogue)
+struct MenuCase {
+    const char* Name;
+    bool WriteCatalogue;
+    int Written; // tests listed in the catalogue
+    int Shown;   // items per menu
+};
+
+class MenusBuilt : public WindowTestWithParam<MenuCase> {};
+
+TEST_P(MenusBuilt, FromTheCatalogue)
 {
-    struct Case {
-        const char* name;
-        bool writeCatalogue;
-        int written; // tests listed in the catalogue
-        int shown;   // items per menu
-    } cases[] = {
-        {"no Test.ini", false, 0, 0},
-        {"3 tests", true, 3, 3},
-        {"30 tests", true, 30, 30},
-        {"45 tests", true, 45, 30},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramFolder folder;
-        DialogRecorder dialogs;
-        if (c.writeCatalogue)
-            folder.Write("Test.ini", MakeCatalogue(NumberedTests(c.written)));
-        TFormMain form;
+    const MenuCase& c = GetParam();
+    if (c.WriteCatalogue)
+        Folder.Write("Test.ini", MakeCatalogue(NumberedTests(c.Written)));
+    TFormMain form;
 
-        // Soubor › Konec.
-        ASSERT_EQ(form.miFile->Count(), 1);
-        ExpectItem(form.miFile->Items(0), "miExit", "&Konec", 0);
+    // Soubor › Konec.
+    ASSERT_EQ(form.miFile->Count(), 1);
+    ExpectItem(form.miFile->Items(0), "miExit", "&Konec", 0);
 
-        // Test › Vše, separator, the tests.
-        ASSERT_EQ(form.miTest->Count(), 2 + c.shown);
-        ExpectItem(form.miTest->Items(0), "miTestAll", "&Vše", 0);
-        EXPECT_EQ(form.miTest->Items(0), form.miTestAll);
-        ASSERT_NE(form.miTest->Items(1), nullptr);
-        EXPECT_TRUE(form.miTest->Items(1)->isSeparator());
-        EXPECT_EQ(form.miTest->Items(1), form.miN1);
+    // Test › Vše, separator, the tests.
+    ASSERT_EQ(form.miTest->Count(), 2 + c.Shown);
+    ExpectItem(form.miTest->Items(0), "miTestAll", "&Vše", 0);
+    EXPECT_EQ(form.miTest->Items(0), form.miTestAll);
+    ASSERT_NE(form.miTest->Items(1), nullptr);
+    EXPECT_TRUE(form.miTest->Items(1)->isSeparator());
+    EXPECT_EQ(form.miTest->Items(1), form.miN1);
 
-        // Učení › Vše, Opravy, separator, the tests.
-        ASSERT_EQ(form.miLearn->Count(), 3 + c.shown);
-        ExpectItem(form.miLearn->Items(0), "miLearnAll", "&Vše", 0);
-        EXPECT_EQ(form.miLearn->Items(0), form.miLearnAll);
-        ExpectItem(form.miLearn->Items(1), "miFix", "&Opravy", 0);
-        EXPECT_EQ(form.miLearn->Items(1), form.miFix);
-        ASSERT_NE(form.miLearn->Items(2), nullptr);
-        EXPECT_TRUE(form.miLearn->Items(2)->isSeparator());
+    // Učení › Vše, Opravy, separator, the tests.
+    ASSERT_EQ(form.miLearn->Count(), 3 + c.Shown);
+    ExpectItem(form.miLearn->Items(0), "miLearnAll", "&Vše", 0);
+    EXPECT_EQ(form.miLearn->Items(0), form.miLearnAll);
+    ExpectItem(form.miLearn->Items(1), "miFix", "&Opravy", 0);
+    EXPECT_EQ(form.miLearn->Items(1), form.miFix);
+    ASSERT_NE(form.miLearn->Items(2), nullptr);
+    EXPECT_TRUE(form.miLearn->Items(2)->isSeparator());
 
-        for (int n = 1; n <= c.shown; ++n) {
-            SCOPED_TRACE("test " + std::to_string(n));
-            const QString title = QStringLiteral("Téma %1").arg(n);
-            ExpectItem(form.miTest->Items(1 + n), QStringLiteral("miTest%1").arg(n), title, n);
-            ExpectItem(form.miLearn->Items(2 + n), QStringLiteral("miLearn%1").arg(n), title, n);
-        }
-
-        // The menu bar holds Soubor, Test, Učení in that order.
-        const QList<QAction*> bar = form.MainMenu->Bar()->actions();
-        ASSERT_EQ(bar.size(), 3);
-        EXPECT_EQ(bar[0], form.miFile);
-        EXPECT_EQ(bar[1], form.miTest);
-        EXPECT_EQ(bar[2], form.miLearn);
-        EXPECT_TRUE(dialogs.Dialogs().empty());
+    for (int n = 1; n <= c.Shown; ++n) {
+        SCOPED_TRACE("test " + std::to_string(n));
+        const QString title = QStringLiteral("Téma %1").arg(n);
+        ExpectItem(form.miTest->Items(1 + n), QStringLiteral("miTest%1").arg(n), title, n);
+        ExpectItem(form.miLearn->Items(2 + n), QStringLiteral("miLearn%1").arg(n), title, n);
     }
+
+    // The menu bar holds Soubor, Test, Učení in that order.
+    const QList<QAction*> bar = form.MainMenu->Bar()->actions();
+    ASSERT_EQ(bar.size(), 3);
+    EXPECT_EQ(bar[0], form.miFile);
+    EXPECT_EQ(bar[1], form.miTest);
+    EXPECT_EQ(bar[2], form.miLearn);
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
 
-TEST(Menus, UnusualTitles)
+INSTANTIATE_TEST_SUITE_P(Menus, MenusBuilt,
+                         ::testing::Values(MenuCase{"no Test.ini", false, 0, 0}, MenuCase{"3 tests", true, 3, 3},
+                                           MenuCase{"30 tests", true, 30, 30}, MenuCase{"45 tests", true, 45, 30}),
+                         NameOfCase());
+
+using Menus = WindowTest;
+
+TEST_F(Menus, UnusualTitles)
 {
-    ProgramFolder folder;
-    folder.Write("Test.ini", MakeCatalogue({{"Stejný", "a.txt"},
+    Folder.Write("Test.ini", MakeCatalogue({{"Stejný", "a.txt"},
                                              {"Stejný", "b.txt"},
                                              {"-", "c.txt"},
                                              {"A&B", "d.txt"},
@@ -146,14 +139,12 @@ TEST(Menus, UnusualTitles)
 
 // A drop-down frees its window when it closes; it must open again and still run its commands,
 // whether it was closed by Escape or by choosing an item.
-TEST(Menus, ADropDownOpensAgainAfterItsWindowWasFreed)
+TEST_F(Menus, ADropDownOpensAgainAfterItsWindowWasFreed)
 {
-    ProgramFolder folder;
-    folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt"}, {"Dva", "b.txt"}}));
-    folder.Write("a.txt", MakeQuestions({"A1;R", "A2;R"}));
-    folder.Write("b.txt", MakeQuestions({"B1;R", "B2;R", "B3;R"}));
-    TFormMain form;
-    form.show();
+    Folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt"}, {"Dva", "b.txt"}}));
+    Folder.Write("a.txt", MakeQuestions({"A1;R", "A2;R"}));
+    Folder.Write("b.txt", MakeQuestions({"B1;R", "B2;R", "B3;R"}));
+    TFormMain& form = Open();
     QMenu* menu = form.miTest->Submenu();
     ASSERT_NE(menu, nullptr);
     auto open = [&] {
@@ -187,13 +178,12 @@ TEST(Menus, ADropDownOpensAgainAfterItsWindowWasFreed)
 
 // ---- The window's layout ------------------------------------------------------------------
 
-TEST(Window, LayoutAtStartUp)
+using Window = WindowTest;
+
+TEST_F(Window, LayoutAtStartUp)
 {
-    ProgramFolder folder;
-    DialogRecorder dialogs;
-    folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt"}}, 4));
-    TFormMain form;
-    form.show();
+    Folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt"}}, 4));
+    TFormMain& form = Open();
     QApplication::processEvents();
 
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Test"));
@@ -267,14 +257,12 @@ TEST(Window, LayoutAtStartUp)
     // The timer is off, with the catalogue's interval.
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_EQ(form.Timer->Interval(), 4000);
-    EXPECT_TRUE(dialogs.Dialogs().empty());
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
 
-TEST(Window, HeightIsFixedAndWidthHasALowerBound)
+TEST_F(Window, HeightIsFixedAndWidthHasALowerBound)
 {
-    ProgramFolder folder;
-    TFormMain form;
-    form.show();
+    TFormMain& form = Open();
     QApplication::processEvents();
 
     EXPECT_EQ(form.minimumHeight(), form.maximumHeight());
@@ -334,22 +322,11 @@ void ExpectFollowedWidth(const std::vector<Tracked>& controls, int delta)
     }
 }
 
-void ClickRightAnswer(TFormMain& form)
+TEST_F(Window, ControlsFollowTheWidthOfAVisiblePage)
 {
-    if (TButton* b = RightButton(form))
-        Click(b);
-    else
-        ADD_FAILURE() << "no right answer on screen";
-}
-
-TEST(Window, ControlsFollowTheWidthOfAVisiblePage)
-{
-    ProgramFolder folder;
-    DialogRecorder dialogs;
-    folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt"}}));
-    folder.Write("a.txt", MakeQuestions({"Q1;R1;W1;W2;W3;W4"}));
-    TFormMain form;
-    form.show();
+    Folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt"}}));
+    Folder.Write("a.txt", MakeQuestions({"Q1;R1;W1;W2;W3;W4"}));
+    TFormMain& form = Open();
     QApplication::processEvents();
     Trigger(form.miLearnAll);
     ASSERT_TRUE(form.pnlTest->Visible());
@@ -363,10 +340,10 @@ TEST(Window, ControlsFollowTheWidthOfAVisiblePage)
     ASSERT_EQ(delta, 100);
 
     // The test page is on screen now; the other pages follow when they are shown.
-    ClickRightAnswer(form); // the only question right: the problem list
+    Click(RightButton(form)); // the only question right: the problem list
     ASSERT_TRUE(form.pnlStatus->Visible());
     Trigger(form.miTestAll);
-    ClickRightAnswer(form);
+    Click(RightButton(form));
     ASSERT_TRUE(form.pnlScore->Visible());
     QApplication::processEvents();
     ExpectFollowedWidth(controls, delta);
@@ -383,14 +360,11 @@ TEST(Window, ControlsFollowTheWidthOfAVisiblePage)
     EXPECT_EQ(form.btnA->geometry(), QRect(7, 74, 33, 33));
 }
 
-TEST(Window, PagesShownAfterAResizeHaveTheNewWidth)
+TEST_F(Window, PagesShownAfterAResizeHaveTheNewWidth)
 {
-    ProgramFolder folder;
-    DialogRecorder dialogs;
-    folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt"}}));
-    folder.Write("a.txt", MakeQuestions({"Q1;R1;W1"}));
-    TFormMain form;
-    form.show();
+    Folder.Write("Test.ini", MakeCatalogue({{"Jedna", "a.txt"}}));
+    Folder.Write("a.txt", MakeQuestions({"Q1;R1;W1"}));
+    TFormMain& form = Open();
     QApplication::processEvents();
 
     // Widen while every page is hidden, then show each page as a user reaches it.
@@ -403,16 +377,16 @@ TEST(Window, PagesShownAfterAResizeHaveTheNewWidth)
 
     Trigger(form.miTestAll);
     ASSERT_TRUE(form.pnlTest->Visible());
-    ClickRightAnswer(form);
+    Click(RightButton(form));
     ASSERT_TRUE(form.pnlScore->Visible());
     Trigger(form.miLearnAll);
-    ClickRightAnswer(form);
+    Click(RightButton(form));
     ASSERT_TRUE(form.pnlStatus->Visible());
     Trigger(form.miTestAll); // and the test page once more, last
     ASSERT_TRUE(form.pnlTest->Visible());
     QApplication::processEvents();
     ExpectFollowedWidth(controls, delta);
-    EXPECT_TRUE(dialogs.Dialogs().empty());
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
 
 // ---- The exception handler ------------------------------------------------------------------
@@ -541,11 +515,11 @@ TEST(EInOutError, MessagesForSystemErrors)
 TEST(Dialogs, ErrorDialogHasCaptionError)
 {
     DialogRecorder dialogs;
-    ShowErrorDialog(QStringLiteral("Nepodařilo se otevřít soubor x.txt"));
+    ShowErrorDialog(OpenFailureText("x.txt"));
     ASSERT_EQ(dialogs.Dialogs().size(), 1u);
     EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Error);
     EXPECT_EQ(dialogs.Dialogs()[0].Caption, QStringLiteral("Error"));
-    EXPECT_EQ(dialogs.Dialogs()[0].Text, QStringLiteral("Nepodařilo se otevřít soubor x.txt"));
+    EXPECT_EQ(dialogs.Dialogs()[0].Text, OpenFailureText("x.txt"));
 }
 
 TEST(Dialogs, AMissingQuestionFileFromTheMenuShowsTheErrorDialog)
@@ -555,11 +529,11 @@ TEST(Dialogs, AMissingQuestionFileFromTheMenuShowsTheErrorDialog)
     folder.Write("Test.ini", MakeCatalogue({{"Jedna", "Chybí.txt"}}));
     TFormMain form;
     form.show();
-    Trigger(form.miTest->Items(2));
+    Trigger(TestItem(form, 1));
     ASSERT_EQ(dialogs.Dialogs().size(), 1u);
     EXPECT_EQ(dialogs.Dialogs()[0].Kind, TDialogKind::Error);
     EXPECT_EQ(dialogs.Dialogs()[0].Caption, QStringLiteral("Error"));
-    EXPECT_EQ(dialogs.Dialogs()[0].Text, QStringLiteral("Nepodařilo se otevřít soubor Chybí.txt"));
+    EXPECT_EQ(dialogs.Dialogs()[0].Text, OpenFailureText("Chybí.txt"));
     EXPECT_FALSE(form.pnlTest->Visible());
 }
 

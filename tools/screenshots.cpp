@@ -4,28 +4,30 @@
 //
 // Usage: quiz-screenshots PROGRAM_FOLDER OUTPUT_FOLDER
 
+#include "WindowDriver.h"
+
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
-#include "uMain.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QTest>
 #include <cstdio>
+#include <string>
 
 namespace {
 
-TButton* buttonWithTag(TFormMain& form, bool right)
+// More clicks than any sample run needs: a run still going after them is a failure.
+constexpr int MaxClicks = 1000;
+
+// A picture of the wrong page is worse than none: say so, and fail at the end.
+void expectPage(const TFormMain& form, Page page, const std::source_location& where = std::source_location::current())
 {
-    for (TButton* b : {form.btnA, form.btnB, form.btnC, form.btnD, form.btnE}) {
-        if (b->Visible() && ((b->Tag == 1) == right))
-            return b;
-    }
-    return nullptr;
+    if (ShownPage(form) != page)
+        ReportDriverFailure(std::string("the ") + PageName(page) + " page is not on show", where);
 }
 
 void save(QWidget& window, const QString& path)
@@ -77,25 +79,31 @@ int main(int argc, char* argv[])
 
     saveWithMenu(form, form.miTest, out + QStringLiteral("menu.png"));
 
-    form.miTest->Items(2)->trigger(); // the first test
+    Trigger(TestItem(form, 1));
+    expectPage(form, Page::Test);
     save(form, out + QStringLiteral("question.png"));
-    for (bool right = true; form.pnlTest->Visible(); right = !right)
-        QTest::mouseClick(buttonWithTag(form, right), Qt::LeftButton);
+    // Right and wrong answers in turn.
+    for (int click = 0; ShownPage(form) == Page::Test && click < MaxClicks; ++click)
+        Click(click % 2 == 0 ? RightButton(form) : WrongButton(form));
+    expectPage(form, Page::Score);
     save(form, out + QStringLiteral("score.png"));
 
-    form.miLearn->Items(3)->trigger(); // learning on the first test
-    QTest::mouseClick(buttonWithTag(form, false), Qt::LeftButton);
+    Trigger(LearnItem(form, 1));
+    Click(WrongButton(form));
+    if (!form.Timer->Enabled())
+        ReportDriverFailure("no pause after a wrong answer", std::source_location::current());
     save(form, out + QStringLiteral("pause.png"));
-    QTest::mouseClick(form.btnNext, Qt::LeftButton);
+    Click(form.btnNext);
     // A wrong answer on every other question, then the right one after the pause.
-    for (bool wrong = false; form.pnlTest->Visible(); wrong = !wrong) {
-        if (wrong && buttonWithTag(form, false)) {
-            QTest::mouseClick(buttonWithTag(form, false), Qt::LeftButton);
-            QTest::mouseClick(form.btnNext, Qt::LeftButton);
+    for (int click = 0; ShownPage(form) == Page::Test && click < MaxClicks; ++click) {
+        if (click % 2 == 1 && WrongButton(form)) {
+            Click(WrongButton(form));
+            Click(form.btnNext);
         } else {
-            QTest::mouseClick(buttonWithTag(form, true), Qt::LeftButton);
+            Click(RightButton(form));
         }
     }
+    expectPage(form, Page::Status);
     save(form, out + QStringLiteral("problems.png"));
-    return 0;
+    return DriverFailures() == 0 ? 0 : 1;
 }

@@ -1,0 +1,153 @@
+#include "Fixtures.h"
+
+#include "platform/Paths.h"
+#include "platform/TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+#include <utility>
+
+ProgramFolder::ProgramFolder()
+{
+    if (!FDir.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    FPrevious = SetProgramDirectory(FDir.path());
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    SetProgramDirectory(FPrevious);
+}
+
+QString ProgramFolder::Path() const
+{
+    return FDir.path() + QLatin1Char('/');
+}
+
+void ProgramFolder::Write(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(Path() + name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write a test file");
+}
+
+QByteArray ProgramFolder::Read(const QString& name) const
+{
+    QFile file(Path() + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool ProgramFolder::Exists(const QString& name) const
+{
+    return QFileInfo::exists(Path() + name);
+}
+
+QStringList FolderEntries(const ProgramFolder& folder)
+{
+    return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                         QDir::Name);
+}
+
+DialogRecorder::DialogRecorder()
+{
+    FPrevious = SetDialogHook([this](const TDialog& d) { FDialogs.push_back(d); });
+}
+
+DialogRecorder::~DialogRecorder()
+{
+    SetDialogHook(std::move(FPrevious));
+}
+
+std::vector<QString> DialogRecorder::Texts() const
+{
+    std::vector<QString> texts;
+    for (const TDialog& d : FDialogs)
+        texts.push_back(d.Text);
+    return texts;
+}
+
+InjectedFaults::~InjectedFaults()
+{
+    TextFileFaults::Reset();
+}
+
+void InjectedFaults::FailReadAtLine(int line, int errorCode)
+{
+    TextFileFaults::FailReadAtLine(line, errorCode);
+}
+
+void InjectedFaults::FailWriteAfter(qint64 bytes, int errorCode)
+{
+    TextFileFaults::FailWriteAfter(bytes, errorCode);
+}
+
+void InjectedFaults::Reset()
+{
+    TextFileFaults::Reset();
+}
+
+FixedRandomClock::FixedRandomClock(uint32_t reading, uint32_t step) : FReading(reading), FStep(step)
+{
+    FPrevious = SetRandomClock([this] {
+        ++FReadings;
+        return std::exchange(FReading, FReading + FStep);
+    });
+}
+
+FixedRandomClock::~FixedRandomClock()
+{
+    SetRandomClock(std::move(FPrevious));
+}
+
+QByteArray MakeCatalogue(const std::vector<CatalogueEntry>& tests, int timeout, int limit)
+{
+    QByteArray ini = "[Tests]\r\nTimeout=" + QByteArray::number(timeout) + "\r\nCount=" +
+                     QByteArray::number(static_cast<int>(tests.size())) + "\r\nLimit=" + QByteArray::number(limit) +
+                     "\r\n";
+    int n = 0;
+    for (const CatalogueEntry& t : tests) {
+        ++n;
+        ini += "[Test" + QByteArray::number(n) + "]\r\nTitle=" + t.Title + "\r\nFile=" + t.File +
+               "\r\nRating=" + QByteArray::number(t.Rating) + "\r\n";
+    }
+    return ini;
+}
+
+QByteArray MakeQuestions(const std::vector<QByteArray>& lines)
+{
+    QByteArray text;
+    for (const QByteArray& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+QByteArray NumberedQuestions(const QByteArray& prefix, int first, int last)
+{
+    QByteArray text;
+    text.reserve((last - first + 1) * (prefix.size() + 12));
+    for (int i = first; i <= last; ++i)
+        text += prefix + QByteArray::number(i) + ";R;W\r\n";
+    return text;
+}
+
+QByteArray PseudoRandomBytes(qsizetype size, uint32_t start)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    uint32_t state = start;
+    for (qsizetype i = 0; i < size; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        bytes[i] = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+QString OpenFailureText(const QString& name)
+{
+    return QStringLiteral("Nepodařilo se otevřít soubor ") + name;
+}
