@@ -2,12 +2,14 @@
 #include "uMain.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     Application::InitFont();
-    TFormMain FormMain;
-    FormMain.show();
+    // On the heap: the question store is too big for a small stack.
+    const auto FormMain = std::make_unique<TFormMain>();
+    FormMain->show();
     return app.exec();
 }

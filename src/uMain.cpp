@@ -8,6 +8,8 @@
 #include "platform/TextCodec.h"
 #include "platform/TextFiles.h"
 
+#include <malloc.h>
+
 
 namespace {
 
@@ -52,7 +54,7 @@ void TFormMain::FormCreate(TObject*)
 
 void TFormMain::LoadSettings()
 {
-    const TIniFile ini(ResolveFileName(QByteArrayLiteral("Test.ini")));
+    const TIniFile ini(FFinder.Find(QByteArrayLiteral("Test.ini")), CatalogueFilter());
     const TCatalogueSettings settings = ReadCatalogueSettings(ini);
     Timer->SetInterval(settings.Timeout * 1000);
     FTestCount = settings.Count;
@@ -109,8 +111,8 @@ void TFormMain::miLearnClick(TObject* Sender)
 void TFormMain::miFixClick(TObject*)
 {
     LoadForNewRun([&] {
-        FQuestionCount = 0;
-        FQuestionsLeftOut = false;
+        BeginLoad();
+        FFromFixFile = true;
         LoadQuestions(FixFileName, 0);
     });
     StartLearning();
@@ -124,9 +126,11 @@ void TFormMain::LoadForNewRun(const std::function<void()>& load)
     try {
         load();
     } catch (...) {
+        ReleaseUnusedQuestions();
         ShowPage(nullptr);
         throw;
     }
+    ReleaseUnusedQuestions();
 }
 
 // The pause after a wrong answer: the answer buttons cannot be pressed, the right answer's
@@ -173,43 +177,90 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
 {
     TTextReader file;
     // The name as written opens at once; only a name that does not is looked up as a Windows
-    // author may have spelled it (which costs a check of the folder).
-    if (!file.Open(ProgramFileName(FileName)) && !file.Open(ResolveFileName(FileName))) {
+    // author may have spelled it (which costs a listing of the folder, once per load).
+    if (!file.Open(ProgramFileName(FileName)) && !file.Open(FFinder.Find(FileName))) {
         ShowErrorDialog(openFailureText(FileName));
         return;
     }
+    file.SetLimits(MaxLineBytes, MaxLoadBytes - FLoadBytes);
     AnsiString line; // its memory is reused from line to line
+    int lineNo = 0;
     while (!file.Eof()) {
-        file.ReadLine(line);
+        const TReadStatus status = file.ReadLine(line);
+        ++lineNo;
+        if (status != TReadStatus::Line) {
+            StopLoad(status == TReadStatus::LineTooLong
+                         ? QStringLiteral("Řádek %1 souboru %2 je delší než %3 MiB, tak dlouhou otázku program "
+                                          "nenačte. Otázky od tohoto řádku dál nebyly načteny.")
+                               .arg(lineNo)
+                               .arg(ToDisplay(FileName))
+                               .arg(MaxLineBytes / (1024 * 1024))
+                         : QStringLiteral("Soubory s otázkami mají dohromady víc než %1 MiB, víc program najednou "
+                                          "nenačte. Otázky ze souboru %2 od řádku %3 dál nebyly načteny.")
+                               .arg(MaxLoadBytes / (1024 * 1024))
+                               .arg(ToDisplay(FileName))
+                               .arg(lineNo));
+            break;
+        }
         if (!IsQuestionLine(line))
             continue;
         if (FQuestionCount >= MaxQuestions) {
-            // The store is full: stop reading here, and say so once per load.
-            FQuestionsLeftOut = true;
-            file.Close();
-            ShowDialog({TDialogKind::Information, Application::Title(),
-                        QStringLiteral("Načteno bylo jen prvních %1 otázek, víc jich program najednou "
-                                       "nepojme. Otázky ze souboru %2 od této hranice dál nebyly načteny.")
-                            .arg(MaxQuestions)
-                            .arg(ToDisplay(FileName))});
-            return;
+            StopLoad(QStringLiteral("Načteno bylo jen prvních %1 otázek, víc jich program najednou "
+                                    "nepojme. Otázky ze souboru %2 od této hranice dál nebyly načteny.")
+                         .arg(MaxQuestions)
+                         .arg(ToDisplay(FileName)));
+            break;
         }
         ++FQuestionCount;
         ReadQuestionLine(line, Rating, FQuestions[FQuestionCount]);
     }
+    FLoadBytes += file.BytesRead();
     file.Close();
+}
+
+// A fresh load: an empty store, nothing read yet, and the folder as it is now.
+void TFormMain::BeginLoad()
+{
+    FQuestionCount = 0;
+    FLoadStopped = false;
+    FLoadBytes = 0;
+    FFromFixFile = false;
+    FFinder.Forget();
+}
+
+// A limit of the load was reached: the files after this one are not read, and the user is
+// told once.
+void TFormMain::StopLoad(const QString& message)
+{
+    FLoadStopped = true;
+    ShowDialog({TDialogKind::Information, Application::Title(), message});
+}
+
+// Records above the count are never read again; a store that shrank gives their memory back.
+void TFormMain::ReleaseUnusedQuestions()
+{
+    qsizetype released = 0;
+    for (int i = FQuestionCount + 1; i <= FStoreUsed; ++i) {
+        TQuestion& question = FQuestions[i];
+        released += question.Text.capacity();
+        for (int k = 1; k <= MaxAnswers; ++k)
+            released += question.Answers[k].capacity();
+        question = TQuestion();
+    }
+    FStoreUsed = FQuestionCount;
+    if (released > 1024 * 1024)
+        ::malloc_trim(0);
 }
 
 void TFormMain::LoadTest(int Index)
 {
     FTestIndex = Index;
-    FQuestionCount = 0;
-    FQuestionsLeftOut = false;
+    BeginLoad();
     if (Index != 0) {
         LoadQuestions(FTests[Index].FileName, FTests[Index].Rating);
         return;
     }
-    for (int i = 1; i <= MaxTests && !FQuestionsLeftOut; ++i) {
+    for (int i = 1; i <= MaxTests && !FLoadStopped; ++i) {
         if (!FTests[i].FileName.isEmpty())
             LoadQuestions(FTests[i].FileName, FTests[i].Rating);
     }
@@ -228,7 +279,8 @@ void TFormMain::ShowQuestion(int N)
 {
     FCurrent = N;
     UpdateCounters();
-    const TQuestion& question = FQuestions[N];
+    TQuestion& question = FQuestions[N];
+    question.Asked = true;
     memoQuestion->SetText(ToDisplay(question.Text));
 
     int perm[MaxAnswers + 1] = {0, 1, 2, 3, 4, 5};
@@ -392,13 +444,18 @@ void TFormMain::SaveFixes()
         ShowErrorDialog(openFailureText(FixFileName));
         return;
     }
+    // A run over the correction file that the limit ended keeps the corrections it never
+    // asked, or they would be lost.
+    const bool keepUnasked = FFromFixFile && FLimit != 0 && FRightCount + FWrongCount >= FLimit;
     for (int i = 1; i <= FQuestionCount; ++i) {
         const TQuestion& question = FQuestions[i];
-        if (!question.Failed)
+        if (!question.Failed && !(keepUnasked && !question.Asked))
             continue;
         file.Write(question.Text);
         file.Write(";");
-        for (int k = 1; k <= question.AnswerCount; ++k) {
+        // Every answer up to the last one, gaps included, so the line reads back the same.
+        const int answers = StoredAnswerCount(question);
+        for (int k = 1; k <= answers; ++k) {
             file.Write(question.Answers[k]);
             file.Write(";");
         }

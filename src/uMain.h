@@ -16,6 +16,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/Paths.h"
 #include "platform/Menus.h"
 #include "platform/Timer.h"
 #include "platform/Random.h"
@@ -107,6 +108,9 @@ private:
     void BuildTestMenus();
     void LoadQuestions(const AnsiString& FileName, int32_t Rating);
     void LoadTest(int Index);
+    void BeginLoad();
+    void StopLoad(const QString& message);
+    void ReleaseUnusedQuestions();
     void UpdateCounters();
     void ShowQuestion(int N);
     void ShowScore();
@@ -134,6 +138,12 @@ private:
     TArray1<TMemo*, MaxAnswers> FMemos;
     TArray1<TButton*, MaxAnswers> FButtons;
 
-    bool FQuestionsLeftOut = false; // the store filled up during the current load
+    // The current load: a limit stopped it, the bytes its files gave, and the folder's
+    // listings for names spelled as on Windows.
+    bool FLoadStopped = false;
+    qint64 FLoadBytes = 0;
+    TFileFinder FFinder;
+    bool FFromFixFile = false; // the store holds the correction file
+    int FStoreUsed = 0;        // records that may hold texts of an earlier load
     TRandom FRandom;
 };

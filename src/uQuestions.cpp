@@ -50,6 +50,14 @@ AnsiString NextField(AnsiString& Line)
     return field;
 }
 
+int StoredAnswerCount(const TQuestion& question)
+{
+    int last = MaxAnswers;
+    while (last > 0 && question.Answers[last].isEmpty())
+        --last;
+    return last;
+}
+
 bool IsQuestionLine(QByteArrayView line)
 {
     return !CutField(line).isEmpty();
@@ -64,6 +72,7 @@ bool ReadQuestionLine(QByteArrayView line, int32_t rating, TQuestion& question)
     storeField(question.Text, text);
     question.Correct = false;
     question.Failed = false;
+    question.Asked = false;
     question.AnswerCount = 0;
     question.Rating = rating;
     for (int k = 1; k <= MaxAnswers; ++k) {
@@ -106,4 +115,41 @@ TTest ReadCatalogueTest(const TIniFile& ini, int n)
     test.FileName = ini.ReadString(section, FileKey, QByteArray());
     test.Rating = ini.ReadInteger(section, RatingKey, DefaultRating);
     return test;
+}
+
+namespace {
+
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && qstrnicmp(a.data(), a.size(), b.data(), b.size()) == 0;
+}
+
+// "Test" followed by 1..MaxTests in decimal without leading zeros.
+bool isTestSection(QByteArrayView name)
+{
+    if (name.size() < 5 || name.size() > 6 || qstrnicmp(name.data(), 4, "test", 4) != 0 || name[4] == '0')
+        return false;
+    int n = 0;
+    for (const char c : name.sliced(4)) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    return n <= MaxTests;
+}
+
+} // namespace
+
+const TIniFilter& CatalogueFilter()
+{
+    static const TIniFilter filter{
+        [](QByteArrayView section) { return sameName(section, SettingsSection) || isTestSection(section); },
+        [](QByteArrayView section, QByteArrayView key) {
+            if (sameName(section, SettingsSection))
+                return sameName(key, TimeoutSetting.Key) || sameName(key, CountSetting.Key)
+                    || sameName(key, LimitSetting.Key);
+            return sameName(key, TitleKey) || sameName(key, FileKey) || sameName(key, RatingKey);
+        },
+    };
+    return filter;
 }

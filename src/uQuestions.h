@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 
 class TIniFile;
+struct TIniFilter;
 
 constexpr int MaxTests = 30;
 constexpr int MaxQuestions = 1000;
@@ -29,9 +30,21 @@ struct TQuestion {
     int32_t Rating = 0;
     bool Correct = false;
     bool Failed = false;
+    bool Asked = false; // shown in the current run
 };
 
 // ---- Question files ---------------------------------------------------------------------
+
+// Limits of one load (one test, all tests, or the correction file), far beyond any real
+// question file: they only stop a broken or hostile file from freezing the program or
+// filling its memory. Reading stops at the first line longer than MaxLineBytes, and once
+// the files of the load have given MaxLoadBytes bytes; the questions before stay loaded.
+constexpr qsizetype MaxLineBytes = 1024 * 1024;
+constexpr qint64 MaxLoadBytes = 16 * 1024 * 1024;
+
+// The answers a question keeps in the correction file: up to the last one that is not
+// empty, with any empty ones between, so that the line reads back as the same question.
+int StoredAnswerCount(const TQuestion& question);
 
 // Cuts the next ";"-separated field off Line and returns it trimmed (bytes 0..32 removed at
 // both ends).
@@ -91,3 +104,6 @@ QByteArray DefaultTestTitle(int n);
 
 // The n-th test of the catalogue: its Title, File and Rating, each with its default.
 TTest ReadCatalogueTest(const TIniFile& ini, int n);
+
+// The sections and keys above, which are all the program keeps of a catalogue.
+const TIniFilter& CatalogueFilter();

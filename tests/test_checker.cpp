@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <cerrno>
+#include <sys/stat.h>
 
 using QuizCheck::Finding;
 using QuizCheck::Severity;
@@ -17,11 +18,13 @@ namespace {
 
 constexpr Severity E = Severity::Error;
 constexpr Severity W = Severity::Warning;
+constexpr Severity N = Severity::Note;
 
 struct FileSpec {
     QString Name;
     QByteArray Bytes;
     bool Directory = false;
+    bool Pipe = false; // a named pipe
 };
 
 struct Expected {
@@ -42,6 +45,8 @@ void Populate(const ProgramFolder& folder, const std::vector<FileSpec>& files)
     for (const FileSpec& f : files) {
         if (f.Directory)
             ASSERT_TRUE(QDir(folder.Path()).mkpath(f.Name)) << f.Name.toStdString();
+        else if (f.Pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(folder.Path() + f.Name).constData(), 0600), 0);
         else
             folder.Write(f.Name, f.Bytes);
     }
@@ -85,7 +90,7 @@ void ExpectFindings(const std::vector<Finding>& found, const std::vector<Expecte
             return f.Level == e.Level && f.File == e.File && f.Line == e.Line && f.Message.contains(e.Phrase);
         });
         EXPECT_TRUE(match) << "missing: " << e.File.toStdString() << ":" << e.Line << ": "
-                           << (e.Level == E ? "error" : "warning") << ": ..." << e.Phrase.toStdString()
+                           << (e.Level == E ? "error" : e.Level == W ? "warning" : "note") << ": ..." << e.Phrase.toStdString()
                            << "\nfound:\n"
                            << Describe(found);
     }
@@ -236,9 +241,25 @@ const std::vector<Case>& Cases()
         {"MixedEncodings",
          OneTest(MakeQuestions({"Plain;A;B", "Kter\xE1 \xF8\x65ka?;Vltava;Labe", "Která řeka?;Vltava;Labe"})),
          {{W, "q.txt", 3, "mixes UTF-8 and Windows-1250 text (line 3 is UTF-8, line 2 is not)"}}},
-        {"LfLineEnds",
-         OneTest("Q1;A;B\nQ2;A;B\nQ3;A;B\n"),
-         {{E, "q.txt", 1, "the file uses LF line ends; the trainer needs CR LF"}}},
+        {"LfLineEndsAreLines",
+         OneTest("Q1;A;B\nQ2;A;B\nQ3;;B\n"),
+         {{E, "q.txt", 3, "no right answer"}}},
+        {"Utf8ByteOrderMarkIsNoted",
+         OneTest("\xEF\xBB\xBFOt\xC3\xA1zka;A;B\r\n"),
+         {{N, "q.txt", 1, "starts with a UTF-8 byte-order mark: the trainer skips it"}}},
+        {"Utf16IsNotedAndReadAsUtf8",
+         OneTest(Bytes("\xFF\xFEQ\0\x0D\x01;\0A\0;\0B\0\r\0\n\0Q\0;\0;\0B\0\r\0\n\0")),
+         {{N, "q.txt", 0, "saved as UTF-16 (little-endian"}, {E, "q.txt", 2, "no right answer"}}},
+        {"Utf16BigEndianCtrlZ",
+         OneTest(Bytes("\xFE\xFF\0Q\0;\0A\0;\0B\0\x1A\0x")),
+         {{N, "q.txt", 0, "saved as UTF-16 (big-endian"},
+          {W, "q.txt", 1, "a Ctrl+Z byte (0x1A) ends the file for the trainer: the 1 byte after it"}}},
+        {"LineOverTheLimit",
+         OneTest("Q1;A;B\r\nQ2;" + QByteArray(MaxLineBytes, 'x') + "\r\nQ3;;B\r\n"),
+         {{E, "q.txt", 2, "the line is longer than 1 MiB: the trainer stops loading here"}}},
+        {"NamedPipeInPlaceOfAFile",
+         {{"Test.ini", MakeCatalogue({{"Q", "pipe.txt"}})}, {"pipe.txt", {}, false, true}},
+         {{E, "Test.ini", 7, "cannot open the file \"pipe.txt\" of test 1 (it is not a regular file"}}},
         {"OneLineEndingInLfIsFine", OneTest("Q1;A;B\n"), {}},
         {"CrOnlyLineEndsCountAsLines",
          OneTest("Q1;A;B\rQ2;A;B\r\rQ3;;B\r"),
@@ -338,11 +359,11 @@ TEST(Checker, AgreesWithWhatTheTrainerLoads)
 {
     ProgramFolder folder;
     DialogRecorder dialogs;
-    // CR-only and CR LF line ends and a skipped line before the limit.
+    // CR-only, CR LF and LF line ends and a skipped line before the limit.
     folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}, {"B", "b.txt"}, {"L", "lf.txt"}}));
     folder.Write("a.txt", NumberedQuestions("A", 1, 700).replace("\r\n", "\r"));
     folder.Write("b.txt", "   ;x;y\r\n" + NumberedQuestions("B", 2, 400));
-    folder.Write("lf.txt", "L1;A;B\nL2;A;B\n");
+    folder.Write("lf.txt", "L1;A;B\nL2;;B\nL3;A\n");
 
     const std::vector<Finding> found = QuizCheck::CheckFolder(folder.Path());
     const auto limit = std::find_if(found.begin(), found.end(),
@@ -359,15 +380,19 @@ TEST(Checker, AgreesWithWhatTheTrainerLoads)
     ASSERT_EQ(dialogs.Dialogs().size(), 1u);
     EXPECT_TRUE(dialogs.Dialogs()[0].Text.contains(QStringLiteral("b.txt")));
 
+    // The checker points at the second line of the LF file, and the trainer loads it as the
+    // second of three questions.
     const auto lf = std::find_if(found.begin(), found.end(), [](const Finding& f) { return f.File == "lf.txt"; });
     ASSERT_NE(lf, found.end());
-    EXPECT_EQ(lf->Line, 1);
-    EXPECT_TRUE(lf->Message.contains(QStringLiteral("LF line ends")));
+    EXPECT_EQ(lf->Line, 2);
+    EXPECT_TRUE(lf->Message.contains(QStringLiteral("no right answer")));
     TMenuItem* lfTest = TestItem(form, 3);
     ASSERT_NE(lfTest, nullptr);
     ASSERT_EQ(lfTest->Tag, 3);
     Trigger(lfTest);
-    EXPECT_EQ(form.QuestionCount(), 1);
+    ASSERT_EQ(form.QuestionCount(), 3);
+    EXPECT_EQ(form.Questions(2).Text, QByteArray("L2"));
+    EXPECT_TRUE(form.Questions(2).Answers[1].isEmpty());
 }
 
 // ---- the command ----
@@ -420,7 +445,7 @@ TEST(CheckCommand, ExitStatusOutputAndUsage)
          "Test.ini: error: the catalogue Test.ini is missing: the trainer lists no tests\n1 error, 0 warnings\n",
          false, {}},
         {"Help", {"--help"}, false, 0, "Usage: quiz-check [FOLDER]", true, {}},
-        {"ShortHelp", {"@", "-h"}, false, 0, "Exit status: 0 when nothing was found", true, {}},
+        {"ShortHelp", {"@", "-h"}, false, 0, "Exit status: 0 when nothing but notes was found", true, {}},
         {"UnknownOption", {"--verbose", "@"}, false, 2, {}, false, "unknown option '--verbose'"},
         {"TwoFolders", {"@", "@/empty"}, false, 2, {}, false, "at most one folder"},
         {"FolderMissing", {"@/nowhere"}, false, 2, {}, false, "does not exist"},

@@ -389,7 +389,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(std::vector<WrittenCase>{
         {"answers each followed by a separator, CR LF after each question",
          "Q1;A;B;C;D;E\r\nQ2;R;W\r\nQ3;R\r\n", {1, 3}, "Q1;A;B;C;D;E;\r\nQ3;R;\r\n"},
-        {"a gap: only AnswerCount answers are written", "Q;A;;C\r\n", {1}, "Q;A;;\r\n"},
+        {"a gap: every answer up to the last one is written, the gap kept", "Q;A;;C\r\n", {1}, "Q;A;;C;\r\n"},
+        {"gaps before the right answer and the last one", "Q;;B;;;E\r\n", {1}, "Q;;B;;;E;\r\n"},
+        {"empty fields after the last answer are not written", "Q;A;B;;\r\n", {1}, "Q;A;B;\r\n"},
+        {"a UTF-16 file is written as UTF-8", Bytes("\xFF\xFEQ\0;\0\x0D\x01\r\0\n\0"), {1}, "Q;\xC4\x8D;\r\n"},
         {"no answers", "Q\r\n", {1}, "Q;\r\n"},
         {"fields as stored: trimmed, the seventh dropped", " Q ;\tA ; B;C;D;E;F;G\r\n", {1},
          "Q;A;B;C;D;E;\r\n"},

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,12 +124,33 @@ INSTANTIATE_TEST_SUITE_P(
     {"fields after the sixth are ignored", "Q;A;B;C;D;E;F;G\r\n", {{"Q", {"A", "B", "C", "D", "E"}, 5}}},
     {"trailing separator changes nothing", "Q;A;B;\r\nR;A;B\r\n",
      {{"Q", {"A", "B", "", "", ""}, 2}, {"R", {"A", "B", "", "", ""}, 2}}},
-    {"LF-only line ends make one line",
+    {"a file without any CR has LF line ends",
      "Q1;A1\nQ2;A2\nQ3\n",
-     {{"Q1", {"A1\nQ2", "A2\nQ3", "", "", ""}, 2}}},
-    {"LF-only line ends glue further fields on",
-     "Q1;A1;B1\nQ2;A2;B2\n",
-     {{"Q1", {"A1", "B1\nQ2", "A2", "B2", ""}, 4}}},
+     {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}, {"Q3", {}, 0}}},
+    {"LF line ends keep every field in its own line",
+     "Q1;A1;B1\nQ2;A2;B2",
+     {{"Q1", {"A1", "B1", "", "", ""}, 2}, {"Q2", {"A2", "B2", "", "", ""}, 2}}},
+    {"one CR anywhere makes CR the line end and an LF stays inside its line",
+     "Q1;A1\nQ2;A2\r\nQ3;A3\n",
+     {{"Q1", {"A1\nQ2", "A2", "", "", ""}, 2}, {"Q3", {"A3", "", "", "", ""}, 1}}},
+    {"CR LF lines with a line break inside a field",
+     "Q1;first\nsecond;W\r\nQ2;A2\r\n",
+     {{"Q1", {"first\nsecond", "W", "", "", ""}, 2}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+    {"a CR after the Ctrl+Z does not count",
+     "Q1;A1\nQ2;A2\n\x1A\r\nQ3;A3\r\n",
+     {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+    {"a UTF-8 byte-order mark is no part of the first question",
+     "\xEF\xBB\xBFQ1;A1\r\nQ2;A2\r\n",
+     {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+    {"a byte-order mark further on is text",
+     "Q1;A1\r\n\xEF\xBB\xBFQ2;A2\r\n",
+     {{"Q1", {"A1", "", "", "", ""}, 1}, {"\xEF\xBB\xBFQ2", {"A2", "", "", "", ""}, 1}}},
+    {"UTF-16 little-endian is read as UTF-8",
+     Bytes("\xFF\xFEQ\0\x0D\x01;\0A\0\r\0\n\0R\0;\0B\0\n\0"),
+     {{"Q\xC4\x8D", {"A", "", "", "", ""}, 1}, {"R", {"B", "", "", "", ""}, 1}}},
+    {"UTF-16 big-endian is read as UTF-8",
+     Bytes("\xFE\xFF\0Q\x01\x0D\0;\0A\0\r\0\n\0R\0;\0B"),
+     {{"Q\xC4\x8D", {"A", "", "", "", ""}, 1}, {"R", {"B", "", "", "", ""}, 1}}},
     {"CR LF line ends", "Q1;A1\r\nQ2;A2\r\n", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
     {"CR alone ends a line", "Q1;A1\rQ2;A2\r", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
     {"LF CR is an LF inside the line and then its end",
@@ -230,14 +252,14 @@ TEST(QuestionFile, LfAfterCrAtTheEdgeOfTheReadBufferIsNoLineOfItsOwn)
     EXPECT_EQ(again.QuestionCount(), 1);
 }
 
-TEST(QuestionFile, LinesOfSeveralMegabytesLoadWhole)
+TEST(QuestionFile, LinesUpToTheLimitLoadWhole)
 {
     ProgramFolder folder;
     DialogRecorder dialogs;
-    QByteArray big(5 * 1024 * 1024 + 17, 'a');
+    QByteArray big(MaxLineBytes - 5, 'a'); // "Q1;" + big + ";W" is exactly the longest line
     for (qsizetype i = 0; i < big.size(); i += 4099)
         big[i] = 'b'; // a pattern, so that a piece read twice or left out shows
-    QByteArray lfLine(3 * 1024 * 1024, 'c');
+    QByteArray lfLine(MaxLineBytes - 3, 'c');
     for (qsizetype i = 1000; i < lfLine.size(); i += 100000)
         lfLine[i] = '\n';
     folder.Write("q.txt", "Q1;" + big + ";W\r\nQ2;" + lfLine + "\r\nQ3;R3\r\n");
@@ -254,6 +276,77 @@ TEST(QuestionFile, LinesOfSeveralMegabytesLoadWhole)
     EXPECT_EQ(form.Questions(3).Answers[1], QByteArray("R3"));
     EXPECT_TRUE(dialogs.Dialogs().empty());
 }
+
+// Past a limit, reading stops with one notice; the questions before it stay loaded, and with
+// "Vše" the files after it are not read.
+struct LimitCase {
+    const char* Name;
+    std::function<void(const ProgramFolder&)> Make;
+    int Questions;
+    QString Notice;
+};
+
+class LoadLimits : public WindowTestWithParam<LimitCase> {};
+
+TEST_P(LoadLimits, StopTheLoadWithANotice)
+{
+    const LimitCase& c = GetParam();
+    c.Make(Folder);
+    TFormMain form;
+    form.show();
+    ASSERT_TRUE(Trigger(form.miTestAll));
+    EXPECT_EQ(form.QuestionCount(), c.Questions);
+    ASSERT_EQ(Dialogs.Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs.Dialogs()[0].Kind, TDialogKind::Information);
+    EXPECT_EQ(Dialogs.Dialogs()[0].Text, c.Notice);
+    EXPECT_EQ(ShownPage(form), c.Questions > 0 ? Page::Test : Page::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuestionFile, LoadLimits,
+    ::testing::ValuesIn(std::vector<LimitCase>{
+        {"a line one byte over the limit",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}, {"B", "b.txt"}}));
+             f.Write("a.txt", "Q1;A\r\nQ2;" + QByteArray(MaxLineBytes - 2, 'x') + "\r\nQ3;A\r\n");
+             f.Write("b.txt", MakeQuestions({"B1;A"}));
+         },
+         1,
+         QStringLiteral("Řádek 2 souboru a.txt je delší než 1 MiB, tak dlouhou otázku program nenačte. "
+                        "Otázky od tohoto řádku dál nebyly načteny.")},
+        {"a file of NUL bytes without any line end",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"A", "zero.txt"}}));
+             f.Write("zero.txt", QByteArray(3 * 1024 * 1024, '\0'));
+         },
+         0,
+         QStringLiteral("Řádek 1 souboru zero.txt je delší než 1 MiB, tak dlouhou otázku program nenačte. "
+                        "Otázky od tohoto řádku dál nebyly načteny.")},
+        {"more text than one load may hold, over two files",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}, {"B", "b.txt"}, {"C", "c.txt"}}));
+             // Lines of 20000 bytes: 700 of them hold 14000000 bytes, so the 16 MiB run out in
+             // the 139th line of b.txt (16777216 - 14000000 = 2777216 = 138 lines and a part).
+             const QByteArray line = "Q;" + QByteArray(19996, 'x') + "\r\n";
+             f.Write("a.txt", line.repeated(700));
+             f.Write("b.txt", line.repeated(300));
+             f.Write("c.txt", MakeQuestions({"C1;A"}));
+         },
+         838,
+         QStringLiteral("Soubory s otázkami mají dohromady víc než 16 MiB, víc program najednou nenačte. "
+                        "Otázky ze souboru b.txt od řádku 139 dál nebyly načteny.")},
+        {"more text than one load may hold in lines that are no questions",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}, {"B", "b.txt"}}));
+             const QByteArray blank = QByteArray(998, ' ') + "\r\n";
+             f.Write("a.txt", "Q1;A\r\n" + blank.repeated(10000));
+             f.Write("b.txt", blank.repeated(10000) + "Q2;A\r\n");
+         },
+         1,
+         QStringLiteral("Soubory s otázkami mají dohromady víc než 16 MiB, víc program najednou nenačte. "
+                        "Otázky ze souboru b.txt od řádku 6778 dál nebyly načteny.")},
+    }),
+    NameOfCase());
 
 // ---- Loading tests of the catalogue ----------------------------------------------------------
 

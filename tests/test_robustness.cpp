@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#include <sys/stat.h>
 #include <functional>
 
 namespace {
@@ -155,19 +156,50 @@ INSTANTIATE_TEST_SUITE_P(Hostile, HostileFolders, ::testing::ValuesIn(std::vecto
     {"hundred megabyte question file",
      [](const ProgramFolder& f) {
          f.Write("Test.ini", MakeCatalogue({{"Velký", "big.txt", 1}}));
-         QByteArray line = "Q" + QByteArray(100 * 1024, 'q') + ";r;w\r\n";
+         QByteArray line = "Q" + QByteArray(100 * 1024, 'q') + ";r;w\r\n"; // 102407 bytes
          f.Write("big.txt", line.repeated(1000));
      },
-     1000, {}},
+     // 16 MiB hold 163 such lines and a part of the 164th.
+     163, {QStringLiteral("Soubory s otázkami mají dohromady víc než 16 MiB, víc program najednou nenačte. "
+                          "Otázky ze souboru big.txt od řádku 164 dál nebyly načteny.")}},
     {"fifty megabyte line",
      [](const ProgramFolder& f) {
          f.Write("Test.ini", MakeCatalogue({{"Dlouhý", "long.txt", 1}}));
          QByteArray text(50 * 1024 * 1024, 'x');
          for (qsizetype i = 80; i < text.size(); i += 80)
              text[i] = ' ';
-         f.Write("long.txt", text + ";r;w\r\nQ2;r\r\n");
+         f.Write("long.txt", "Q1;r\r\n" + text + ";r;w\r\nQ2;r\r\n");
      },
-     2, {}},
+     1, {QStringLiteral("Řádek 2 souboru long.txt je delší než 1 MiB, tak dlouhou otázku program nenačte. "
+                        "Otázky od tohoto řádku dál nebyly načteny.")}},
+    {"sparse hundred gigabyte question file",
+     [](const ProgramFolder& f) {
+         f.Write("Test.ini", MakeCatalogue({{"Řídký", "sparse.txt", 1}, {"Dobrý", "ok.txt", 1}}));
+         f.Write("sparse.txt", "Q1;r\r\n");
+         ASSERT_TRUE(QFile::resize(f.Path() + "sparse.txt", qint64(100) << 30));
+         f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
+     },
+     1, {QStringLiteral("Řádek 2 souboru sparse.txt je delší než 1 MiB, tak dlouhou otázku program nenačte. "
+                        "Otázky od tohoto řádku dál nebyly načteny.")}},
+    {"named pipes in place of the catalogue's files",
+     [](const ProgramFolder& f) {
+         f.Write("Test.ini", MakeCatalogue({{"Roura", "pipe.txt", 1}, {"Dobrý", "ok.txt", 1}}));
+         ASSERT_EQ(::mkfifo(QFile::encodeName(f.Path() + "pipe.txt").constData(), 0600), 0);
+         f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
+     },
+     1, {OpenFailureText("pipe.txt")}},
+    {"a link to a device that never ends",
+     [](const ProgramFolder& f) {
+         f.Write("Test.ini", MakeCatalogue({{"Nula", "zero.txt", 1}, {"Dobrý", "ok.txt", 1}}));
+         ASSERT_TRUE(QFile::link("/dev/zero", f.Path() + "zero.txt"));
+         f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
+     },
+     1, {OpenFailureText("zero.txt")}},
+    {"a named pipe in place of the catalogue",
+     [](const ProgramFolder& f) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(f.Path() + "Test.ini").constData(), 0600), 0);
+     },
+     0, {}},
     {"NUL bytes everywhere",
      [](const ProgramFolder& f) {
          f.Write("Test.ini", Bytes("[Tests]\r\nCount=1\0\r\n[Test1]\r\nFile=n.txt\r\n\0\0\0"));
@@ -207,13 +239,23 @@ INSTANTIATE_TEST_SUITE_P(Hostile, HostileFolders, ::testing::ValuesIn(std::vecto
 }),
                          NameOfCase());
 
-using Hostile = WindowTest;
+// Something else in the correction file's place: Opravy and the save at the end of a run
+// both report it, it stays as it was, and a pipe never blocks the program.
+struct NotAFileCase {
+    const char* Name;
+    std::function<bool(const QByteArray& path)> Make;
+    std::function<bool(const struct stat&)> IsStill;
+};
 
-TEST_F(Hostile, CorrectionFileThatIsADirectory)
+class CorrectionFileInPlace : public WindowTestWithParam<NotAFileCase> {};
+
+TEST_P(CorrectionFileInPlace, IsReportedAndKept)
 {
+    const NotAFileCase& c = GetParam();
     Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt", 1}}));
     Folder.Write("a.txt", MakeQuestions({"Q;r;w"}));
-    QDir(Folder.Path()).mkdir("Test.fix");
+    const QByteArray fix = QFile::encodeName(Folder.Path() + "Test.fix");
+    ASSERT_TRUE(c.Make(fix));
     TFormMain& form = Open();
 
     Trigger(form.miFix);
@@ -223,9 +265,21 @@ TEST_F(Hostile, CorrectionFileThatIsADirectory)
     Dialogs.Clear();
     Trigger(form.miLearnAll);
     Click(RightButton(form));
-    EXPECT_TRUE(form.pnlStatus->Visible());
+    EXPECT_EQ(ShownPage(form), Page::Status);
     EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{OpenFailureText("Test.fix")});
-    EXPECT_TRUE(QFileInfo(Folder.Path() + "Test.fix").isDir());
+    struct stat info {};
+    ASSERT_EQ(::lstat(fix.constData(), &info), 0);
+    EXPECT_TRUE(c.IsStill(info));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, CorrectionFileInPlace,
+    ::testing::ValuesIn(std::vector<NotAFileCase>{
+        {"a directory", [](const QByteArray& path) { return ::mkdir(path.constData(), 0700) == 0; },
+         [](const struct stat& info) { return S_ISDIR(info.st_mode); }},
+        {"a named pipe", [](const QByteArray& path) { return ::mkfifo(path.constData(), 0600) == 0; },
+         [](const struct stat& info) { return S_ISFIFO(info.st_mode); }},
+    }),
+    NameOfCase());
 
 } // namespace

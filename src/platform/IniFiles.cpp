@@ -1,53 +1,278 @@
 #include "platform/IniFiles.h"
 
 #include "platform/IntParse.h"
+#include "platform/TextCodec.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <string_view>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+constexpr qsizetype kChunk = 64 * 1024;
+// The part of a line kept for parsing. A longer line still counts whole (its end, for
+// quotes and lengths), but no name the program looks for is that long.
+constexpr qsizetype kLineHead = 64 * 1024;
 
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-std::string_view trimBlanks(std::string_view s)
+QByteArrayView trimBlanks(QByteArrayView s)
 {
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
+    while (!s.isEmpty() && isBlank(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && isBlank(s.back()))
+        s.chop(1);
     return s;
 }
 
-QByteArrayView toView(std::string_view s)
+bool isQuote(char c)
 {
-    return QByteArrayView(s.data(), static_cast<qsizetype>(s.size()));
+    return c == '"' || c == '\'';
 }
 
-// The value as the profile functions return it, before the cut to the maximum length:
-// unquoted, and cut at a NUL (they return C strings).
-std::string_view unquotedValue(std::string_view value)
+// The value as the profile functions return it: cut at a NUL (they return C strings) and
+// to the maximum length. A cut inside a UTF-8 character moves back to the character's
+// start, so that a long title does not end in a broken letter.
+QByteArray finishValue(QByteArrayView value)
 {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    const std::size_t nul = value.find('\0');
-    if (nul != std::string_view::npos)
-        value = value.substr(0, nul);
-    return value;
-}
-
-QByteArray finishValue(std::string_view value)
-{
-    value = unquotedValue(value);
-    if (value.size() > static_cast<std::size_t>(TIniFile::MaxValueLength))
-        value = value.substr(0, TIniFile::MaxValueLength);
-    return QByteArray(value.data(), static_cast<qsizetype>(value.size()));
+    const qsizetype nul = value.indexOf('\0');
+    if (nul >= 0)
+        value = value.first(nul);
+    if (value.size() <= TIniFile::MaxValueLength)
+        return value.toByteArray();
+    qsizetype cut = TIniFile::MaxValueLength;
+    qsizetype start = cut;
+    while (start > cut - 3 && (static_cast<unsigned char>(value[start]) & 0xC0) == 0x80)
+        --start;
+    if (start < cut) {
+        // The character that the cut splits, whole: its lead byte tells its length.
+        const auto lead = static_cast<unsigned char>(value[start]);
+        const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const qsizetype end = std::min(start + length, value.size());
+        if (IsValidUtf8(value.first(end).toByteArray()))
+            cut = start;
+    }
+    return value.first(cut).toByteArray();
 }
 
 } // namespace
+
+// Splits the text into lines and each line into a section header or a key and its value.
+// The text comes in pieces of any size; a line may span pieces. A UTF-8 byte-order mark is
+// skipped, and a text in UTF-16 is converted to UTF-8 on the way.
+class TIniFile::Parser {
+public:
+    Parser(TIniFile& ini, const TIniFilter& filter, Keep keep)
+        : FIni(ini), FFilter(filter), FLayout(keep == Keep::ValuesAndLayout)
+    {
+        FHead.reserve(256);
+    }
+
+    void Feed(QByteArrayView piece)
+    {
+        if (!FStarted) {
+            // The mark is at most 3 bytes; a shorter piece is held back until there are 3.
+            FStart.append(piece.data(), piece.size());
+            if (FStart.size() >= 3)
+                Begin();
+            return;
+        }
+        Decode(piece);
+    }
+
+    void Finish()
+    {
+        if (!FStarted)
+            Begin();
+        if (FLength > 0)
+            EndLine();
+    }
+
+private:
+    void Begin()
+    {
+        FStarted = true;
+        QByteArrayView start(FStart);
+        if (start.startsWith("\xEF\xBB\xBF")) {
+            start = start.sliced(3);
+        } else if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF")) {
+            FUtf16.emplace(start.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+            start = start.sliced(2);
+        }
+        Decode(start);
+        FStart = QByteArray();
+    }
+
+    void Decode(QByteArrayView piece)
+    {
+        if (FUtf16)
+            FeedText(QString(FUtf16->decode(piece)).toUtf8());
+        else
+            FeedText(piece);
+    }
+
+    void FeedText(QByteArrayView piece)
+    {
+        const char* p = piece.data();
+        const char* end = p + piece.size();
+        while (p != end) {
+            if (FAfterCr) {
+                FAfterCr = false;
+                if (*p == '\n') { // CR LF ends one line
+                    ++p;
+                    continue;
+                }
+            }
+            const char* stop = p;
+            while (stop != end && *stop != '\r' && *stop != '\n')
+                ++stop;
+            Append(p, stop);
+            if (stop == end)
+                return;
+            FAfterCr = *stop == '\r';
+            EndLine();
+            p = stop + 1;
+        }
+    }
+
+    void Append(const char* begin, const char* end)
+    {
+        if (begin == end)
+            return;
+        const qsizetype size = end - begin;
+        FLength += size;
+        const qsizetype room = kLineHead - FHead.size();
+        if (room > 0)
+            FHead.append(begin, std::min(room, size));
+        // Past the head only the end matters: the last byte that is not blank, and how many
+        // blanks follow it.
+        for (const char* q = end; q != begin;) {
+            --q;
+            if (!isBlank(*q)) {
+                FLastNonBlank = *q;
+                FTrailingBlanks = end - 1 - q;
+                return;
+            }
+        }
+        FTrailingBlanks += size;
+    }
+
+    void EndLine()
+    {
+        ++FLineNo;
+        ParseLine();
+        FHead.resize(0);
+        FLength = 0;
+        FLastNonBlank = 0;
+        FTrailingBlanks = 0;
+    }
+
+    void ParseLine()
+    {
+        const bool whole = FLength == FHead.size();
+        QByteArrayView line(FHead);
+        while (!line.isEmpty() && isBlank(line.front()))
+            line = line.sliced(1);
+        if (whole)
+            line = trimBlanks(line);
+        if (line.isEmpty())
+            return;
+
+        if (line.front() == '[') {
+            const qsizetype close = line.indexOf(']');
+            const QByteArrayView written = trimBlanks(close < 0 ? line.sliced(1) : line.sliced(1, close - 1));
+            StartSection(written);
+            return;
+        }
+        if (!FCurrentCounts)
+            return; // before any section, or in a section that is not read
+        if (!FLayout && FCurrentValues == nullptr)
+            return; // a section the filter does not keep
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0)
+            return;
+        const QByteArrayView writtenKey = trimBlanks(line.first(eq));
+        QByteArrayView value = line.sliced(eq + 1);
+        while (!value.isEmpty() && isBlank(value.front()))
+            value = value.sliced(1);
+        // The value's last byte and length, from the head or, for a long line, from its end.
+        const qsizetype valueOffset = value.data() - FHead.constData();
+        qsizetype valueLength = whole ? value.size() : FLength - valueOffset - FTrailingBlanks;
+        const char last = whole ? (value.isEmpty() ? 0 : value.back()) : FLastNonBlank;
+        if (valueLength >= 2 && isQuote(value.front()) && last == value.front()) {
+            value = value.sliced(1);
+            valueLength -= 2;
+            if (whole)
+                value.chop(1);
+        }
+
+        const bool keep = FCurrentValues != nullptr && (!FFilter.Key || FFilter.Key(FCurrentName, writtenKey));
+        QByteArray key;
+        if (keep || FLayout)
+            key = FoldName(writtenKey);
+        if (keep && !FCurrentValues->contains(key))
+            FCurrentValues->insert(key, finishValue(value.first(std::min(value.size(), valueLength))));
+        if (FLayout) {
+            const qsizetype nul = value.indexOf('\0');
+            const int firstLine = FKeyLines.value(key, FLineNo);
+            FKeyLines.insert(key, firstLine);
+            FIni.FLayout.Keys.push_back({FCurrentName, writtenKey.toByteArray(), key, FLineNo, firstLine,
+                                         nul >= 0 && nul < valueLength ? nul : valueLength});
+        }
+    }
+
+    void StartSection(QByteArrayView written)
+    {
+        const bool wanted = !FFilter.Section || FFilter.Section(written);
+        FCurrentValues = nullptr;
+        FCurrentCounts = false;
+        if (!wanted && !FLayout)
+            return;
+        FCurrentName = FoldName(written);
+        // Only the first section of a name counts; a repeated one is skipped whole.
+        const auto first = FSectionLines.constFind(FCurrentName);
+        const bool repeated = first != FSectionLines.constEnd();
+        if (!repeated) {
+            FSectionLines.insert(FCurrentName, FLineNo);
+            FCurrentCounts = true;
+            if (wanted)
+                FCurrentValues = &FIni.FSections[FCurrentName];
+        }
+        if (FLayout) {
+            FIni.FLayout.Sections.push_back({written.toByteArray(), FCurrentName, FLineNo, repeated ? *first : FLineNo});
+            FKeyLines.clear();
+        }
+    }
+
+    TIniFile& FIni;
+    const TIniFilter& FFilter;
+    const bool FLayout;
+
+    QByteArray FHead;         // the line so far, up to kLineHead bytes
+    qsizetype FLength = 0;    // the whole line's length
+    char FLastNonBlank = 0;   // of the whole line
+    qsizetype FTrailingBlanks = 0;
+    bool FAfterCr = false;
+    int FLineNo = 0;
+
+    QByteArray FCurrentName; // folded
+    bool FCurrentCounts = false;                                // the first section of its name
+    QHash<QByteArray, QByteArray>* FCurrentValues = nullptr;    // where its kept keys go
+    QHash<QByteArray, int> FSectionLines; // folded name -> line of its first header
+    QHash<QByteArray, int> FKeyLines;     // key lines of the current section (layout only)
+
+    bool FStarted = false;
+    QByteArray FStart; // the first bytes, until the mark is known
+    std::optional<QStringDecoder> FUtf16;
+};
 
 int TIniLayout::SectionLine(const QByteArray& section) const
 {
@@ -70,19 +295,47 @@ int TIniLayout::KeyLine(const QByteArray& section, const QByteArray& key) const
     return 0;
 }
 
-TIniFile::TIniFile(const QString& path, Keep keep)
+TIniFile::TIniFile(const QString& path, Keep keep) : TIniFile(QFile::encodeName(path), {}, keep) {}
+
+TIniFile::TIniFile(const QByteArray& path, const TIniFilter& filter, Keep keep)
 {
-    if (QFileInfo(path).isDir())
+    if (path.isEmpty() || path.contains('\0'))
         return;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        Parse(file.readAll(), keep);
+    // Never waits on a pipe, and reads nothing but a regular file.
+    const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (handle < 0)
+        return;
+    struct stat info {};
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(handle);
+        return;
+    }
+    Parser parser(*this, filter, keep);
+    QByteArray piece(kChunk, Qt::Uninitialized);
+    qint64 left = MaxFileBytes;
+    while (left > 0) {
+        ssize_t got;
+        do {
+            got = ::read(handle, piece.data(), static_cast<size_t>(std::min<qint64>(kChunk, left)));
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0)
+            break; // a read error ends the file, as for the profile functions
+        parser.Feed(QByteArrayView(piece.constData(), got));
+        left -= got;
+    }
+    ::close(handle);
+    parser.Finish();
 }
 
-TIniFile TIniFile::FromContent(const QByteArray& content, Keep keep)
+TIniFile TIniFile::FromContent(const QByteArray& content, Keep keep, const TIniFilter& filter, qsizetype chunk)
 {
     TIniFile ini;
-    ini.Parse(content, keep);
+    Parser parser(ini, filter, keep);
+    const qsizetype step = chunk > 0 ? chunk : kChunk;
+    const QByteArrayView all = QByteArrayView(content).first(std::min<qint64>(content.size(), MaxFileBytes));
+    for (qsizetype at = 0; at < all.size(); at += step)
+        parser.Feed(all.sliced(at, std::min(step, all.size() - at)));
+    parser.Finish();
     return ini;
 }
 
@@ -94,64 +347,6 @@ QByteArray TIniFile::FoldName(QByteArrayView name)
             c = static_cast<char>(c - 'A' + 'a');
     }
     return folded;
-}
-
-void TIniFile::Parse(const QByteArray& content, Keep keep)
-{
-    const bool layout = keep == Keep::ValuesAndLayout;
-    std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3); // a UTF-8 byte-order mark must not hide the first section
-
-    QHash<QByteArray, QByteArray>* current = nullptr; // null: outside any section, or in a repeated one
-    QByteArray currentName;                            // folded
-    QHash<QByteArray, int> sectionLines;               // folded name -> line of its first header
-    QHash<QByteArray, int> keyLines;                   // key lines of the current section, in layout mode
-    int lineNo = 0;
-    while (!text.empty()) {
-        ++lineNo;
-        const std::size_t end = text.find_first_of("\r\n");
-        const std::string_view line = trimBlanks(text.substr(0, end));
-        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n')
-            ++next; // CR LF ends one line
-        text.remove_prefix(next);
-
-        if (!line.empty() && line.front() == '[') {
-            const std::size_t close = line.find(']');
-            const std::string_view written =
-                trimBlanks(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-            currentName = FoldName(toView(written));
-            // Only the first section of a name counts; a repeated one is skipped whole.
-            const auto first = sectionLines.constFind(currentName);
-            const bool repeated = first != sectionLines.constEnd();
-            current = repeated ? nullptr : &FSections[currentName];
-            if (!repeated)
-                sectionLines.insert(currentName, lineNo);
-            if (layout) {
-                FLayout.Sections.push_back(
-                    {toView(written).toByteArray(), currentName, lineNo, repeated ? *first : lineNo});
-                keyLines.clear();
-            }
-            continue;
-        }
-        if (!current)
-            continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos)
-            continue;
-        const std::string_view writtenKey = trimBlanks(line.substr(0, eq));
-        const QByteArray key = FoldName(toView(writtenKey));
-        const std::string_view value = trimBlanks(line.substr(eq + 1));
-        if (!current->contains(key))
-            current->insert(key, finishValue(value));
-        if (layout) {
-            const int firstLine = keyLines.value(key, lineNo);
-            keyLines.insert(key, firstLine);
-            FLayout.Keys.push_back({currentName, toView(writtenKey).toByteArray(), key, lineNo, firstLine,
-                                    static_cast<qsizetype>(unquotedValue(value).size())});
-        }
-    }
 }
 
 const QByteArray* TIniFile::Find(const QByteArray& section, const QByteArray& key) const

@@ -2,12 +2,20 @@
 // A read-only INI file with the lookup rules of the Windows profile functions: section and
 // key names match without regard to case, white space around names and values is ignored,
 // a value in matching quotes loses them, the first matching section and key win, and a
-// value is cut to 2047 bytes. A missing or unreadable file behaves as an empty one.
+// value is cut to 2047 bytes. A missing or unreadable file, or anything but a regular file,
+// behaves as an empty one. A file saved as UTF-16 (with its byte-order mark, either byte
+// order) reads the same as its UTF-8 form, and a UTF-8 byte-order mark is skipped.
+//
+// The file is read once, front to back, in pieces: the time taken grows with its size, the
+// memory held does not. Only the sections and keys that a filter asks for are kept (all of
+// them without one), and only the first MaxFileBytes bytes are read.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Where the sections and keys of an INI text stand, for pointing an author at a line.
@@ -38,18 +46,30 @@ struct TIniLayout {
     int KeyLine(const QByteArray& section, const QByteArray& key) const;
 };
 
+// Which sections and keys to keep, by their names as written (compare them without regard
+// to ASCII case). An empty function keeps everything of its kind.
+struct TIniFilter {
+    std::function<bool(QByteArrayView section)> Section;
+    std::function<bool(QByteArrayView section, QByteArrayView key)> Key;
+};
+
 class TIniFile {
 public:
     static constexpr qsizetype MaxValueLength = 2047;
+    // The part of a file that is read; no catalogue comes near it.
+    static constexpr qint64 MaxFileBytes = 128 * 1024 * 1024;
 
     enum class Keep {
         Values,          // what the program reads
         ValuesAndLayout, // and where every section and key stands (for the checker)
     };
 
+    explicit TIniFile(const QByteArray& path, const TIniFilter& filter = {}, Keep keep = Keep::Values);
     explicit TIniFile(const QString& path, Keep keep = Keep::Values);
-    // The same lookup over text already in memory.
-    static TIniFile FromContent(const QByteArray& content, Keep keep = Keep::Values);
+    // The same lookup over text already in memory, handed to the reader in pieces of `chunk`
+    // bytes as a file's reads would be (0: the size a file gets).
+    static TIniFile FromContent(const QByteArray& content, Keep keep = Keep::Values, const TIniFilter& filter = {},
+                                qsizetype chunk = 0);
 
     // Names as the lookup compares them: ASCII letters in lower case.
     static QByteArray FoldName(QByteArrayView name);
@@ -65,12 +85,12 @@ public:
     const TIniLayout& Layout() const { return FLayout; }
 
 private:
+    class Parser;
     TIniFile() = default;
-    void Parse(const QByteArray& content, Keep keep);
     const QByteArray* Find(const QByteArray& section, const QByteArray& key) const;
 
-    // The file is parsed once: section -> key -> value, names folded to lower case,
-    // holding only the first occurrence of each section and of each key in it.
+    // section -> key -> value, names folded to lower case, holding only the first occurrence
+    // of each section and of each key in it.
     QHash<QByteArray, QHash<QByteArray, QByteArray>> FSections;
     TIniLayout FLayout;
 };

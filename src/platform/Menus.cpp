@@ -43,6 +43,9 @@ void TMenuItem::Add(TMenuItem* child)
     if (!FSubmenu) {
         FSubmenu = new TDropDown();
         FSubmenu->setObjectName(Name() + QStringLiteral("Menu"));
+        // Every separator line is drawn, also first, last or next to another one: a title of
+        // "-" is a line of its own.
+        FSubmenu->setSeparatorsCollapsible(false);
         // The submenu is freed with its item, and frees the items it holds.
         connect(this, &QObject::destroyed, FSubmenu, &QObject::deleteLater);
         setMenu(FSubmenu);

@@ -1,86 +1,175 @@
 #include "platform/Paths.h"
 
+#include "platform/TextCodec.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
 
-QString& programDirectoryOverride()
+QByteArray& programDirectoryOverride()
 {
-    static QString directory;
+    static QByteArray directory;
     return directory;
 }
 
-QString withSlash(QString directory)
+QByteArray withSlash(QByteArray directory)
 {
-    if (!directory.endsWith(QLatin1Char('/')))
-        directory += QLatin1Char('/');
+    if (!directory.endsWith('/'))
+        directory += '/';
     return directory;
 }
 
-// The entry of directory whose name matches part without regard to case, or part itself.
-QString matchEntry(const QString& directory, const QString& part)
+bool exists(const QByteArray& path)
 {
-    if (part == QLatin1String(".") || part == QLatin1String(".."))
-        return part;
-    if (QFileInfo::exists(directory + part))
-        return part;
-    const QStringList entries =
-        QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(part, Qt::CaseInsensitive) == 0)
-            return entry;
+    struct stat info {};
+    return !path.contains('\0') && ::stat(path.constData(), &info) == 0;
+}
+
+// The directory of the running executable, read as bytes from the kernel.
+QByteArray executableDirectory()
+{
+    QByteArray target(4096, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", target.data(), static_cast<size_t>(target.size()));
+        if (n < 0)
+            break;
+        if (n < target.size()) {
+            target.truncate(n);
+            const qsizetype slash = target.lastIndexOf('/');
+            if (slash >= 0)
+                return target.left(slash + 1);
+            break;
+        }
+        target.resize(target.size() * 2);
     }
-    return part;
+    // Without /proc: Qt's idea of it, which is right for every UTF-8 path.
+    return withSlash(QFile::encodeName(QCoreApplication::applicationDirPath()));
 }
 
 } // namespace
 
-QString ProgramDirectory()
+QByteArray ProgramDirectory()
 {
     if (!programDirectoryOverride().isEmpty())
         return programDirectoryOverride();
-    return withSlash(QCoreApplication::applicationDirPath());
+    static const QByteArray directory = executableDirectory();
+    return directory;
+}
+
+QByteArray SetProgramDirectory(const QByteArray& directory)
+{
+    return std::exchange(programDirectoryOverride(), directory.isEmpty() ? QByteArray() : withSlash(directory));
 }
 
 QString SetProgramDirectory(const QString& directory)
 {
-    return std::exchange(programDirectoryOverride(), directory.isEmpty() ? QString() : withSlash(directory));
+    return QFile::decodeName(SetProgramDirectory(QFile::encodeName(directory)));
 }
 
-QString ProgramFileName(const QByteArray& name)
+QByteArray ProgramFileName(const QByteArray& name)
 {
-    return ProgramDirectory() + QFile::decodeName(name);
+    return ProgramDirectory() + name;
 }
 
-QString ResolveFileName(const QByteArray& name)
+QByteArray FoldFileName(const QByteArray& name)
 {
-    return ResolveFileNameIn(ProgramDirectory(), name);
+    if (IsValidUtf8(name))
+        return QString::fromUtf8(name).toCaseFolded().toUtf8();
+    QByteArray folded = name;
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+TFileFinder::TFileFinder(QByteArray directory) : FDirectory(std::move(directory)) {}
+
+QByteArray TFileFinder::Directory() const
+{
+    return FDirectory.isEmpty() ? ProgramDirectory() : FDirectory;
+}
+
+QByteArray TFileFinder::Find(const QByteArray& name)
+{
+    const QByteArray directory = Directory();
+    const QByteArray exact = directory + name;
+    if (name.isEmpty())
+        return exact;
+    QByteArray forms[2] = {name};
+    if (!IsValidUtf8(name))
+        forms[1] = FromWindows1250(name).toUtf8();
+    for (const QByteArray& form : forms) {
+        if (form.isEmpty())
+            continue;
+        if (exists(directory + form))
+            return directory + form;
+        const QByteArray found = Lookup(directory, form);
+        if (!found.isEmpty())
+            return found;
+    }
+    return exact;
+}
+
+QByteArray TFileFinder::Lookup(const QByteArray& directory, const QByteArray& name)
+{
+    QByteArray windowsStyle = name;
+    windowsStyle.replace('\\', '/');
+    const QList<QByteArray> parts = windowsStyle.split('/');
+    QByteArray path = directory;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QByteArray& part = parts[i];
+        if (part.isEmpty()) {
+            path += '/';
+            continue;
+        }
+        if (part == "." || part == ".." || exists(path + part)) {
+            path += part;
+        } else {
+            const QByteArray entry = MatchEntry(path, part);
+            if (entry.isEmpty())
+                return QByteArray();
+            path += entry;
+        }
+        if (i + 1 < parts.size())
+            path += '/';
+    }
+    return exists(path) ? path : QByteArray();
+}
+
+QByteArray TFileFinder::MatchEntry(const QByteArray& directory, const QByteArray& part)
+{
+    auto listing = FListings.find(directory);
+    if (listing == FListings.end()) {
+        listing = FListings.insert(directory, {});
+        if (DIR* dir = ::opendir(directory.constData())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const QByteArray entryName(entry->d_name);
+                if (entryName == "." || entryName == "..")
+                    continue;
+                // Of names that differ only in case, the last one listed is kept: any will do.
+                listing->insert(FoldFileName(entryName), entryName);
+            }
+            ::closedir(dir);
+        }
+    }
+    return listing->value(FoldFileName(part));
 }
 
 QString ResolveFileNameIn(const QString& directory, const QByteArray& name)
 {
-    const QString relative = QFile::decodeName(name);
-    const QString exact = directory + relative;
-    if (relative.isEmpty() || QFileInfo::exists(exact))
-        return exact;
+    QByteArray bytes = QFile::encodeName(directory);
+    if (!bytes.endsWith('/'))
+        bytes += '/';
+    return QFile::decodeName(TFileFinder(bytes).Find(name));
+}
 
-    QString windowsStyle = relative;
-    windowsStyle.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QStringList parts = windowsStyle.split(QLatin1Char('/'));
-    QString path = directory;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        if (part.isEmpty()) {
-            path += QLatin1Char('/');
-            continue;
-        }
-        path += matchEntry(path, part);
-        if (i + 1 < parts.size())
-            path += QLatin1Char('/');
-    }
-    return QFileInfo::exists(path) ? path : exact;
+QString ResolveFileName(const QByteArray& name)
+{
+    return QFile::decodeName(TFileFinder().Find(name));
 }

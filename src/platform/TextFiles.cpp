@@ -3,12 +3,18 @@
 #include "platform/Exceptions.h"
 
 #include <QFile>
-#include <cerrno>
+#include <QRandomGenerator>
+#include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -20,6 +26,8 @@ struct Faults {
     int readErrno = 0;
     qint64 writeBudget = -1; // bytes that may still be written; -1 = off
     int writeErrno = 0;
+    qint64 crashBudget = -1; // bytes until the simulated crash; -1 = off
+    int writeDelayMs = 0;
 };
 
 Faults& faults()
@@ -28,9 +36,45 @@ Faults& faults()
     return f;
 }
 
-QByteArray localPath(const QString& path)
+// The first of CR and LF in [begin, end), or end.
+const char* findLineEnd(const char* begin, const char* end)
 {
-    return QFile::encodeName(path);
+    for (const char* p = begin; p != end; ++p) {
+        if (*p == '\r' || *p == '\n')
+            return p;
+    }
+    return end;
+}
+
+// Whether [begin, end) shows a CR before any Ctrl+Z: 1 yes, 0 a Ctrl+Z first, -1 neither.
+int crBeforeCtrlZ(const char* begin, const char* end)
+{
+    const auto size = static_cast<size_t>(end - begin);
+    const void* cr = std::memchr(begin, '\r', size);
+    const void* z = std::memchr(begin, kCtrlZ, size);
+    if (cr && (!z || cr < z))
+        return 1;
+    return z ? 0 : -1;
+}
+
+// The file a path names once every symbolic link on the way is followed; for a link to a
+// file that does not exist yet, the path where it would be.
+QByteArray followLinks(QByteArray path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        QByteArray target(4096, Qt::Uninitialized);
+        const ssize_t n = ::readlink(path.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (n < 0 || n >= target.size())
+            return path;
+        target.truncate(n);
+        if (!target.startsWith('/'))
+            target = path.left(path.lastIndexOf('/') + 1) + target;
+        path = target;
+    }
+    return path;
 }
 
 } // namespace
@@ -49,12 +93,24 @@ void FailWriteAfter(qint64 bytes, int errorCode)
     faults().writeErrno = errorCode;
 }
 
+void CrashAfter(qint64 bytes)
+{
+    faults().crashBudget = bytes;
+}
+
+void DelayWrites(int milliseconds)
+{
+    faults().writeDelayMs = milliseconds;
+}
+
 void Reset()
 {
     faults() = Faults{};
 }
 
 } // namespace TextFileFaults
+
+// ---- Reading ----------------------------------------------------------------------------
 
 TTextReader::~TTextReader()
 {
@@ -63,23 +119,28 @@ TTextReader::~TTextReader()
 
 bool TTextReader::Open(const QString& path)
 {
+    return Open(QFile::encodeName(path));
+}
+
+bool TTextReader::Open(const QByteArray& path)
+{
     Close();
-    if (path.contains(QChar(0)))
+    if (path.isEmpty() || path.contains('\0'))
         return false;
-    const int handle = ::open(localPath(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe without a writer cannot hold the program; anything but a
+    // regular file is then refused.
+    const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (handle < 0)
         return false;
     struct stat info {};
-    if (::fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(handle);
         return false;
     }
     FHandle = handle;
-    FBuffer.clear();
-    FPos = 0;
-    FAtEnd = false;
     // A small file gets a small buffer: fresh memory costs a page fault per page touched.
     FChunk = info.st_size > 0 && info.st_size < kChunk ? std::max<qsizetype>(4096, info.st_size + 1) : kChunk;
+    Start();
     return true;
 }
 
@@ -88,10 +149,58 @@ void TTextReader::OpenBytes(QByteArrayView bytes, qsizetype chunk)
     Close();
     FMemory = bytes;
     FFromMemory = true;
+    FChunk = chunk > 0 ? chunk : kChunk;
+    Start();
+}
+
+// The state of a fresh reading, and what the first bytes say about the encoding.
+void TTextReader::Start()
+{
     FBuffer.clear();
     FPos = 0;
     FAtEnd = false;
-    FChunk = chunk > 0 ? chunk : kChunk;
+    FOverLimit = false;
+    FRead = 0;
+    FLineEnd = TLineEnd::Unknown;
+    FStopped = TReadStatus::Line;
+    FMark = TMark::None;
+    FConvertPending = false;
+    FConvertedInFull = true;
+
+    unsigned char head[3] = {0, 0, 0};
+    qsizetype got = 0;
+    if (FFromMemory) {
+        got = std::min<qsizetype>(3, FMemory.size());
+        std::memcpy(head, FMemory.data(), static_cast<size_t>(got));
+    } else {
+        const ssize_t n = ::pread(FHandle, head, 3, 0);
+        got = n > 0 ? n : 0;
+    }
+    qsizetype skip = 0;
+    if (got == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
+        FMark = TMark::Utf8;
+        skip = 3;
+    } else if (got >= 2 && head[0] == 0xFF && head[1] == 0xFE) {
+        FMark = TMark::Utf16LE;
+        skip = 2;
+        FConvertPending = true;
+    } else if (got >= 2 && head[0] == 0xFE && head[1] == 0xFF) {
+        FMark = TMark::Utf16BE;
+        skip = 2;
+        FConvertPending = true;
+    }
+    if (skip == 0)
+        return;
+    if (FFromMemory)
+        FMemory = FMemory.sliced(skip);
+    else if (::lseek(FHandle, skip, SEEK_SET) < 0)
+        Fail(errno);
+}
+
+void TTextReader::SetLimits(qsizetype maxLine, qint64 maxBytes)
+{
+    FMaxLine = maxLine;
+    FMaxBytes = FRead + maxBytes;
 }
 
 void TTextReader::Close()
@@ -101,8 +210,11 @@ void TTextReader::Close()
     FHandle = -1;
     FMemory = QByteArrayView();
     FFromMemory = false;
-    FBuffer.clear();
+    FConverted = QByteArray();
+    FBuffer = QByteArray();
     FPos = 0;
+    FMaxLine = std::numeric_limits<qsizetype>::max();
+    FMaxBytes = std::numeric_limits<qint64>::max();
 }
 
 void TTextReader::Fail(int errorCode)
@@ -111,41 +223,142 @@ void TTextReader::Fail(int errorCode)
     throw EInOutError(errorCode);
 }
 
+// Takes up to size bytes from the source; 0 at its end.
+qsizetype TTextReader::Pull(char* into, qsizetype size)
+{
+    if (FFromMemory) {
+        const qsizetype got = std::min(size, FMemory.size());
+        if (got > 0)
+            std::memcpy(into, FMemory.data(), static_cast<size_t>(got));
+        FMemory = FMemory.sliced(got);
+        return got;
+    }
+    if (FHandle < 0)
+        return 0;
+    ssize_t got;
+    do {
+        got = ::read(FHandle, into, static_cast<size_t>(size));
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        Fail(errno);
+    return got;
+}
+
+bool TTextReader::SourceHasMore()
+{
+    if (!FConvertedInFull && FMemory.isEmpty())
+        return true;
+    char probe;
+    return Pull(&probe, 1) > 0;
+}
+
+// Reads the whole UTF-16 text (as far as the limit of bytes can need it) and goes on
+// reading its UTF-8 form from memory.
+void TTextReader::ConvertUtf16()
+{
+    FConvertPending = false;
+    // Each UTF-8 byte of text takes at least one byte of UTF-16 (half a character).
+    const qint64 allowed = FMaxBytes - FRead;
+    const qint64 rawLimit = allowed > std::numeric_limits<qint64>::max() / 4 ? allowed : 2 * allowed + 4;
+    QByteArray raw;
+    for (;;) {
+        const qsizetype piece = static_cast<qsizetype>(std::min<qint64>(kChunk, rawLimit - raw.size()));
+        if (piece <= 0) {
+            FConvertedInFull = !SourceHasMore();
+            break;
+        }
+        const qsizetype old = raw.size();
+        raw.resize(old + piece);
+        const qsizetype got = Pull(raw.data() + old, piece);
+        raw.truncate(old + got);
+        if (got == 0)
+            break;
+    }
+    QStringDecoder decoder(FMark == TMark::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
+    FConverted = QString(decoder.decode(raw)).toUtf8();
+    if (FHandle >= 0) {
+        ::close(FHandle);
+        FHandle = -1;
+    }
+    FFromMemory = true;
+    FMemory = FConverted;
+}
+
 bool TTextReader::Fill()
 {
-    if (FAtEnd || (FHandle < 0 && !FFromMemory))
+    if (FConvertPending)
+        ConvertUtf16();
+    if (FAtEnd)
         return false;
-    qsizetype got;
-    if (FFromMemory) {
-        got = std::min(FChunk, FMemory.size());
-        FBuffer.resize(got);
-        if (got > 0)
-            std::memcpy(FBuffer.data(), FMemory.data(), static_cast<size_t>(got));
-        FMemory = FMemory.sliced(got);
-    } else {
-        FBuffer.resize(FChunk);
-        ssize_t put;
-        do {
-            put = ::read(FHandle, FBuffer.data(), static_cast<size_t>(FChunk));
-        } while (put < 0 && errno == EINTR);
-        if (put < 0)
-            Fail(errno);
-        got = put;
-        FBuffer.resize(got);
+    const qint64 allowed = FMaxBytes - FRead;
+    if (allowed <= 0) {
+        FAtEnd = true;
+        FOverLimit = SourceHasMore();
+        return false;
     }
+    const qsizetype want = static_cast<qsizetype>(std::min<qint64>(FChunk, allowed));
+    FBuffer.resize(want);
+    const qsizetype got = Pull(FBuffer.data(), want);
+    FBuffer.resize(got);
     FPos = 0;
     if (got == 0) {
         FAtEnd = true;
+        FOverLimit = !FConvertedInFull;
         return false;
     }
+    FRead += got;
     return true;
 }
 
 bool TTextReader::Eof()
 {
-    if (FPos >= FBuffer.size() && !Fill())
+    if (FStopped != TReadStatus::Line)
         return true;
+    if (FPos >= FBuffer.size() && !Fill())
+        return !FOverLimit; // a limit reached is no end: ReadLine reports it
     return FBuffer[FPos] == kCtrlZ;
+}
+
+TReadStatus TTextReader::Stop(TReadStatus status)
+{
+    FStopped = status;
+    return status;
+}
+
+bool TTextReader::CrFollows(const char* from)
+{
+    const char* end = FBuffer.constData() + FBuffer.size();
+    const int inBuffer = crBeforeCtrlZ(from, end);
+    if (inBuffer >= 0)
+        return inBuffer == 1;
+    // Look further without taking anything in, as far as the limit of bytes lets the
+    // reading go.
+    qint64 left = FMaxBytes - FRead;
+    if (FFromMemory) {
+        const QByteArrayView ahead = FMemory.first(static_cast<qsizetype>(std::min<qint64>(left, FMemory.size())));
+        return crBeforeCtrlZ(ahead.data(), ahead.data() + ahead.size()) == 1;
+    }
+    off_t offset = ::lseek(FHandle, 0, SEEK_CUR);
+    if (offset < 0)
+        Fail(errno);
+    QByteArray block(kChunk, Qt::Uninitialized);
+    while (left > 0) {
+        ssize_t got;
+        do {
+            got = ::pread(FHandle, block.data(), static_cast<size_t>(std::min<qint64>(kChunk, left)), offset);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0)
+            Fail(errno);
+        if (got == 0)
+            return false;
+        const int found = crBeforeCtrlZ(block.constData(), block.constData() + got);
+        if (found >= 0)
+            return found == 1;
+        offset += got;
+        left -= got;
+    }
+    return false;
 }
 
 QByteArray TTextReader::ReadLine()
@@ -155,38 +368,61 @@ QByteArray TTextReader::ReadLine()
     return line;
 }
 
-void TTextReader::ReadLine(QByteArray& line)
+TReadStatus TTextReader::ReadLine(QByteArray& line)
 {
+    line.resize(0); // keeps the memory of the previous line
+    if (FStopped != TReadStatus::Line)
+        return FStopped;
     if (faults().readLine > 0 && --faults().readLine == 0)
         Fail(faults().readErrno);
 
-    line.resize(0); // keeps the memory of the previous line
     for (;;) {
         if (FPos >= FBuffer.size() && !Fill())
-            return;
+            return FOverLimit ? Stop(TReadStatus::TooMuchText) : TReadStatus::Line;
         const char* begin = FBuffer.constData() + FPos;
         const char* end = FBuffer.constData() + FBuffer.size();
-        // The line runs to the first CR, or to a Ctrl+Z before it.
-        const char* stop = static_cast<const char*>(std::memchr(begin, '\r', static_cast<size_t>(end - begin)));
-        if (!stop)
-            stop = end;
+        const char* stop;
+        if (FLineEnd == TLineEnd::Unknown) {
+            stop = findLineEnd(begin, end);
+            if (stop != end && !std::memchr(begin, kCtrlZ, static_cast<size_t>(stop - begin))) {
+                if (*stop == '\r' || CrFollows(stop))
+                    FLineEnd = TLineEnd::Cr;
+                else
+                    FLineEnd = TLineEnd::Lf;
+                if (*stop == '\n' && FLineEnd == TLineEnd::Cr)
+                    continue; // this LF stays in the line: look again for its CR
+            }
+        } else {
+            const char separator = FLineEnd == TLineEnd::Cr ? '\r' : '\n';
+            stop = static_cast<const char*>(std::memchr(begin, separator, static_cast<size_t>(end - begin)));
+            if (!stop)
+                stop = end;
+        }
+        // The line runs to its line end, or to a Ctrl+Z before it.
         if (const void* z = std::memchr(begin, kCtrlZ, static_cast<size_t>(stop - begin)))
             stop = static_cast<const char*>(z);
-        if (stop != begin)
+        if (stop != begin) {
+            if (stop - begin > FMaxLine - line.size())
+                return Stop(TReadStatus::LineTooLong);
             line.append(begin, stop - begin);
+        }
         FPos += stop - begin;
         if (stop == end)
             continue;
         if (*stop == kCtrlZ)
-            return; // the Ctrl+Z stays, so Eof() reports the end
-        ++FPos; // the CR
-        if (FPos >= FBuffer.size() && !Fill())
-            return;
-        if (FBuffer[FPos] == '\n')
-            ++FPos;
-        return;
+            return TReadStatus::Line; // the Ctrl+Z stays, so Eof() reports the end
+        ++FPos; // the line end
+        if (*stop == '\r') {
+            if (FPos >= FBuffer.size() && !Fill())
+                return TReadStatus::Line;
+            if (FBuffer[FPos] == '\n')
+                ++FPos;
+        }
+        return TReadStatus::Line;
     }
 }
+
+// ---- Writing ----------------------------------------------------------------------------
 
 TTextWriter::~TTextWriter()
 {
@@ -195,32 +431,98 @@ TTextWriter::~TTextWriter()
 
 bool TTextWriter::Open(const QString& path)
 {
+    return Open(QFile::encodeName(path));
+}
+
+bool TTextWriter::Open(const QByteArray& path)
+{
     Discard();
-    if (path.contains(QChar(0)))
+    if (path.isEmpty() || path.contains('\0'))
         return false;
-    FTarget = localPath(path);
+    FTarget = followLinks(path);
     struct stat target {};
     const bool exists = ::stat(FTarget.constData(), &target) == 0;
-    if (exists && S_ISDIR(target.st_mode))
+    if (exists && !S_ISREG(target.st_mode))
         return false;
+    // The user must be allowed to write the file itself, not only the folder around it.
+    int existing = -1;
+    if (exists) {
+        existing = ::open(FTarget.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (existing < 0)
+            return false;
+    }
 
     const qsizetype slash = FTarget.lastIndexOf('/');
-    FTemporary = FTarget.left(slash + 1) + '.' + FTarget.mid(slash + 1) + ".XXXXXX";
-    const int handle = ::mkostemp(FTemporary.data(), O_CLOEXEC);
-    if (handle < 0)
-        return false;
-    // A new file gets the usual permissions; a replaced one keeps its own.
-    mode_t mode = 0666;
-    if (exists) {
-        mode = target.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
+    const QByteArray directory = slash < 0 ? QByteArray("./") : FTarget.left(slash + 1);
+    if (OpenTemporary(directory, FTarget.mid(slash + 1))) {
+        if (existing >= 0)
+            ::close(existing);
+        // The new file keeps the old one's permissions, but its writer may always read and
+        // write it; a new file gets the usual ones.
+        mode_t mode = 0666;
+        if (exists) {
+            mode = (target.st_mode & 07777) | S_IRUSR | S_IWUSR;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode &= ~mask;
+        }
+        ::fchmod(FHandle, mode);
+        return true;
     }
-    ::fchmod(handle, mode);
+    if (existing < 0)
+        return false;
+    // The folder takes no new file, but the file may be written: rewrite it in place. This
+    // one case is not atomic: a failure part way leaves the file incomplete. The lock keeps
+    // two writers from mixing their lines.
+    if (::flock(existing, LOCK_EX) != 0 || ::ftruncate(existing, 0) != 0) {
+        ::close(existing);
+        return false;
+    }
+    FHandle = existing;
+    FInPlace = true;
+    return true;
+}
+
+bool TTextWriter::OpenTemporary(const QByteArray& directory, const QByteArray& baseName)
+{
+    FTemporary.clear();
+#ifdef O_TMPFILE
+    // An unnamed file vanishes with a crash; it is named only once complete. Naming it goes
+    // through /proc.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        const int handle = ::open(directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (handle >= 0) {
+            FHandle = handle;
+            return true;
+        }
+        if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOENT)
+            return false;
+    }
+#endif
+    // A file system without unnamed files: a named temporary file, removed on failure. A
+    // crash may leave one behind; a later save removes such leftovers once they are old
+    // enough not to belong to a save still under way.
+    const QByteArray prefix = '.' + baseName + '.';
+    if (DIR* dir = ::opendir(directory.constData())) {
+        const time_t now = ::time(nullptr);
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            struct stat info {};
+            const QByteArray path = directory + name;
+            if (name.size() == prefix.size() + 6 && name.startsWith(prefix) && ::lstat(path.constData(), &info) == 0
+                && S_ISREG(info.st_mode) && now - info.st_mtime > 600)
+                ::unlink(path.constData());
+        }
+        ::closedir(dir);
+    }
+    FTemporary = directory + prefix + "XXXXXX";
+    const int handle = ::mkostemp(FTemporary.data(), O_CLOEXEC);
+    if (handle < 0) {
+        FTemporary.clear();
+        return false;
+    }
     FHandle = handle;
-    FBuffer.clear();
     return true;
 }
 
@@ -238,11 +540,18 @@ void TTextWriter::Flush()
     while (left > 0) {
         qsizetype chunk = left;
         Faults& f = faults();
+        if (f.crashBudget >= 0 && chunk > f.crashBudget) {
+            chunk = f.crashBudget;
+            if (chunk == 0)
+                ::_exit(70);
+        }
         if (f.writeBudget >= 0 && chunk > f.writeBudget) {
             chunk = f.writeBudget;
             if (chunk == 0)
                 Fail(f.writeErrno);
         }
+        if (f.writeDelayMs > 0)
+            ::usleep(static_cast<useconds_t>(f.writeDelayMs) * 1000);
         const ssize_t put = ::write(FHandle, data, static_cast<size_t>(chunk));
         if (put < 0) {
             if (errno == EINTR)
@@ -251,10 +560,34 @@ void TTextWriter::Flush()
         }
         if (f.writeBudget >= 0)
             f.writeBudget -= put;
+        if (f.crashBudget >= 0)
+            f.crashBudget -= put;
         data += put;
         left -= put;
     }
     FBuffer.clear();
+}
+
+void TTextWriter::Name()
+{
+    if (!FTemporary.isEmpty())
+        return;
+    const qsizetype slash = FTarget.lastIndexOf('/');
+    const QByteArray stem = FTarget.left(slash + 1) + '.' + FTarget.mid(slash + 1) + '.';
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(FHandle);
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = stem;
+        for (int i = 0; i < 6; ++i)
+            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            FTemporary = name;
+            return;
+        }
+        if (errno != EEXIST)
+            Fail(errno);
+    }
+    Fail(EEXIST);
 }
 
 void TTextWriter::Commit()
@@ -262,18 +595,21 @@ void TTextWriter::Commit()
     Flush();
     if (::fsync(FHandle) != 0)
         Fail(errno);
-    const int handle = FHandle;
-    FHandle = -1;
-    if (::close(handle) != 0) {
-        const int error = errno;
-        ::unlink(FTemporary.constData());
-        throw EInOutError(error);
+    if (FInPlace) {
+        const int handle = std::exchange(FHandle, -1);
+        FInPlace = false;
+        ::flock(handle, LOCK_UN);
+        if (::close(handle) != 0)
+            throw EInOutError(errno);
+        return;
     }
-    if (::rename(FTemporary.constData(), FTarget.constData()) != 0) {
-        const int error = errno;
-        ::unlink(FTemporary.constData());
-        throw EInOutError(error);
-    }
+    Name();
+    if (::rename(FTemporary.constData(), FTarget.constData()) != 0)
+        Fail(errno);
+    FTemporary.clear();
+    const int handle = std::exchange(FHandle, -1);
+    if (::close(handle) != 0)
+        throw EInOutError(errno);
 }
 
 void TTextWriter::Fail(int errorCode)
@@ -284,10 +620,15 @@ void TTextWriter::Fail(int errorCode)
 
 void TTextWriter::Discard()
 {
+    FBuffer.clear();
     if (FHandle < 0)
         return;
+    if (FInPlace)
+        ::flock(FHandle, LOCK_UN);
     ::close(FHandle);
     FHandle = -1;
-    ::unlink(FTemporary.constData());
-    FBuffer.clear();
+    FInPlace = false;
+    if (!FTemporary.isEmpty())
+        ::unlink(FTemporary.constData());
+    FTemporary.clear();
 }

@@ -9,11 +9,17 @@
 #include "uQuestions.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace QuizCheck {
 namespace {
@@ -241,31 +247,46 @@ void checkTitle(const CatalogueTest& test, bool titleKey, const TIniLayout& layo
     reportText(census, CatalogueName, line, out);
 }
 
-Catalogue checkCatalogue(const QString& directory, std::vector<Finding>& out)
+Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
 {
     Catalogue catalogue;
-    const QString path = ResolveFileNameIn(directory, CatalogueName.toLatin1());
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    const QByteArray path = TFileFinder(directory).Find(CatalogueName.toLatin1());
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) {
         out.push_back({Severity::Error, CatalogueName, 0,
                        QStringLiteral("the catalogue Test.ini is missing: the trainer lists no tests")});
         return catalogue;
     }
-    if (info.isDir()) {
+    if (S_ISDIR(info.st_mode)) {
         out.push_back({Severity::Error, CatalogueName, 0,
                        QStringLiteral("Test.ini is a directory, not a catalogue: the trainer lists no tests")});
         return catalogue;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!S_ISREG(info.st_mode)) {
         out.push_back({Severity::Error, CatalogueName, 0,
-                       QStringLiteral("cannot open the catalogue (%1): the trainer lists no tests")
-                           .arg(file.errorString())});
+                       QStringLiteral("Test.ini is not a regular file but a pipe, a device or the like: the "
+                                      "trainer lists no tests")});
         return catalogue;
     }
-    file.close();
+    const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (handle < 0) {
+        out.push_back({Severity::Error, CatalogueName, 0,
+                       QStringLiteral("cannot open the catalogue (%1): the trainer lists no tests")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)))});
+        return catalogue;
+    }
+    unsigned char head[2] = {0, 0};
+    const bool utf16 = ::read(handle, head, 2) == 2 && ((head[0] == 0xFF && head[1] == 0xFE) ||
+                                                         (head[0] == 0xFE && head[1] == 0xFF));
+    ::close(handle);
+    if (utf16) {
+        out.push_back({Severity::Note, CatalogueName, 0,
+                       QStringLiteral("the catalogue is saved as UTF-16 (%1, with a byte-order mark): the trainer "
+                                      "reads it converted to UTF-8")
+                           .arg(head[0] == 0xFF ? QStringLiteral("little-endian") : QStringLiteral("big-endian"))});
+    }
 
-    const TIniFile ini(path, TIniFile::Keep::ValuesAndLayout);
+    const TIniFile ini(path, {}, TIniFile::Keep::ValuesAndLayout);
     const TIniLayout& layout = ini.Layout();
 
     readSetting(ini, TimeoutSetting, out);
@@ -443,7 +464,31 @@ enum class FileState { Read, NotOpened, ReadFailed };
 struct QuestionFile {
     FileState State = FileState::Read;
     std::vector<int> QuestionLines; // lines the trainer makes questions of, in order
+    qint64 Bytes = 0;               // the bytes of text the trainer reads
 };
+
+// The text of a question file as the trainer's reader sees it, for what the reader passes
+// over (what follows a Ctrl+Z): without a byte-order mark, UTF-16 as UTF-8. Read no further
+// than a load may go.
+QByteArray readText(const QByteArray& path, TTextReader::TMark mark)
+{
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray raw = file.read(2 * MaxLoadBytes + 4);
+    switch (mark) {
+    case TTextReader::TMark::None:
+        return raw;
+    case TTextReader::TMark::Utf8:
+        return raw.mid(3);
+    case TTextReader::TMark::Utf16LE:
+    case TTextReader::TMark::Utf16BE:
+        break;
+    }
+    QStringDecoder decoder(mark == TTextReader::TMark::Utf16LE ? QStringConverter::Utf16LE
+                                                               : QStringConverter::Utf16BE);
+    return QString(decoder.decode(QByteArrayView(raw).sliced(2))).toUtf8();
+}
 
 // The LF bytes in `bytes` that have more than white space after them: each starts a line an
 // editor shows, which the trainer's reader keeps inside the line.
@@ -459,7 +504,7 @@ int loneLineFeeds(const QByteArray& bytes)
 }
 
 // Reads a question file as LoadQuestions does and checks every line of it.
-QuestionFile checkQuestionFile(const QString& shown, const QString& path, std::vector<Finding>& out)
+QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std::vector<Finding>& out)
 {
     QuestionFile result;
     TTextReader reader;
@@ -467,39 +512,48 @@ QuestionFile checkQuestionFile(const QString& shown, const QString& path, std::v
         result.State = FileState::NotOpened;
         return result;
     }
-
-    // The raw bytes show what the reader passes over: what follows a Ctrl+Z, and line ends.
-    QByteArray raw;
-    {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            raw = file.readAll();
-    }
-    const qsizetype ctrlZ = raw.indexOf('\x1A');
-    const QByteArray seen = ctrlZ < 0 ? raw : raw.left(ctrlZ);
-    if (ctrlZ >= 0) {
-        const QByteArray rest = raw.mid(ctrlZ + 1);
-        if (std::any_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) > 32; })) {
-            out.push_back({Severity::Warning, shown, static_cast<int>(seen.count('\r')) + 1,
-                           QStringLiteral("a Ctrl+Z byte (0x1A) ends the file for the trainer: the %1 after it "
-                                          "are never read")
-                               .arg(plural(static_cast<int>(rest.size()), "byte", "bytes"))});
-        }
-    }
-    const bool lfOnly = !seen.contains('\r') && loneLineFeeds(seen) > 0;
-    if (lfOnly) {
-        out.push_back({Severity::Error, shown, 1,
-                       QStringLiteral("the file uses LF line ends; the trainer needs CR LF: it reads the whole "
-                                      "file as one line (save it with Windows line ends)")});
+    reader.SetLimits(MaxLineBytes, MaxLoadBytes);
+    switch (reader.Mark()) {
+    case TTextReader::TMark::None:
+        break;
+    case TTextReader::TMark::Utf8:
+        out.push_back({Severity::Note, shown, 1,
+                       QStringLiteral("the file starts with a UTF-8 byte-order mark: the trainer skips it")});
+        break;
+    case TTextReader::TMark::Utf16LE:
+    case TTextReader::TMark::Utf16BE:
+        out.push_back({Severity::Note, shown, 0,
+                       QStringLiteral("the file is saved as UTF-16 (%1, with a byte-order mark): the trainer reads "
+                                      "it converted to UTF-8, and the correction file keeps UTF-8")
+                           .arg(reader.Mark() == TTextReader::TMark::Utf16LE ? QStringLiteral("little-endian")
+                                                                              : QStringLiteral("big-endian"))});
+        break;
     }
 
     int lineNo = 0;
     int firstUtf8 = 0;
     int firstOther = 0;
+    bool stopped = false; // by a limit
     try {
         while (!reader.Eof()) {
-            const AnsiString line = reader.ReadLine();
+            AnsiString line;
+            const TReadStatus status = reader.ReadLine(line);
             ++lineNo;
+            stopped = status != TReadStatus::Line;
+            if (status == TReadStatus::LineTooLong) {
+                out.push_back({Severity::Error, shown, lineNo,
+                               QStringLiteral("the line is longer than %1 MiB: the trainer stops loading here, and "
+                                              "only the questions before it are loaded")
+                                   .arg(MaxLineBytes / (1024 * 1024))});
+                break;
+            }
+            if (status == TReadStatus::TooMuchText) {
+                out.push_back({Severity::Error, shown, lineNo,
+                               QStringLiteral("the file holds more than %1 MiB of text: the trainer stops loading "
+                                              "here, and only the questions before this line are loaded")
+                                   .arg(MaxLoadBytes / (1024 * 1024))});
+                break;
+            }
             const int lfs = loneLineFeeds(line);
             TQuestion read;
             const bool isQuestion = ReadQuestionLine(line, 0, read);
@@ -518,8 +572,6 @@ QuestionFile checkQuestionFile(const QString& shown, const QString& path, std::v
             const int ignored = isQuestion ? filledAfter : 0;
             if (isQuestion)
                 result.QuestionLines.push_back(lineNo);
-            if (lfOnly)
-                continue; // one line that stands for the whole file: its fields mean nothing
 
             if (lfs > 0) {
                 out.push_back({Severity::Warning, shown, lineNo,
@@ -605,6 +657,24 @@ QuestionFile checkQuestionFile(const QString& shown, const QString& path, std::v
                            .arg(e.Message())});
     }
 
+    result.Bytes = reader.BytesRead();
+    if (!stopped && result.State == FileState::Read) {
+        // What follows a Ctrl+Z is never read.
+        const QByteArray text = readText(path, reader.Mark());
+        const qsizetype ctrlZ = text.indexOf('\x1A');
+        if (ctrlZ >= 0 && ctrlZ < MaxLoadBytes) {
+            const QByteArrayView rest = QByteArrayView(text).sliced(ctrlZ + 1);
+            const char lineEnd = reader.LfLineEnds() ? '\n' : '\r';
+            const int line = static_cast<int>(QByteArrayView(text).first(ctrlZ).count(lineEnd)) + 1;
+            if (std::any_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) > 32; })) {
+                out.push_back({Severity::Warning, shown, line,
+                               QStringLiteral("a Ctrl+Z byte (0x1A) ends the file for the trainer: the %1 after it "
+                                              "are never read")
+                                   .arg(plural(static_cast<int>(rest.size()), "byte", "bytes"))});
+            }
+        }
+    }
+
     if (firstUtf8 != 0 && firstOther != 0) {
         out.push_back({Severity::Warning, shown, std::max(firstUtf8, firstOther),
                        QStringLiteral("the file mixes UTF-8 and Windows-1250 text (line %1 is UTF-8, line %2 is "
@@ -619,14 +689,16 @@ QuestionFile checkQuestionFile(const QString& shown, const QString& path, std::v
     return result;
 }
 
-QString openFailure(const QString& path)
+QString openFailure(const QByteArray& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
         return QStringLiteral("it does not exist");
-    if (info.isDir())
+    if (S_ISDIR(info.st_mode))
         return QStringLiteral("it is a directory");
-    if (!info.isReadable())
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("it is not a regular file but a pipe, a device or the like");
+    if (::access(path.constData(), R_OK) != 0)
         return QStringLiteral("it is not readable");
     return QStringLiteral("it cannot be opened");
 }
@@ -635,9 +707,14 @@ QString openFailure(const QString& path)
 
 std::vector<Finding> CheckFolder(const QString& folder)
 {
-    QString directory = folder;
-    if (!directory.endsWith(QLatin1Char('/')))
-        directory += QLatin1Char('/');
+    return CheckFolder(QFile::encodeName(folder));
+}
+
+std::vector<Finding> CheckFolder(const QByteArray& folder)
+{
+    QByteArray directory = folder;
+    if (!directory.endsWith('/'))
+        directory += '/';
 
     std::vector<Finding> out;
     const Catalogue catalogue = checkCatalogue(directory, out);
@@ -646,9 +723,11 @@ std::vector<Finding> CheckFolder(const QString& folder)
         QString Shown;
         int TestN = 0;
         std::vector<int> QuestionLines;
+        qint64 Bytes = 0;
     };
     std::vector<Loaded> loaded; // what "Vše" loads, in order
-    QHash<QString, std::pair<int, QuestionFile>> byPath; // a file named by two tests is read once
+    QHash<QByteArray, std::pair<int, QuestionFile>> byPath; // a file named by two tests is read once
+    TFileFinder finder(directory);
 
     for (const CatalogueTest& test : catalogue.Tests) {
         if (test.Missing)
@@ -661,8 +740,10 @@ std::vector<Finding> CheckFolder(const QString& folder)
             continue;
         }
         const QString shown = ToDisplay(test.File);
-        const QString path = ResolveFileNameIn(directory, test.File);
-        const QString key = QFileInfo(path).exists() ? QFileInfo(path).canonicalFilePath() : path;
+        const QByteArray path = finder.Find(test.File);
+        char* real = ::realpath(path.constData(), nullptr);
+        const QByteArray key = real ? QByteArray(real) : path;
+        std::free(real);
         QuestionFile file;
         const auto earlier = byPath.constFind(key);
         const bool fresh = earlier == byPath.constEnd();
@@ -694,7 +775,7 @@ std::vector<Finding> CheckFolder(const QString& folder)
                                .arg(file.QuestionLines.size())
                                .arg(MaxQuestions)});
         }
-        loaded.push_back({shown, test.N, file.QuestionLines});
+        loaded.push_back({shown, test.N, file.QuestionLines, file.Bytes});
     }
 
     // "Vše" loads every test in order until the store is full.
@@ -722,6 +803,20 @@ std::vector<Finding> CheckFolder(const QString& folder)
         }
     }
 
+    // "Vše" reads the files in order until the text of the load reaches its limit.
+    qint64 bytes = 0;
+    for (const Loaded& l : loaded) {
+        bytes += l.Bytes;
+        if (bytes > MaxLoadBytes) {
+            out.push_back({Severity::Error, l.Shown, 0,
+                           QStringLiteral("all tests together hold more than %1 MiB of text: \"Vše\" stops loading "
+                                          "in this file (test %2), and the tests after it are left out")
+                               .arg(MaxLoadBytes / (1024 * 1024))
+                               .arg(l.TestN)});
+            break;
+        }
+    }
+
     // Group by file, the catalogue first, then in the order the files came up; lines in order.
     QStringList order{CatalogueName};
     for (const Finding& f : out) {
@@ -741,16 +836,31 @@ QString FormatFinding(const Finding& finding)
     QString text = finding.File;
     if (finding.Line > 0)
         text += QLatin1Char(':') + QString::number(finding.Line);
-    text += finding.Level == Severity::Error ? QStringLiteral(": error: ") : QStringLiteral(": warning: ");
+    switch (finding.Level) {
+    case Severity::Error: text += QStringLiteral(": error: "); break;
+    case Severity::Warning: text += QStringLiteral(": warning: "); break;
+    case Severity::Note: text += QStringLiteral(": note: "); break;
+    }
     return text + finding.Message;
+}
+
+bool NeedsAttention(const std::vector<Finding>& findings)
+{
+    return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.Level != Severity::Note; });
 }
 
 QString FormatSummary(const std::vector<Finding>& findings)
 {
-    const int errors = static_cast<int>(
-        std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.Level == Severity::Error; }));
-    const int warnings = static_cast<int>(findings.size()) - errors;
-    return plural(errors, "error", "errors") + QStringLiteral(", ") + plural(warnings, "warning", "warnings");
+    const auto count = [&](Severity level) {
+        return static_cast<int>(std::count_if(findings.begin(), findings.end(),
+                                              [&](const Finding& f) { return f.Level == level; }));
+    };
+    const int notes = count(Severity::Note);
+    QString summary = plural(count(Severity::Error), "error", "errors") + QStringLiteral(", ")
+        + plural(count(Severity::Warning), "warning", "warnings");
+    if (notes > 0)
+        summary += QStringLiteral(", ") + plural(notes, "note", "notes");
+    return summary;
 }
 
 } // namespace QuizCheck

@@ -3,12 +3,14 @@
 // files it names with the trainer's own readers, and lists what a user would trip over, file
 // by file and line by line. Nothing is ever written.
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
 namespace QuizCheck {
 
 enum class Severity {
+    Note,    // how the trainer reads something the author may not expect; nothing to mend
     Warning, // the trainer copes, but not as the author meant
     Error,   // a run breaks: a file cannot be read, a question cannot be answered, text is lost
 };
@@ -21,13 +23,18 @@ struct Finding {
 };
 
 // Checks the program folder `folder`: its "Test.ini" and every question file it names.
-// Findings come grouped by file (the catalogue first), each group in line order.
+// Findings come grouped by file (the catalogue first), each group in line order. The folder
+// is given as bytes, as the file system names it.
+std::vector<Finding> CheckFolder(const QByteArray& folder);
 std::vector<Finding> CheckFolder(const QString& folder);
+
+// True when any finding is a warning or an error (notes need nothing done).
+bool NeedsAttention(const std::vector<Finding>& findings);
 
 // "file:line: severity: message", or "file: severity: message" for a whole file.
 QString FormatFinding(const Finding& finding);
 
-// "N errors, M warnings".
+// "N errors, M warnings", and ", K notes" when there are any.
 QString FormatSummary(const std::vector<Finding>& findings);
 
 } // namespace QuizCheck

@@ -1,14 +1,14 @@
 // quiz-check: checks a program folder's catalogue and question files for authors.
 //
 // Usage: quiz-check [FOLDER]   (default: the current directory)
-// Exit status: 0 nothing found, 1 findings, 2 usage error.
+// Exit status: 0 nothing (or only notes) found, 1 findings, 2 usage error.
 
 #include "Checker.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <cstdio>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -25,7 +25,7 @@ Errors (a run breaks):
   - more than 1000 questions in a test, or in all tests together ("Vše")
   - text that is neither UTF-8 nor Windows-1250: control bytes, bytes undefined in
     Windows-1250 (0x81 0x83 0x88 0x90 0x98), broken UTF-8
-  - a file with LF line ends only (the trainer reads it as one line); a read error
+  - a line longer than 1 MiB, or more than 16 MiB of text in one load; a read error
 Warnings:
   - gaps between answers, repeated answers, a question with no or only one answer
   - fields after the sixth, an empty question field, lone LF bytes inside a line
@@ -34,11 +34,15 @@ Warnings:
   - [TestN] sections missing or never read, repeated sections and keys, unknown keys
   - titles missing, empty, repeated, "-" (a separator) or with "&" (an accelerator)
   - files named by two tests, files without questions
+Notes (nothing to mend):
+  - a UTF-8 byte-order mark, which the trainer skips; a file saved as UTF-16, which the
+    trainer converts to UTF-8
 
 Options:
   -h, --help   show this help and exit
 
-Exit status: 0 when nothing was found, 1 when anything was, 2 on a usage error.
+Exit status: 0 when nothing but notes was found, 1 when anything else was, 2 on a usage
+error.
 )";
 
 void print(FILE* stream, const QString& text)
@@ -60,33 +64,34 @@ int usageError(const QString& message)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList folders;
+    // The folder is taken as the bytes given, so that a name that is not valid UTF-8 works.
+    std::vector<QByteArray> folders;
     bool optionsEnd = false;
-    const QStringList arguments = app.arguments().mid(1);
-    for (const QString& argument : arguments) {
-        if (!optionsEnd && argument == QLatin1String("--")) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (!optionsEnd && argument == "--") {
             optionsEnd = true;
-        } else if (!optionsEnd && (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
+        } else if (!optionsEnd && (argument == "--help" || argument == "-h")) {
             std::fputs(Usage, stdout);
             return 0;
-        } else if (!optionsEnd && argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
-            return usageError(QStringLiteral("unknown option '%1'").arg(argument));
+        } else if (!optionsEnd && argument.startsWith('-') && argument != "-") {
+            return usageError(QStringLiteral("unknown option '%1'").arg(QString::fromLocal8Bit(argument)));
         } else {
-            folders << argument;
+            folders.push_back(argument);
         }
     }
     if (folders.size() > 1)
         return usageError(QStringLiteral("give at most one folder"));
-    const QString folder = folders.isEmpty() ? QDir::currentPath() : folders.first();
-    const QFileInfo info(folder);
-    if (!info.exists())
-        return usageError(QStringLiteral("'%1' does not exist").arg(folder));
-    if (!info.isDir())
-        return usageError(QStringLiteral("'%1' is not a directory").arg(folder));
+    const QByteArray folder = folders.empty() ? QByteArray(".") : folders.front();
+    struct stat info {};
+    if (::stat(folder.constData(), &info) != 0)
+        return usageError(QStringLiteral("'%1' does not exist").arg(QString::fromLocal8Bit(folder)));
+    if (!S_ISDIR(info.st_mode))
+        return usageError(QStringLiteral("'%1' is not a directory").arg(QString::fromLocal8Bit(folder)));
 
     const std::vector<QuizCheck::Finding> findings = QuizCheck::CheckFolder(folder);
     for (const QuizCheck::Finding& f : findings)
         print(stdout, QuizCheck::FormatFinding(f));
     print(stdout, QuizCheck::FormatSummary(findings));
-    return findings.empty() ? 0 : 1;
+    return QuizCheck::NeedsAttention(findings) ? 1 : 0;
 }
