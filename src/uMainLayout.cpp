@@ -3,6 +3,8 @@
 
 #include "uMain.h"
 
+#include "uLayout.h"
+
 #include <QFont>
 #include <QMenuBar>
 
@@ -66,7 +68,7 @@ void TFormMain::CreateLayout()
     TMemo** memos[] = {&memoA, &memoB, &memoC, &memoD, &memoE};
     for (int r = 0; r < 5; ++r) {
         TMemo* m = new TMemo(this, pnlTest, QStringLiteral("memo") + QLatin1Char(letters[r]));
-        m->SetBounds(51, 74 + 40 * r, 468, 33);
+        m->SetBounds(51, 74 + 40 * r, AnswerBoxSize.width(), AnswerBoxSize.height());
         m->SetAnchors(akLeft | akTop | akRight);
         m->hide();
         m->SetAccessibleName(QStringLiteral("Odpověď ") + QLatin1Char(letters[r]));
@@ -79,7 +81,7 @@ void TFormMain::CreateLayout()
     pnlNo->SetAccessibleDescription(QStringLiteral("Číslo otázky a počet otázek"));
 
     memoQuestion = new TMemo(this, pnlTest, QStringLiteral("memoQuestion"));
-    memoQuestion->SetBounds(7, 34, 512, 33);
+    memoQuestion->SetBounds(7, 34, QuestionBoxSize.width(), QuestionBoxSize.height());
     memoQuestion->SetAnchors(akLeft | akTop | akRight);
     memoQuestion->setFont(boldFont(memoQuestion));
     memoQuestion->SetAccessibleName(QStringLiteral("Otázka"));

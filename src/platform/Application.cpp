@@ -35,7 +35,7 @@ void InitFont()
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     font.setStyleHint(QFont::SansSerif);
-    QApplication::setFont(font);
+    QGuiApplication::setFont(font);
 }
 
 QString ExceptionText(const QString& message)

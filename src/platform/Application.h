@@ -13,7 +13,8 @@ namespace Application {
 QString Title();
 QString TitleFromExecutable(const QString& executablePath);
 
-// Sets the program's font ("MS Sans Serif", 11 pixels, with Linux fallbacks). Call once after QApplication.
+// Sets the program's font ("MS Sans Serif", 11 pixels, with Linux fallbacks). Call once after
+// QApplication (or QGuiApplication, for a tool that measures texts as the window shows them).
 void InitFont();
 
 // Shows an exception's message in a box captioned with the title, OK button and stop icon,

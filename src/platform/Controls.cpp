@@ -3,11 +3,14 @@
 #include "platform/Application.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QStyle>
 #include <QEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QResizeEvent>
+#include <QTextLayout>
 
 namespace {
 
@@ -112,16 +115,42 @@ TButton::TButton(TComponent* AOwner, QWidget* parent, const QString& name)
     connect(this, &QPushButton::clicked, this, [this] { Application::Dispatch(OnClick, this); });
 }
 
+namespace {
+
+constexpr int kMemoDocumentMargin = 2; // around the text inside the frame
+constexpr QTextOption::WrapMode kMemoWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
+
+} // namespace
+
+bool TextFitsMemo(const QString& text, const QFont& font, QSize size)
+{
+    const int frame = QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const qreal width = size.width() - 2 * frame - 2 * kMemoDocumentMargin;
+    const qreal height = size.height() - 2 * frame - 2 * kMemoDocumentMargin;
+    QTextLayout layout(text.left(MaxShownLength), font);
+    QTextOption option;
+    option.setWrapMode(kMemoWrap);
+    layout.setTextOption(option);
+    qreal used = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        used += line.height();
+    }
+    layout.endLayout();
+    return used <= height;
+}
+
 TMemo::TMemo(TComponent* AOwner, QWidget* parent, const QString& name)
     : QPlainTextEdit(parent), TControl(AOwner, this)
 {
     SetName(name);
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWordWrapMode(kMemoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    document()->setDocumentMargin(2);
+    document()->setDocumentMargin(kMemoDocumentMargin);
     setUndoRedoEnabled(false); // read-only: nothing to undo
 
     setTabChangesFocus(true);

@@ -78,7 +78,8 @@ public:
     TNotifyEvent OnClick;
 };
 
-// A read-only memo with word wrap and no scroll bars.
+// A read-only memo with word wrap. A vertical scroll bar shows only while the text does not
+// fit; the memo keeps its size.
 class TMemo : public QPlainTextEdit, public TControl {
 public:
     TMemo(TComponent* AOwner, QWidget* parent, const QString& name);
@@ -87,6 +88,10 @@ public:
     void SetColor(const QColor& color);
     QColor Color() const;
 };
+
+// Whether a text fits a memo of the given outer size without scrolling, laid out as a memo
+// lays it out (its frame, margins and word wrap) in the given font.
+bool TextFitsMemo(const QString& text, const QFont& font, QSize size);
 
 // A label: "&" underlines the next letter, "&&" shows one "&".
 class TLabel : public QLabel, public TControl {
