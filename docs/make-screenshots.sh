@@ -11,6 +11,9 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cp examples/Test.ini examples/*.txt "$folder"/
 QT_QPA_PLATFORM=offscreen "$build"/quiz-screenshots "$folder" docs/images
+# The same under a dark colour scheme.
+rm -f "$folder/Test.fix"
+QT_QPA_PLATFORM=offscreen "$build"/quiz-screenshots "$folder" docs/images --dark
 
 # The same window at twice the scale, as on a high-dpi screen.
 scaled=$(mktemp -d)

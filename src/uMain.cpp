@@ -8,6 +8,8 @@
 #include "platform/TextCodec.h"
 #include "platform/TextFiles.h"
 
+#include <QApplication>
+
 #include <malloc.h>
 
 
@@ -50,6 +52,8 @@ void TFormMain::FormCreate(TObject*)
     FButtons[5] = btnE;
     LoadSettings();
     BuildTestMenus();
+    FIdleHint = FCatalogueHint;
+    ShowPage(nullptr);
 }
 
 void TFormMain::LoadSettings()
@@ -61,6 +65,46 @@ void TFormMain::LoadSettings()
     FLimit = settings.Limit;
     for (int n = 1; n <= FTestCount; ++n)
         FTests[n] = ReadCatalogueTest(ini, n);
+    FCatalogueHint = CatalogueHint(ini);
+}
+
+// What the empty window tells the user after start-up: where to begin, or why the menus
+// hold no tests.
+QString TFormMain::CatalogueHint(const TIniFile& ini) const
+{
+    const QString noTests = QStringLiteral(", proto nabídky Test a Učení neobsahují žádné testy.");
+    switch (CatalogueState(ini)) {
+    case TCatalogueState::HasTests:
+        break;
+    case TCatalogueState::Missing:
+        return QStringLiteral("Ve složce programu není katalog testů Test.ini") + noTests;
+    case TCatalogueState::Unreadable:
+        return QStringLiteral("Katalog testů Test.ini nejde přečíst") + noTests;
+    case TCatalogueState::NoCount:
+        return QStringLiteral("V katalogu testů Test.ini chybí v sekci [Tests] počet testů Count, nebo to není číslo")
+            + noTests;
+    case TCatalogueState::NoTests:
+        return QStringLiteral("Katalog testů Test.ini uvádí počet testů Count=0") + noTests;
+    }
+    return QStringLiteral("Vyberte test v nabídce Test nebo Učení.");
+}
+
+// What the empty window tells the user when a run command found no questions.
+QString TFormMain::NothingLoadedHint(bool correctionFile) const
+{
+    if (correctionFile) {
+        if (!PathExists(ProgramFileName(FixFileName)))
+            return QStringLiteral("Soubor oprav Test.fix zatím neexistuje. Vznikne na konci prvního učení, které "
+                                  "dojde do konce, a Opravy pak nabídnou otázky, ve kterých se chybovalo.");
+        if (FOpenFailures > 0)
+            return QStringLiteral("Soubor oprav Test.fix se nepodařilo otevřít.");
+        return QStringLiteral("V souboru oprav Test.fix nejsou žádné otázky: v posledním učení nebyla žádná chyba.");
+    }
+    if (FTestCount == 0)
+        return FCatalogueHint;
+    if (FOpenFailures > 0)
+        return QStringLiteral("Soubor s otázkami se nepodařilo otevřít. Vyberte jiný test v nabídce Test nebo Učení.");
+    return QStringLiteral("Vybraný test neobsahuje žádné otázky. Vyberte jiný test v nabídce Test nebo Učení.");
 }
 
 void TFormMain::BuildTestMenus()
@@ -96,6 +140,7 @@ void TFormMain::miTestClick(TObject* Sender)
     if (!item)
         return;
     LoadForNewRun([&] { LoadTest(item->Tag); });
+    FIdleHint = NothingLoadedHint(false);
     StartTest();
 }
 
@@ -105,6 +150,7 @@ void TFormMain::miLearnClick(TObject* Sender)
     if (!item)
         return;
     LoadForNewRun([&] { LoadTest(item->Tag); });
+    FIdleHint = NothingLoadedHint(false);
     StartLearning();
 }
 
@@ -115,6 +161,7 @@ void TFormMain::miFixClick(TObject*)
         FFromFixFile = true;
         LoadQuestions(FixFileName, 0);
     });
+    FIdleHint = NothingLoadedHint(true);
     StartLearning();
 }
 
@@ -127,6 +174,7 @@ void TFormMain::LoadForNewRun(const std::function<void()>& load)
         load();
     } catch (...) {
         ReleaseUnusedQuestions();
+        FIdleHint = QStringLiteral("Při čtení souboru s otázkami došlo k chybě. Vyberte test znovu nebo jiný.");
         ShowPage(nullptr);
         throw;
     }
@@ -134,17 +182,22 @@ void TFormMain::LoadForNewRun(const std::function<void()>& load)
 }
 
 // The pause after a wrong answer: the answer buttons cannot be pressed, the right answer's
-// box turns green, and the timer runs.
+// box turns green and takes the focus, and the timer runs.
 void TFormMain::StartPause()
 {
     for (int r = 1; r <= MaxAnswers; ++r) {
         FButtons[r]->SetEnabled(false);
         if (FButtons[r]->Tag == 1) {
             FMemos[r]->SetColor(clGreen);
-            // Colour alone tells a screen reader nothing.
+            // Colour alone tells a screen reader nothing: the box is named the right answer,
+            // and the focus on it makes the reader say so.
             FMemos[r]->SetAccessibleDescription(RightAnswerDescription);
+            if (FMemos[r]->Visible())
+                FMemos[r]->SetFocus();
         }
     }
+    if (!QApplication::focusWidget() || !QApplication::focusWidget()->isEnabled())
+        memoQuestion->SetFocus(); // no right answer on screen: the focus stays on the question
     Timer->SetEnabled(true);
 }
 
@@ -160,7 +213,8 @@ void TFormMain::EndPause()
     }
 }
 
-// Shows one page (or none) and hides the others.
+// Shows one page (or none) and hides the others. With no page, the window says what to do
+// next, and a screen reader reads it.
 void TFormMain::ShowPage(TPanel* page)
 {
     for (TPanel* p : {pnlTest, pnlScore, pnlStatus}) {
@@ -169,6 +223,11 @@ void TFormMain::ShowPage(TPanel* page)
     }
     if (page)
         page->SetVisible(true);
+    lbHint->SetVisible(page == nullptr);
+    if (!page) {
+        lbHint->SetCaption(FIdleHint);
+        lbHint->SetFocus();
+    }
 }
 
 // ---- Question files ---------------------------------------------------------------------
@@ -179,6 +238,7 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
     // The name as written opens at once; only a name that does not is looked up as a Windows
     // author may have spelled it (which costs a listing of the folder, once per load).
     if (!file.Open(ProgramFileName(FileName)) && !file.Open(FFinder.Find(FileName))) {
+        ++FOpenFailures;
         ShowErrorDialog(openFailureText(FileName));
         return;
     }
@@ -225,6 +285,7 @@ void TFormMain::BeginLoad()
     FLoadStopped = false;
     FLoadBytes = 0;
     FFromFixFile = false;
+    FOpenFailures = 0;
     FFinder.Forget();
 }
 
@@ -296,6 +357,9 @@ void TFormMain::ShowQuestion(int N)
         FButtons[r]->Tag = perm[r];
         FButtons[r]->SetVisible(FMemos[r]->Visible());
     }
+    // A keyboard user goes on from the question: a screen reader reads it, and the answers'
+    // keys work from there.
+    memoQuestion->SetFocus();
 }
 
 // ---- Run flow ---------------------------------------------------------------------------
@@ -423,6 +487,12 @@ void TFormMain::ShowScore()
     lbRight->SetCaption(IntToStr(right));
     lbWrong->SetCaption(IntToStr(FQuestionCount - right));
     lbScore->SetCaption(IntToStr(score) + QStringLiteral(" z ") + IntToStr(total));
+    // The page takes the focus, so that a screen reader reads the whole result.
+    pnlScore->SetAccessibleDescription(
+        QStringLiteral("Název testu: %1. Počet otázek: %2. Správných odpovědí: %3. Špatných odpovědí: %4. Počet bodů: %5.")
+            .arg(StripMnemonic(lbTitle->Caption()), lbCount->Caption(), lbRight->Caption(), lbWrong->Caption(),
+                 lbScore->Caption()));
+    pnlScore->SetFocus();
 }
 
 void TFormMain::ShowStatus()
@@ -435,6 +505,7 @@ void TFormMain::ShowStatus()
         if (FQuestions[i].Failed)
             lbQuestions->Add(ToDisplay(FQuestions[i].Text));
     }
+    lbQuestions->SetFocus(); // the list of what to go over again
 }
 
 void TFormMain::SaveFixes()

@@ -16,6 +16,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/IniFiles.h"
 #include "platform/Paths.h"
 #include "platform/Menus.h"
 #include "platform/Timer.h"
@@ -78,6 +79,7 @@ public:
     TPanel* pnlRightS;
     TPanel* pnlWrongS;
     TLabel* lbWrongAns;
+    TLabel* lbHint; // what to do next, while no page is shown
 
     // Read-only views of the run state, for tests and tools.
     int TestCount() const { return FTestCount; }
@@ -124,6 +126,8 @@ private:
     bool RunIsOver() const;
     void DrawNextQuestion();
     void ShowPage(TPanel* page);
+    QString CatalogueHint(const TIniFile& ini) const;
+    QString NothingLoadedHint(bool correctionFile) const;
 
     bool FLearning = false;
     int32_t FTestCount = 0;
@@ -144,6 +148,9 @@ private:
     qint64 FLoadBytes = 0;
     TFileFinder FFinder;
     bool FFromFixFile = false; // the store holds the correction file
+    int FOpenFailures = 0;     // files of the load that could not be opened
+    QString FCatalogueHint;    // what the empty window says after start-up
+    QString FIdleHint;         // what it says now
     int FStoreUsed = 0;        // records that may hold texts of an earlier load
     TRandom FRandom;
 };

@@ -5,6 +5,8 @@
 
 #include "uLayout.h"
 
+#include <QKeySequence>
+
 #include <QFont>
 #include <QMenuBar>
 
@@ -63,6 +65,11 @@ void TFormMain::CreateLayout()
         b->OnClick = [this](TObject* s) { btnAnswerClick(s); };
         b->SetAccessibleName(QStringLiteral("Odpověď ") + QLatin1Char(letters[r]));
         b->SetAccessibleDescription(QStringLiteral("Zvolit odpověď ") + QLatin1Char(letters[r]));
+        // Letters and keypad digits press the answers on any keyboard layout: on the Czech
+        // one the number row types "+ěščř", not digits.
+        b->SetKeys({QKeySequence(Qt::Key(Qt::Key_A + r)),
+                    QKeySequence(QKeyCombination(Qt::KeypadModifier, Qt::Key(Qt::Key_1 + r)))});
+        b->setToolTip(QStringLiteral("Klávesa %1 nebo %2 na numerické klávesnici").arg(QLatin1Char(letters[r])).arg(r + 1));
         *buttons[r] = b;
     }
     TMemo** memos[] = {&memoA, &memoB, &memoC, &memoD, &memoE};
@@ -94,6 +101,8 @@ void TFormMain::CreateLayout()
     btnNext->Tag = 0;
     btnNext->OnClick = [this](TObject* s) { btnAnswerClick(s); };
     btnNext->SetAccessibleDescription(QStringLiteral("Přejít na další otázku bez odpovědi"));
+    btnNext->SetKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    btnNext->setToolTip(QStringLiteral("Klávesa Enter"));
 
     pnlRight = new TPanel(this, pnlTest, QStringLiteral("pnlRight"));
     pnlRight->SetBounds(287, 6, 113, 21);
@@ -147,6 +156,11 @@ void TFormMain::CreateLayout()
         l->SetCaption(row.caption);
         *row.label = l;
     }
+    // A long title is cut with "…" at the group box's edge, whole in its tooltip.
+    lbTitle->SetBounds(184, 24, GroupBox1->width() - 184 - 8, 13);
+    lbTitle->SetAnchors(akLeft | akTop | akRight);
+    lbTitle->SetEllipsis();
+    pnlScore->SetAccessibleDescription(QString());
 
     // The problem list.
     lbWrongAns = new TLabel(this, pnlStatus, QStringLiteral("lbWrongAns"));
@@ -171,6 +185,14 @@ void TFormMain::CreateLayout()
     pnlWrongS->SetAnchors(akTop | akRight);
     pnlRightS->SetAccessibleDescription(QStringLiteral("Počet správných odpovědí"));
     pnlWrongS->SetAccessibleDescription(QStringLiteral("Počet špatných odpovědí"));
+
+    // What to do next, shown only while no page is: under the menu, where the pages start.
+    lbHint = new TLabel(this, client, QStringLiteral("lbHint"));
+    lbHint->SetAutoSize(false);
+    lbHint->SetBounds(12, 12, 507, 60);
+    lbHint->SetAnchors(akLeft | akTop | akRight);
+    lbHint->SetWordWrap();
+    lbHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The menu.
     MainMenu = new TMainMenu(this, menuBar(), QStringLiteral("MainMenu"));

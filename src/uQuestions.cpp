@@ -153,3 +153,19 @@ const TIniFilter& CatalogueFilter()
     };
     return filter;
 }
+
+TCatalogueState CatalogueState(const TIniFile& ini)
+{
+    switch (ini.State()) {
+    case TIniFile::Source::Missing:
+        return TCatalogueState::Missing;
+    case TIniFile::Source::NotReadable:
+        return TCatalogueState::Unreadable;
+    case TIniFile::Source::Read:
+        break;
+    }
+    if (!ini.ValueExists(SettingsSection, CountSetting.Key)
+        || !ParseInt(ini.ReadString(SettingsSection, CountSetting.Key, QByteArray())))
+        return TCatalogueState::NoCount;
+    return ReadCatalogueNumber(ini, CountSetting) > 0 ? TCatalogueState::HasTests : TCatalogueState::NoTests;
+}

@@ -107,3 +107,13 @@ TTest ReadCatalogueTest(const TIniFile& ini, int n);
 
 // The sections and keys above, which are all the program keeps of a catalogue.
 const TIniFilter& CatalogueFilter();
+
+// Why a catalogue gives no tests, for telling an author.
+enum class TCatalogueState {
+    HasTests,
+    Missing,    // no "Test.ini"
+    Unreadable, // a "Test.ini" that cannot be read
+    NoCount,    // no Count in [Tests], or one that is not a number
+    NoTests,    // a Count of 0 or less
+};
+TCatalogueState CatalogueState(const TIniFile& ini);

@@ -328,8 +328,7 @@ TEST_F(UserFolder, TwoProgramsSavingAtOnceLeaveOneWholeFile)
     Folder.Write("b.txt", NumberedQuestions("B" + QByteArray(300, 'b'), 1, 1000));
     const auto save = [&](const char* test) {
         return RunScenario({QStringLiteral("--folder"), Folder.Path(), QStringLiteral("--slow-write"),
-                            QStringLiteral("20"), QStringLiteral("learn"), QString::fromLatin1(test),
-                            QStringLiteral("right-all"), QStringLiteral("learn"), QString::fromLatin1(test),
+                            QStringLiteral("60"), QStringLiteral("learn"), QString::fromLatin1(test),
                             QStringLiteral("fail-all")});
     };
     ScenarioRun other;

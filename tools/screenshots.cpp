@@ -4,6 +4,7 @@
 //
 // Usage: quiz-screenshots PROGRAM_FOLDER OUTPUT_FOLDER
 
+#include "Fixtures.h"
 #include "WindowDriver.h"
 
 #include "platform/Application.h"
@@ -63,36 +64,43 @@ void saveWithMenu(TFormMain& form, TMenuItem* item, const QString& path)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER OUTPUT_FOLDER\n", argv[0]);
+    const bool dark = argc == 4 && QByteArray(argv[3]) == "--dark";
+    if (argc != 3 && !dark) {
+        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER OUTPUT_FOLDER [--dark]\n", argv[0]);
         return 2;
     }
     Application::InitFont();
+    if (dark)
+        QApplication::setPalette(DarkPalette());
     SetProgramDirectory(QString::fromLocal8Bit(argv[1]));
     const QString out = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');
+    const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral(".png");
     QDir().mkpath(out);
     SetDialogHook([](const TDialog& d) { std::fprintf(stderr, "dialog: %s\n", qPrintable(d.Text)); });
+    // The same draws on every run, so the pictures change only when the window does.
+    FixedRandomClock clock(43'200'000, 7919);
 
     TFormMain form;
     form.show();
     QApplication::processEvents();
 
-    saveWithMenu(form, form.miTest, out + QStringLiteral("menu.png"));
+    save(form, out + QStringLiteral("start") + suffix);
+    saveWithMenu(form, form.miTest, out + QStringLiteral("menu") + suffix);
 
     Trigger(TestItem(form, 1));
     expectPage(form, Page::Test);
-    save(form, out + QStringLiteral("question.png"));
+    save(form, out + QStringLiteral("question") + suffix);
     // Right and wrong answers in turn.
     for (int click = 0; ShownPage(form) == Page::Test && click < MaxClicks; ++click)
         Click(click % 2 == 0 ? RightButton(form) : WrongButton(form));
     expectPage(form, Page::Score);
-    save(form, out + QStringLiteral("score.png"));
+    save(form, out + QStringLiteral("score") + suffix);
 
     Trigger(LearnItem(form, 1));
     Click(WrongButton(form));
     if (!form.Timer->Enabled())
         ReportDriverFailure("no pause after a wrong answer", std::source_location::current());
-    save(form, out + QStringLiteral("pause.png"));
+    save(form, out + QStringLiteral("pause") + suffix);
     Click(form.btnNext);
     // A wrong answer on every other question, then the right one after the pause.
     for (int click = 0; ShownPage(form) == Page::Test && click < MaxClicks; ++click) {
@@ -104,6 +112,6 @@ int main(int argc, char* argv[])
         }
     }
     expectPage(form, Page::Status);
-    save(form, out + QStringLiteral("problems.png"));
+    save(form, out + QStringLiteral("problems") + suffix);
     return DriverFailures() == 0 ? 0 : 1;
 }

@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QResizeEvent>
+#include <QShortcut>
+#include <cmath>
 #include <QTextLayout>
 
 namespace {
@@ -56,6 +58,20 @@ void TControl::SetAnchors(TAnchors anchors)
         return;
     FRightMargin = parent->width() - FSelf->geometry().right() - 1;
     ensureAnchorFilter(parent);
+}
+
+void TControl::SetFocus()
+{
+    if (FSelf->focusPolicy() == Qt::NoFocus && !FSelf->focusProxy())
+        FSelf->setFocusPolicy(Qt::TabFocus);
+    if (FSelf->hasFocus()) {
+        // Focus that does not move tells a screen reader nothing: say it again, so that what
+        // the control now holds (a new question) is read.
+        QAccessibleEvent event(FSelf, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    FSelf->setFocus(Qt::OtherFocusReason);
 }
 
 void TControl::SetAccessibleDescription(const QString& description)
@@ -115,6 +131,31 @@ TButton::TButton(TComponent* AOwner, QWidget* parent, const QString& name)
     connect(this, &QPushButton::clicked, this, [this] { Application::Dispatch(OnClick, this); });
 }
 
+void TButton::SetKeys(const QList<QKeySequence>& keys)
+{
+    for (const QKeySequence& key : keys) {
+        // The window owns the shortcut; it acts while the window is the active one.
+        auto* shortcut = new QShortcut(key, window());
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { PressByKey(key); });
+    }
+}
+
+void TButton::PressByKey(const QKeySequence& key)
+{
+    if (key == QKeySequence(Qt::Key_Return) || key == QKeySequence(Qt::Key_Enter)) {
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (focused && focused != this && focused->window() == window() && focused->isVisible()
+            && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
+    }
+    // Exactly what a click can do: nothing on a hidden or disabled button.
+    if (isVisible() && isEnabled())
+        click();
+}
+
 namespace {
 
 constexpr int kMemoDocumentMargin = 2; // around the text inside the frame
@@ -165,7 +206,33 @@ void TMemo::SetColor(const QColor& color)
 {
     QPalette p = palette();
     p.setColor(QPalette::Base, color);
+    p.setColor(QPalette::Text, ReadableTextOn(color));
     setPalette(p);
+}
+
+namespace {
+
+// The relative luminance of an sRGB colour.
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableTextOn(const QColor& background)
+{
+    const QColor black(0, 0, 0);
+    const QColor white(255, 255, 255);
+    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
 }
 
 QColor TMemo::Color() const
@@ -184,6 +251,23 @@ TLabel::TLabel(TComponent* AOwner, QWidget* parent, const QString& name)
 void TLabel::SetCaption(const QString& caption)
 {
     FCaption = caption;
+    ShowCaption();
+}
+
+void TLabel::ShowCaption()
+{
+    const QString& caption = FCaption;
+    if (FEllipsis) {
+        const QString plain = StripMnemonic(caption);
+        if (fontMetrics().horizontalAdvance(plain) > width()) {
+            setTextFormat(Qt::PlainText);
+            setText(fontMetrics().elidedText(plain, Qt::ElideRight, width()));
+            setToolTip(plain);
+            setAccessibleName(plain);
+            return;
+        }
+        setToolTip(QString());
+    }
     if (!caption.contains(QLatin1Char('&'))) {
         // Nothing to underline: plain text looks the same and spares the rich-text machinery
         // (HTML and CSS parsing, a text document per label) at start-up.
@@ -198,6 +282,20 @@ void TLabel::SetCaption(const QString& caption)
     setAccessibleName(StripMnemonic(caption));
     if (FAutoSize)
         resize(sizeHint());
+}
+
+void TLabel::SetEllipsis()
+{
+    FEllipsis = true;
+    FAutoSize = false;
+    ShowCaption();
+}
+
+void TLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    if (FEllipsis)
+        ShowCaption();
 }
 
 void TLabel::SetAutoSize(bool autoSize)

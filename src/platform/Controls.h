@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QKeySequence>
+#include <QList>
 #include <QPushButton>
 
 class QGroupBox;
@@ -29,6 +31,12 @@ constexpr qsizetype MaxShownLength = 2000;
 inline const QColor clWhite{255, 255, 255};
 inline const QColor clGreen{0, 128, 0};
 
+// The contrast ratio of two colours as the web's accessibility guidelines define it, from
+// 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+// Black or white, whichever reads better on the background.
+QColor ReadableTextOn(const QColor& background);
+
 class TControl : public TComponent {
 public:
     TControl(TComponent* AOwner, QWidget* self) : TComponent(AOwner), FSelf(self) {}
@@ -42,6 +50,12 @@ public:
     void SetVisible(bool visible) { FSelf->setVisible(visible); }
     bool Enabled() const { return FSelf->isEnabled(); }
     void SetEnabled(bool enabled) { FSelf->setEnabled(enabled); }
+
+    // Gives the control the keyboard focus (a control that takes no focus by itself, such
+    // as a label, is made to take it); a screen reader then reads it, also when the control
+    // had the focus already.
+    void SetFocus();
+    bool Focused() const { return FSelf->hasFocus(); }
 
     // What assistive technology tells about the control; a changed description is announced.
     void SetAccessibleName(const QString& name) { FSelf->setAccessibleName(name); }
@@ -75,7 +89,14 @@ public:
     TButton(TComponent* AOwner, QWidget* parent, const QString& name);
     void SetCaption(const QString& caption) { setText(caption); }
     QString Caption() const { return text(); }
+    // Keys that press the button anywhere in its window, as a click would: nothing happens
+    // while the button is hidden or disabled. The caption shows no underline for them. A key
+    // of Enter presses the button that has the focus instead, when another one has it.
+    void SetKeys(const QList<QKeySequence>& keys);
     TNotifyEvent OnClick;
+
+private:
+    void PressByKey(const QKeySequence& key);
 };
 
 // A read-only memo with word wrap. A vertical scroll bar shows only while the text does not
@@ -85,6 +106,7 @@ public:
     TMemo(TComponent* AOwner, QWidget* parent, const QString& name);
     QString Text() const { return toPlainText(); }
     void SetText(const QString& text);
+    // The background; the text takes black or white, whichever reads better on it.
     void SetColor(const QColor& color);
     QColor Color() const;
 };
@@ -101,10 +123,21 @@ public:
     const QString& Caption() const { return FCaption; }
     void SetAutoSize(bool autoSize);
     void SetAlignmentCenter();
+    // A caption wider than the label ends in "…", and the label's tooltip holds it whole.
+    // Turns the automatic size off.
+    void SetEllipsis();
+    // A caption wider than the label wraps onto further lines.
+    void SetWordWrap() { setWordWrap(true); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ShowCaption();
+
     QString FCaption;
     bool FAutoSize = true;
+    bool FEllipsis = false;
 };
 
 // A group box: a frame around its child controls. The frame is made the first time the box

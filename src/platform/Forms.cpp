@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <algorithm>
 #include <QShowEvent>
 
 TForm::TForm(TComponent* AOwner, const QString& name)
@@ -46,8 +48,42 @@ void TForm::showEvent(QShowEvent* event)
     // The menu bar knows its real height only once it is polished; fix the height again.
     if (FClientHeight > 0)
         setFixedHeight(FClientHeight + MenuHeight());
-    if (QScreen* screen = this->screen()) {
-        const QRect desktop = screen->availableGeometry();
-        move(desktop.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    if (QScreen* screen = this->screen())
+        FitOnScreen(screen->availableGeometry());
+}
+
+// The frame around the window's client area and menu: the window system's, once it is
+// known, else the classic frame the layout is measured for.
+QSize TForm::FrameMargins() const
+{
+    const QSize known = frameGeometry().size() - size();
+    if (known.width() > 0 || known.height() > 0)
+        return known;
+    return {FrameWidth, FrameHeight - 19}; // the menu line is part of the window itself
+}
+
+void TForm::FitOnScreen(const QRect& available)
+{
+    const QSize frame = FrameMargins();
+    const QSize room = available.size() - frame;
+    if (!FScrollArea && (minimumWidth() > room.width() || height() > room.height())) {
+        // Too small a screen for the window: its client area goes into a scroll area, and the
+        // window takes the size of the screen.
+        FScrollArea = new QScrollArea(this);
+        FScrollArea->setObjectName(QStringLiteral("clientScroller"));
+        FScrollArea->setFrameShape(QFrame::NoFrame);
+        FScrollArea->setWidgetResizable(true);
+        FScrollArea->setWidget(takeCentralWidget());
+        setCentralWidget(FScrollArea);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(std::min(width(), room.width()), std::min(FClientHeight + MenuHeight(), room.height()));
+    } else if (width() > room.width()) {
+        resize(std::max(minimumWidth(), room.width()), height());
     }
+    const QSize outer = size() + frame;
+    QPoint topLeft = available.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width())));
+    topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
+    move(topLeft);
 }

@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 
+class QScrollArea;
+
 class TForm : public QMainWindow, public TComponent {
 public:
     // The classic window frame: 4-pixel borders and a 19-pixel caption, plus the menu line.
@@ -26,13 +28,22 @@ public:
 
     void Close() { close(); }
 
+    // Places the window within the available area of a screen: centred, at its own size where
+    // that fits. Where it does not, the window shrinks to the area and its client area scrolls,
+    // so that the menus and every control stay within reach. Done at the first showing.
+    void FitOnScreen(const QRect& available);
+    // The client area scrolls because the screen was too small for the window.
+    bool Scrolls() const { return FScrollArea != nullptr; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     int MenuHeight() const;
+    QSize FrameMargins() const;
 
     QWidget* FClient;
+    QScrollArea* FScrollArea = nullptr;
     int FClientHeight = 0;
     bool FShownOnce = false;
 };

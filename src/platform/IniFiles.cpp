@@ -299,17 +299,22 @@ TIniFile::TIniFile(const QString& path, Keep keep) : TIniFile(QFile::encodeName(
 
 TIniFile::TIniFile(const QByteArray& path, const TIniFilter& filter, Keep keep)
 {
+    FState = Source::NotReadable;
     if (path.isEmpty() || path.contains('\0'))
         return;
     // Never waits on a pipe, and reads nothing but a regular file.
     const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (handle < 0)
+    if (handle < 0) {
+        if (errno == ENOENT)
+            FState = Source::Missing;
         return;
+    }
     struct stat info {};
     if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(handle);
         return;
     }
+    FState = Source::Read;
     Parser parser(*this, filter, keep);
     QByteArray piece(kChunk, Qt::Uninitialized);
     qint64 left = MaxFileBytes;

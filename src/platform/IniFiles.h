@@ -59,6 +59,13 @@ public:
     // The part of a file that is read; no catalogue comes near it.
     static constexpr qint64 MaxFileBytes = 128 * 1024 * 1024;
 
+    // What became of the file.
+    enum class Source {
+        Read,        // opened and read (an empty file, or text in memory, too)
+        Missing,     // no such file
+        NotReadable, // there, but not a regular file the user may read
+    };
+
     enum class Keep {
         Values,          // what the program reads
         ValuesAndLayout, // and where every section and key stands (for the checker)
@@ -81,6 +88,8 @@ public:
     // The value read as an integer, or the default when it is missing or not a number.
     int32_t ReadInteger(const QByteArray& section, const QByteArray& key, int32_t defaultValue) const;
 
+    Source State() const { return FState; }
+
     // Empty unless the layout was asked for.
     const TIniLayout& Layout() const { return FLayout; }
 
@@ -93,4 +102,5 @@ private:
     // of each section and of each key in it.
     QHash<QByteArray, QHash<QByteArray, QByteArray>> FSections;
     TIniLayout FLayout;
+    Source FState = Source::Read;
 };

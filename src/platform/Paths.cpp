@@ -76,6 +76,11 @@ QByteArray ProgramFileName(const QByteArray& name)
     return ProgramDirectory() + name;
 }
 
+bool PathExists(const QByteArray& path)
+{
+    return exists(path);
+}
+
 QByteArray FoldFileName(const QByteArray& name)
 {
     if (IsValidUtf8(name))

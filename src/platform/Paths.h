@@ -20,6 +20,9 @@ QByteArray SetProgramDirectory(const QByteArray& directory);
 // The path of a file named relative to the program directory, exactly as written.
 QByteArray ProgramFileName(const QByteArray& name);
 
+// Whether anything (a file, a folder, …) is there.
+bool PathExists(const QByteArray& path);
+
 // Finds the files a catalogue names below a directory. A name is tried as written, and then,
 // when it is not valid UTF-8, in its UTF-8 form read as Windows-1250 (how files copied from
 // Windows arrive); each form first exactly, then with every component matched without regard

@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 
 #include <QByteArray>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -96,6 +97,9 @@ private:
     int FReadings = 0;
     TRandomClock FPrevious;
 };
+
+// A palette as a dark colour scheme of the desktop gives it: light text on dark grey.
+QPalette DarkPalette();
 
 // ---- Files for the folder ----------------------------------------------------------------
 

@@ -1,0 +1,466 @@
+// A window everyone can use: answers from the keyboard on any layout, the focus where a
+// keyboard user goes on, texts that read on a light and a dark palette, texts that do not fit
+// their box, the empty window's hint, and a window and message boxes that stay on the screen.
+
+#include "TestSupport.h"
+
+#include "platform/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+namespace {
+
+// A window over a test of one question with five answers (and one of two answers), shown
+// and active, so that its keys act as they do for a user.
+class Keyboard : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        Folder.Write("Test.ini", MakeCatalogue({{"Pět", "five.txt"}, {"Dvě", "two.txt"}}, 1, 0));
+        Folder.Write("five.txt", MakeQuestions({"Q1;R;W2;W3;W4;W5", "Q2;R;W2;W3;W4;W5"}));
+        Folder.Write("two.txt", MakeQuestions({"P1;R;W", "P2;R;W"}));
+        TFormMain& form = Open();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    TFormMain& form() const { return *Form; }
+
+    // A key as the user types it: to whatever has the focus.
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Form.get();
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    }
+};
+
+struct KeyCase {
+    const char* Name;
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Row; // 1..5: the answer row it presses; 0: "Další"
+};
+
+class AnswerKeys : public Keyboard, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(AnswerKeys, PressTheirRowOrDalsi)
+{
+    const KeyCase& c = GetParam();
+    ASSERT_TRUE(Trigger(TestItem(form(), 1)));
+    ASSERT_EQ(form().Current(), 1);
+    const int tag = c.Row == 0 ? 0 : TFormMainTest::Button(form(), c.Row)->Tag;
+    Press(c.Key, c.Modifiers);
+    EXPECT_EQ(form().Current(), 2) << "the key pressed nothing";
+    EXPECT_EQ(form().Questions(1).Correct, tag == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, AnswerKeys,
+    ::testing::ValuesIn(std::vector<KeyCase>{
+        {"letter A", Qt::Key_A, Qt::NoModifier, 1},
+        {"letter B", Qt::Key_B, Qt::NoModifier, 2},
+        {"letter C", Qt::Key_C, Qt::NoModifier, 3},
+        {"letter D", Qt::Key_D, Qt::NoModifier, 4},
+        {"letter E", Qt::Key_E, Qt::NoModifier, 5},
+        {"keypad 1", Qt::Key_1, Qt::KeypadModifier, 1},
+        {"keypad 2", Qt::Key_2, Qt::KeypadModifier, 2},
+        {"keypad 3", Qt::Key_3, Qt::KeypadModifier, 3},
+        {"keypad 4", Qt::Key_4, Qt::KeypadModifier, 4},
+        {"keypad 5", Qt::Key_5, Qt::KeypadModifier, 5},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, 0},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 0},
+    }),
+    NameOfCase());
+
+TEST_F(Keyboard, TheNumberRowAndOtherLettersPressNothing)
+{
+    ASSERT_TRUE(Trigger(TestItem(form(), 1)));
+    // On the Czech layout the number row types "+ěščř"; without the keypad no digit counts.
+    for (const int key : {Qt::Key_1, Qt::Key_2, Qt::Key_Plus, Qt::Key_F, Qt::Key_N, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        Press(key);
+        EXPECT_EQ(form().Current(), 1);
+    }
+}
+
+TEST_F(Keyboard, KeysOfHiddenRowsDoNothing)
+{
+    ASSERT_TRUE(Trigger(TestItem(form(), 2)));
+    ASSERT_FALSE(form().btnC->Visible());
+    for (const int key : {Qt::Key_C, Qt::Key_D, Qt::Key_E}) {
+        SCOPED_TRACE(key);
+        Press(key);
+        EXPECT_EQ(form().Current(), 1);
+    }
+    Press(Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(form().Current(), 1);
+    Press(Qt::Key_B);
+    EXPECT_EQ(form().Current(), 2) << "a visible row's key does press it";
+}
+
+TEST_F(Keyboard, AnswerKeysDoNothingInThePauseButEnterEndsIt)
+{
+    ASSERT_TRUE(Trigger(LearnItem(form(), 1)));
+    const int wrongRow = RightRow(form()) == 1 ? 2 : 1;
+    Press(Qt::Key_A + wrongRow - 1);
+    ASSERT_TRUE(form().Timer->Enabled()) << "the wrong answer began no pause";
+    const int shown = form().Current();
+    for (const int key : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E}) {
+        SCOPED_TRACE(key);
+        Press(key);
+        EXPECT_EQ(form().RightCount(), 0);
+        EXPECT_EQ(form().WrongCount(), 1);
+        EXPECT_TRUE(form().Timer->Enabled());
+    }
+    Press(Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(form().WrongCount(), 1);
+    EXPECT_EQ(form().Current(), shown);
+
+    Press(Qt::Key_Return); // "Další" during the pause: it ends and counts one more wrong answer
+    EXPECT_FALSE(form().Timer->Enabled());
+    EXPECT_EQ(form().WrongCount(), 2);
+}
+
+TEST_F(Keyboard, EnterPressesTheAnswerButtonThatHasTheFocus)
+{
+    ASSERT_TRUE(Trigger(TestItem(form(), 1)));
+    TButton* right = RightButton(form());
+    ASSERT_NE(right, nullptr);
+    right->setFocus();
+    ASSERT_TRUE(right->hasFocus());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(form().Current(), 2);
+    EXPECT_TRUE(form().Questions(1).Correct) << "Enter passed the question instead of pressing the focused answer";
+}
+
+TEST_F(Keyboard, CaptionsShowNoUnderlineAndTooltipsNameTheKeys)
+{
+    const char letters[] = "ABCDE";
+    for (int r = 1; r <= MaxAnswers; ++r) {
+        SCOPED_TRACE(r);
+        TButton* button = TFormMainTest::Button(form(), r);
+        EXPECT_EQ(button->Caption(), QString(QLatin1Char(letters[r - 1])));
+        EXPECT_TRUE(button->shortcut().isEmpty());
+        EXPECT_EQ(button->toolTip(),
+                  QStringLiteral("Klávesa %1 nebo %2 na numerické klávesnici").arg(QLatin1Char(letters[r - 1])).arg(r));
+    }
+    EXPECT_EQ(form().btnNext->Caption(), QStringLiteral("Další"));
+    EXPECT_EQ(form().btnNext->toolTip(), QStringLiteral("Klávesa Enter"));
+}
+
+// ---- The focus and what a screen reader hears --------------------------------------------
+
+class Focus : public Keyboard {};
+
+TEST_F(Focus, LandsOnTheQuestionAndInThePauseOnTheRightAnswer)
+{
+    ASSERT_TRUE(Trigger(LearnItem(form(), 1)));
+    EXPECT_TRUE(form().memoQuestion->hasFocus());
+    ASSERT_TRUE(Click(WrongButton(form())));
+    ASSERT_TRUE(form().Timer->Enabled());
+    const int right = RightRow(form());
+    ASSERT_NE(right, 0);
+    EXPECT_TRUE(TFormMainTest::Memo(form(), right)->hasFocus()) << "the right answer is not where the focus is";
+    ASSERT_TRUE(FireTimer(form()));
+    ASSERT_EQ(ShownPage(form()), Page::Test);
+    EXPECT_TRUE(form().memoQuestion->hasFocus());
+    form().btnNext->setFocus();
+    ASSERT_TRUE(Click(RightButton(form())));
+    if (ShownPage(form()) == Page::Test) // the run may end with this answer
+        EXPECT_TRUE(form().memoQuestion->hasFocus());
+}
+
+TEST_F(Focus, EachPageTakesItWhereTheUserGoesOn)
+{
+    ASSERT_TRUE(Trigger(TestItem(form(), 2)));
+    EXPECT_EQ(AnswerRightToTheEnd(form()), 2);
+    ASSERT_EQ(ShownPage(form()), Page::Score);
+    EXPECT_TRUE(form().pnlScore->hasFocus());
+    EXPECT_EQ(form().pnlScore->accessibleDescription(),
+              QStringLiteral("Název testu: Dvě. Počet otázek: 2. Správných odpovědí: 2. Špatných odpovědí: 0. Počet bodů: 2 z 2."));
+
+    ASSERT_TRUE(Trigger(LearnItem(form(), 2)));
+    EXPECT_EQ(AnswerRightToTheEnd(form()), 2);
+    ASSERT_EQ(ShownPage(form()), Page::Status);
+    auto* list = form().lbQuestions->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->hasFocus());
+
+    ASSERT_TRUE(Trigger(form().miFix)); // no correction file: no page
+    ASSERT_EQ(ShownPage(form()), Page::None);
+    EXPECT_TRUE(form().lbHint->hasFocus());
+}
+
+// A screen reader reads what has the focus: after each answer that is the new question.
+TEST_F(Focus, AScreenReaderFindsEachNewQuestionWhereTheFocusIs)
+{
+    ASSERT_TRUE(Trigger(TestItem(form(), 1)));
+    for (const char* expected : {"Q1", "Q2"}) {
+        SCOPED_TRACE(expected);
+        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("Otázka"));
+        EXPECT_EQ(focused->text(QAccessible::Value), QString::fromLatin1(expected));
+        Press(Qt::Key_A);
+    }
+}
+
+// ---- Any desktop theme ---------------------------------------------------------------------
+
+struct ThemeCase {
+    const char* Name;
+    bool Dark;
+};
+
+class Themes : public WindowTestWithParam<ThemeCase> {
+protected:
+    void SetUp() override
+    {
+        FPrevious = QApplication::palette();
+        QApplication::setPalette(GetParam().Dark ? DarkPalette() : QApplication::style()->standardPalette());
+        Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}}, 1, 0));
+        Folder.Write("a.txt", MakeQuestions({"Otázka;Správně;Špatně 1;Špatně 2", "Další;R;W"}));
+    }
+    void TearDown() override { QApplication::setPalette(FPrevious); }
+
+    // Every visible text of the window, against its background, in the palette it is drawn with.
+    void ExpectEveryTextReads(QWidget* top)
+    {
+        for (QWidget* w : top->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled())
+                continue;
+            const QPalette& p = w->palette();
+            double ratio = 0;
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+                ratio = ContrastRatio(memo->palette().color(QPalette::Text), memo->palette().color(QPalette::Base));
+            else if (qobject_cast<QAbstractButton*>(w))
+                ratio = ContrastRatio(p.color(QPalette::ButtonText), p.color(QPalette::Button));
+            else if (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().isEmpty())
+                ratio = ContrastRatio(p.color(QPalette::WindowText), p.color(QPalette::Window));
+            else
+                continue;
+            EXPECT_GE(ratio, 4.5) << w->objectName().toStdString() << " " << w->metaObject()->className();
+        }
+    }
+
+    QPalette FPrevious;
+};
+
+TEST_P(Themes, EveryTextReadsOnItsBackground)
+{
+    TFormMain& form = Open();
+    ExpectEveryTextReads(&form); // the empty window with its hint
+    ASSERT_TRUE(Trigger(LearnItem(form, 1)));
+    ExpectEveryTextReads(&form);
+    ASSERT_TRUE(Click(WrongButton(form)));
+    ASSERT_TRUE(form.Timer->Enabled());
+    const int right = RightRow(form);
+    ASSERT_NE(right, 0);
+    EXPECT_EQ(TFormMainTest::Memo(form, right)->Color(), clGreen);
+    ExpectEveryTextReads(&form); // the pause: white on green
+    ASSERT_TRUE(FireTimer(form));
+    EXPECT_EQ(TFormMainTest::Memo(form, 1)->Color(), clWhite);
+    ExpectEveryTextReads(&form); // after the pause: black on white, also on a dark palette
+    EXPECT_EQ(AnswerRightToTheEnd(form), 2);
+    ExpectEveryTextReads(&form);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, Themes,
+                         ::testing::ValuesIn(std::vector<ThemeCase>{{"light", false}, {"dark", true}}), NameOfCase());
+
+TEST(Colours, TheRightAnswerAndTheWhiteBoxesReadWell)
+{
+    EXPECT_EQ(ReadableTextOn(clGreen), QColor(255, 255, 255));
+    EXPECT_EQ(ReadableTextOn(clWhite), QColor(0, 0, 0));
+    EXPECT_NEAR(ContrastRatio(QColor(255, 255, 255), clGreen), 5.14, 0.01);
+    EXPECT_NEAR(ContrastRatio(QColor(0, 0, 0), clGreen), 4.09, 0.01);
+    EXPECT_NEAR(ContrastRatio(QColor(0, 0, 0), QColor(255, 255, 255)), 21.0, 0.001);
+}
+
+// ---- Texts that do not fit ---------------------------------------------------------------
+
+TEST(LongTexts, ShowAScrollBarOnlyWhenTheyDoNotFit)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    const QByteArray longText = QByteArray("slovo ").repeated(60); // 360 characters: four lines or more
+    folder.Write("q.txt", MakeQuestions({"Krátká otázka;krátká odpověď;jiná", longText + ";" + longText + ";krátká"}));
+    TFormMain form;
+    form.show();
+    TFormMainTest::LoadQuestions(form, "q.txt", 1);
+    TFormMainTest::StartTest(form);
+    QApplication::processEvents();
+    const QSize questionSize = form.memoQuestion->size();
+    EXPECT_FALSE(form.memoQuestion->verticalScrollBar()->isVisible());
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_FALSE(TFormMainTest::Memo(form, r)->verticalScrollBar()->isVisible()) << r;
+
+    ASSERT_TRUE(Click(form.btnNext));
+    QApplication::processEvents();
+    EXPECT_TRUE(form.memoQuestion->verticalScrollBar()->isVisible());
+    EXPECT_EQ(form.memoQuestion->size(), questionSize) << "the box keeps its size";
+    int scrolling = 0;
+    for (int r = 1; r <= 2; ++r)
+        scrolling += TFormMainTest::Memo(form, r)->verticalScrollBar()->isVisible();
+    EXPECT_EQ(scrolling, 1) << "only the long answer scrolls";
+}
+
+TEST(LongTexts, ALongTitleOnTheScorePageEndsInAnEllipsisAndShowsWholeInItsTooltip)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    const QString title = QStringLiteral("Velmi dlouhý název testu, který se do skupiny výsledků nevejde celý");
+    folder.Write("Test.ini", MakeCatalogue({{title.toUtf8(), "a.txt"}, {"Krátký", "a.txt"}}));
+    folder.Write("a.txt", MakeQuestions({"Q;R;W"}));
+    TFormMain form;
+    form.show();
+    ASSERT_TRUE(Trigger(TestItem(form, 1)));
+    ASSERT_TRUE(Click(form.btnNext));
+    ASSERT_EQ(ShownPage(form), Page::Score);
+    EXPECT_TRUE(form.lbTitle->text().endsWith(QChar(0x2026))) << Str(form.lbTitle->text());
+    EXPECT_EQ(form.lbTitle->toolTip(), title);
+    EXPECT_LE(form.lbTitle->geometry().right(), form.GroupBox1->width());
+
+    // Wider, the window shows more of it; a short title needs no tooltip.
+    const int shownBefore = form.lbTitle->text().size();
+    form.resize(form.width() + 200, form.height());
+    QApplication::processEvents();
+    EXPECT_GT(form.lbTitle->text().size(), shownBefore);
+    ASSERT_TRUE(Trigger(TestItem(form, 2)));
+    ASSERT_TRUE(Click(form.btnNext));
+    EXPECT_EQ(form.lbTitle->text(), QStringLiteral("Krátký"));
+    EXPECT_TRUE(form.lbTitle->toolTip().isEmpty());
+}
+
+// ---- The empty window --------------------------------------------------------------------
+
+struct HintCase {
+    const char* Name;
+    std::function<void(const ProgramFolder&)> Make;
+    QString Hint;
+};
+
+class EmptyWindow : public WindowTestWithParam<HintCase> {};
+
+TEST_P(EmptyWindow, SaysWhereToStartOrWhyThereAreNoTests)
+{
+    GetParam().Make(Folder);
+    TFormMain& form = Open();
+    ASSERT_EQ(ShownPage(form), Page::None);
+    EXPECT_TRUE(form.lbHint->Visible());
+    EXPECT_EQ(form.lbHint->Caption(), GetParam().Hint);
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
+}
+
+const QString NoTests = QStringLiteral(", proto nabídky Test a Učení neobsahují žádné testy.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, EmptyWindow,
+    ::testing::ValuesIn(std::vector<HintCase>{
+        {"a catalogue with tests", [](const ProgramFolder& f) { f.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}})); },
+         QStringLiteral("Vyberte test v nabídce Test nebo Učení.")},
+        {"no catalogue", [](const ProgramFolder&) {}, QStringLiteral("Ve složce programu není katalog testů Test.ini") + NoTests},
+        {"a catalogue that cannot be read", [](const ProgramFolder& f) { QDir(f.Path()).mkdir("Test.ini"); },
+         QStringLiteral("Katalog testů Test.ini nejde přečíst") + NoTests},
+        {"no Count", [](const ProgramFolder& f) { f.Write("Test.ini", "[Tests]\r\nTimeout=3\r\n"); },
+         QStringLiteral("V katalogu testů Test.ini chybí v sekci [Tests] počet testů Count, nebo to není číslo") + NoTests},
+        {"a Count that is no number", [](const ProgramFolder& f) { f.Write("Test.ini", "[Tests]\r\nCount=dva\r\n"); },
+         QStringLiteral("V katalogu testů Test.ini chybí v sekci [Tests] počet testů Count, nebo to není číslo") + NoTests},
+        {"a Count of 0", [](const ProgramFolder& f) { f.Write("Test.ini", "[Tests]\r\nCount=0\r\n"); },
+         QStringLiteral("Katalog testů Test.ini uvádí počet testů Count=0") + NoTests},
+    }),
+    NameOfCase());
+
+TEST_F(WindowTest, TheHintAfterACommandThatFoundNothingSaysWhy)
+{
+    Folder.Write("Test.ini", MakeCatalogue({{"Chybí", "missing.txt"}, {"Prázdný", "empty.txt"}}));
+    Folder.Write("empty.txt", "");
+    TFormMain& form = Open();
+
+    ASSERT_TRUE(Trigger(form.miFix)); // before any learning run
+    EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{OpenFailureText("Test.fix")}) << "the error box stays";
+    ASSERT_EQ(ShownPage(form), Page::None);
+    EXPECT_EQ(form.lbHint->Caption(),
+              QStringLiteral("Soubor oprav Test.fix zatím neexistuje. Vznikne na konci prvního učení, které dojde do "
+                             "konce, a Opravy pak nabídnou otázky, ve kterých se chybovalo."));
+
+    Folder.Write("Test.fix", "");
+    ASSERT_TRUE(Trigger(form.miFix));
+    EXPECT_EQ(form.lbHint->Caption(),
+              QStringLiteral("V souboru oprav Test.fix nejsou žádné otázky: v posledním učení nebyla žádná chyba."));
+
+    ASSERT_TRUE(Trigger(TestItem(form, 1)));
+    EXPECT_EQ(form.lbHint->Caption(),
+              QStringLiteral("Soubor s otázkami se nepodařilo otevřít. Vyberte jiný test v nabídce Test nebo Učení."));
+    ASSERT_TRUE(Trigger(LearnItem(form, 2)));
+    EXPECT_EQ(form.lbHint->Caption(),
+              QStringLiteral("Vybraný test neobsahuje žádné otázky. Vyberte jiný test v nabídce Test nebo Učení."));
+
+    // Out of the way of the pages.
+    Folder.Write("empty.txt", MakeQuestions({"Q;R;W"}));
+    ASSERT_TRUE(Trigger(TestItem(form, 2)));
+    ASSERT_EQ(ShownPage(form), Page::Test);
+    EXPECT_FALSE(form.lbHint->Visible());
+}
+
+// ---- Everything on the screen ------------------------------------------------------------
+
+TEST_F(WindowTest, TheWindowKeepsItsSizeWhereItFitsAndScrollsWhereItDoesNot)
+{
+    TFormMain& form = Open();
+    const QSize designSize = form.size();
+    form.FitOnScreen(QRect(100, 50, 1200, 800));
+    EXPECT_FALSE(form.Scrolls());
+    EXPECT_EQ(form.size(), designSize);
+    EXPECT_TRUE(QRect(100, 50, 1200, 800).contains(form.frameGeometry())) << "not on the screen";
+
+    // A small screen, as at scale factor 3 on 1366 × 768: the window fits it and scrolls.
+    const QRect small(0, 0, 455, 240);
+    form.FitOnScreen(small);
+    EXPECT_TRUE(form.Scrolls());
+    EXPECT_LE(form.frameGeometry().width(), small.width());
+    EXPECT_LE(form.frameGeometry().height(), small.height());
+    EXPECT_GE(form.frameGeometry().left(), small.left());
+    EXPECT_GE(form.frameGeometry().top(), small.top());
+    // Every control can still be reached: the client area is whole inside the scroll area.
+    EXPECT_EQ(form.Client()->height(), designSize.height() - form.menuBar()->height());
+}
+
+TEST(Dialogs, ABoxForAVeryLongFileNameFitsTheScreen)
+{
+    const QString name = QString(2000, QLatin1Char('x')) + QStringLiteral(".txt");
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect shown;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown = box->frameGeometry();
+        text = box->text();
+        box->reject();
+    });
+    ShowErrorDialog(QStringLiteral("Nepodařilo se otevřít soubor ") + name);
+    ASSERT_FALSE(shown.isNull()) << "no box was shown";
+    EXPECT_TRUE(available.contains(shown)) << shown.width() << "x" << shown.height() << " on " << available.width()
+                                           << "x" << available.height();
+    // The name loses its middle, and both ends stay.
+    const QString plain = QString(text).remove(QChar(0x200B));
+    EXPECT_TRUE(plain.startsWith(QStringLiteral("Nepodařilo se otevřít soubor xxxx"))) << Str(plain);
+    EXPECT_TRUE(plain.endsWith(QStringLiteral("xxxx.txt"))) << Str(plain);
+    EXPECT_TRUE(plain.contains(QChar(0x2026)));
+}
+
+} // namespace
