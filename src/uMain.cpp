@@ -93,7 +93,7 @@ QString TFormMain::CatalogueHint(const TIniFile& ini) const
 QString TFormMain::NothingLoadedHint(bool correctionFile) const
 {
     if (correctionFile) {
-        if (!PathExists(ProgramFileName(FixFileName)))
+        if (!PathExists(CorrectionFilePath()))
             return QStringLiteral("Soubor oprav Test.fix zatím neexistuje. Vznikne na konci prvního učení, které "
                                   "dojde do konce, a Opravy pak nabídnou otázky, ve kterých se chybovalo.");
         if (FOpenFailures > 0)
@@ -235,9 +235,12 @@ void TFormMain::ShowPage(TPanel* page)
 void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
 {
     TTextReader file;
-    // The name as written opens at once; only a name that does not is looked up as a Windows
-    // author may have spelled it (which costs a listing of the folder, once per load).
-    if (!file.Open(ProgramFileName(FileName)) && !file.Open(FFinder.Find(FileName))) {
+    // The correction file is where it is kept for this user. Any other name as written opens
+    // at once; only a name that does not is looked up as a Windows author may have spelled it
+    // (which costs a listing of the folder, once per load).
+    const bool opened = FFromFixFile ? file.Open(CorrectionFilePath())
+                                     : file.Open(ProgramFileName(FileName)) || file.Open(FFinder.Find(FileName));
+    if (!opened) {
         ++FOpenFailures;
         ShowErrorDialog(openFailureText(FileName));
         return;
@@ -508,10 +511,24 @@ void TFormMain::ShowStatus()
     lbQuestions->SetFocus(); // the list of what to go over again
 }
 
+// Where the correction file is kept: in the program folder, as a portable program folder
+// has it, as long as this user may write it there (or, with no file yet, make it there); a
+// file there that the user may not write while the folder is theirs stays the user's choice
+// (saving then reports it). Otherwise, as in a program installed for everyone, each user
+// keeps their own in their data folder. Opravy and the save decide alike.
+QByteArray TFormMain::CorrectionFilePath() const
+{
+    const QByteArray inFolder = ProgramFileName(FixFileName);
+    const bool folderIsTheirs = MayWrite(ProgramDirectory());
+    if (PathExists(inFolder) ? MayWrite(inFolder) || folderIsTheirs : folderIsTheirs)
+        return inFolder;
+    return UserDataFolder() + FixFileName;
+}
+
 void TFormMain::SaveFixes()
 {
     TTextWriter file;
-    if (!file.Open(ProgramFileName(FixFileName))) {
+    if (!file.Open(CorrectionFilePath())) {
         ShowErrorDialog(openFailureText(FixFileName));
         return;
     }

@@ -118,6 +118,7 @@ private:
     void ShowScore();
     void ShowStatus();
     void SaveFixes();
+    QByteArray CorrectionFilePath() const;
     void StartTest();
     void StartLearning();
     void LoadForNewRun(const std::function<void()>& load);

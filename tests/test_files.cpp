@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
@@ -86,9 +87,11 @@ void KeepFromUser(const QString& path, mode_t mode)
     ASSERT_EQ(::chmod(bytes.constData(), mode), 0) << bytes.constData();
 }
 
-// Runs quiz-scenario with the arguments; asUser: as the ordinary user. The executable is
-// copied to a folder every user may read first, since the build folder may be private.
-ScenarioRun RunScenario(const QStringList& arguments, bool asUser = false, const QString& executable = QString())
+// Runs quiz-scenario with the arguments; asUser: as the ordinary user (uid: another one);
+// dataHome: the user's $XDG_DATA_HOME. The executable is copied to a folder every user may
+// read first, since the build folder may be private.
+ScenarioRun RunScenario(const QStringList& arguments, bool asUser = false, const QString& dataHome = QString(),
+                        uid_t uid = 0)
 {
     static QTemporaryDir shared(QDir::tempPath() + QStringLiteral("/quiz-scenario-XXXXXX"));
     const QString copy = shared.path() + QStringLiteral("/quiz-scenario");
@@ -97,10 +100,11 @@ ScenarioRun RunScenario(const QStringList& arguments, bool asUser = false, const
         ::chmod(QFile::encodeName(shared.path()).constData(), 0755);
         ::chmod(QFile::encodeName(copy).constData(), 0755);
     }
-    QString program = executable.isEmpty() ? copy : executable;
+    QString program = copy;
     QStringList args = arguments;
     if (asUser && IsRoot()) {
-        args = QStringList{QStringLiteral("--reuid=%1").arg(OrdinaryUid()), QStringLiteral("--regid=%1").arg(OrdinaryGid()),
+        args = QStringList{QStringLiteral("--reuid=%1").arg(uid != 0 ? uid : OrdinaryUid()),
+                           QStringLiteral("--regid=%1").arg(OrdinaryGid()),
                            QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
             + arguments;
         program = QStringLiteral("setpriv");
@@ -110,6 +114,8 @@ ScenarioRun RunScenario(const QStringList& arguments, bool asUser = false, const
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), QDir::tempPath());
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!dataHome.isEmpty())
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     process.setProcessEnvironment(environment);
     process.start(program, args);
     ScenarioRun run;
@@ -153,16 +159,42 @@ protected:
     {
         Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}}));
         Folder.Write("a.txt", MakeQuestions({"Q1;R1;W1", "Q2;R2;W2", "Q3;R3;W3"}));
+        ASSERT_TRUE(Homes.isValid());
+        GiveToUser(Homes.path(), 0755);
     }
 
     QString Fix() const { return Folder.Path() + QStringLiteral("Test.fix"); }
 
-    ScenarioRun FailAll() const
+    // A user's own data folder ($XDG_DATA_HOME), theirs alone.
+    QString DataHome(uid_t uid = 0) const
     {
-        return RunScenario({QStringLiteral("--folder"), Folder.Path(), QStringLiteral("learn"), QStringLiteral("1"),
-                            QStringLiteral("fail-all")},
-                           true);
+        const QString path = Homes.path() + QStringLiteral("/data-%1").arg(uid);
+        QDir().mkpath(path);
+        const QByteArray bytes = QFile::encodeName(path);
+        if (IsRoot())
+            ::chown(bytes.constData(), uid != 0 ? uid : OrdinaryUid(), OrdinaryGid());
+        ::chmod(bytes.constData(), 0700);
+        return path;
     }
+
+    // The correction files below a data folder.
+    static QStringList KeptIn(const QString& dataHome)
+    {
+        QStringList files;
+        QDirIterator it(dataHome, {QStringLiteral("Test.fix")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    }
+
+    ScenarioRun Run(const QStringList& steps, uid_t uid = 0) const
+    {
+        return RunScenario(QStringList{QStringLiteral("--folder"), Folder.Path()} + steps, true, DataHome(uid), uid);
+    }
+
+    ScenarioRun FailAll() const { return Run({QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all")}); }
+
+    QTemporaryDir Homes;
 
     static constexpr char Written[] = "Q1;R1;W1;\r\nQ2;R2;W2;\r\nQ3;R3;W3;\r\n";
 };
@@ -214,15 +246,67 @@ TEST_F(UserFolder, AFolderThatTakesNoNewFileHasItsCorrectionFileRewrittenInPlace
     EXPECT_EQ(StatOf(Fix()).st_ino, before.st_ino) << "rewritten in place, not replaced";
 }
 
-TEST_F(UserFolder, AFolderThatTakesNoFileAndHasNoCorrectionFileIsReported)
+// A program folder installed for everyone: each user keeps a correction file of their own,
+// and Opravy finds it there.
+TEST_F(UserFolder, AFolderThatIsNotTheUsersKeepsTheCorrectionFileInTheUsersDataFolder)
 {
+    KeepFromUser(Folder.Path(), 0555);
+    const ScenarioRun run = Run({QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all"),
+                                 QStringLiteral("fix")});
+    GiveToUser(Folder.Path(), 0755);
+    ASSERT_EQ(run.ExitCode, 0) << Describe(run);
+    ASSERT_NE(run.Last("user"), QStringLiteral("0"));
+    EXPECT_TRUE(run.Dialogs().isEmpty()) << Describe(run);
+    EXPECT_EQ(run.Last("questions"), QStringLiteral("3")) << "Opravy did not find the user's file";
+    EXPECT_FALSE(Folder.Exists("Test.fix"));
+    const QStringList kept = KeptIn(DataHome());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].contains(QStringLiteral("/quiz-trainer/"))) << Str(kept[0]);
+    EXPECT_EQ(ReadBytes(kept[0]), QByteArray(Written));
+    EXPECT_EQ(StatOf(kept[0]).st_uid, OrdinaryUid());
+}
+
+TEST_F(UserFolder, TwoUsersOfOneInstalledFolderKeepTwoFiles)
+{
+    if (!IsRoot())
+        GTEST_SKIP() << "two users need root to be run as";
+    Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}, {"B", "b.txt"}}));
+    Folder.Write("b.txt", MakeQuestions({"P1;S1;V1", "P2;S2;V2"}));
+    KeepFromUser(Folder.Path(), 0555);
+    const uid_t first = OrdinaryUid();
+    const uid_t second = OrdinaryUid() - 1;
+    const ScenarioRun one = Run({QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all")}, first);
+    const ScenarioRun two = Run({QStringLiteral("learn"), QStringLiteral("2"), QStringLiteral("fail-all")}, second);
+    ASSERT_EQ(one.ExitCode, 0) << Describe(one);
+    ASSERT_EQ(two.ExitCode, 0) << Describe(two);
+    EXPECT_EQ(one.Last("user").toUInt(), first);
+    EXPECT_EQ(two.Last("user").toUInt(), second);
+    const QStringList firstFiles = KeptIn(DataHome(first));
+    const QStringList secondFiles = KeptIn(DataHome(second));
+    ASSERT_EQ(firstFiles.size(), 1);
+    ASSERT_EQ(secondFiles.size(), 1);
+    EXPECT_EQ(ReadBytes(firstFiles[0]), QByteArray(Written));
+    EXPECT_EQ(ReadBytes(secondFiles[0]), QByteArray("P1;S1;V1;\r\nP2;S2;V2;\r\n"));
+    // Each user's Opravy gets their own questions back.
+    EXPECT_EQ(Run({QStringLiteral("fix")}, first).Last("questions"), QStringLiteral("3"));
+    EXPECT_EQ(Run({QStringLiteral("fix")}, second).Last("questions"), QStringLiteral("2"));
+    GiveToUser(Folder.Path(), 0755);
+}
+
+// A correction file the user may not write, in a folder that is not theirs either: the user
+// keeps their own instead.
+TEST_F(UserFolder, AnUnwritableCorrectionFileInAFolderNotTheUsersLeadsToTheUsersOwn)
+{
+    Folder.Write("Test.fix", "SHARED;X;\r\n");
+    KeepFromUser(Fix(), 0444);
     KeepFromUser(Folder.Path(), 0555);
     const ScenarioRun run = FailAll();
     GiveToUser(Folder.Path(), 0755);
     ASSERT_EQ(run.ExitCode, 0) << Describe(run);
     ASSERT_NE(run.Last("user"), QStringLiteral("0"));
-    EXPECT_EQ(run.Dialogs(), QStringList{OpenFailureText("Test.fix")}) << Describe(run);
-    EXPECT_FALSE(Folder.Exists("Test.fix"));
+    EXPECT_TRUE(run.Dialogs().isEmpty()) << Describe(run);
+    EXPECT_EQ(ReadBytes(Fix()), QByteArray("SHARED;X;\r\n"));
+    ASSERT_EQ(KeptIn(DataHome()).size(), 1);
 }
 
 TEST_F(UserFolder, AnUnreadableCorrectionFileIsSavedReadableAndOpravyLoadsIt)

@@ -3,8 +3,11 @@
 #include "platform/TextCodec.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
+#include <cctype>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -79,6 +82,33 @@ QByteArray ProgramFileName(const QByteArray& name)
 bool PathExists(const QByteArray& path)
 {
     return exists(path);
+}
+
+bool MayWrite(const QByteArray& path)
+{
+    const int mode = path.endsWith('/') ? W_OK | X_OK : W_OK;
+    return !path.contains('\0') && ::faccessat(AT_FDCWD, path.constData(), mode, AT_EACCESS) == 0;
+}
+
+QByteArray UserDataFolder()
+{
+    QByteArray base = qgetenv("XDG_DATA_HOME");
+    if (!base.startsWith('/')) // unset, empty or relative: the default, as the specification has it
+        base = qgetenv("HOME") + "/.local/share";
+    // The program folder's name to read, and a digest of its whole path to keep it apart.
+    const QByteArray folder = ProgramDirectory();
+    QByteArray name = folder.left(folder.size() - 1);
+    name = name.mid(name.lastIndexOf('/') + 1);
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+            c = '_';
+    }
+    const QByteArray digest = QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12);
+    const QByteArray path = withSlash(base) + "quiz-trainer/" + (name.isEmpty() ? QByteArray() : name + '-') + digest + '/';
+    // Every level that is missing, private to the user.
+    for (qsizetype slash = path.indexOf('/', 1); slash >= 0; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), 0700);
+    return path;
 }
 
 QByteArray FoldFileName(const QByteArray& name)
