@@ -1,20 +1,44 @@
 // quiz-check: the findings for small faulty program folders, the sample folder, agreement with
-// what the trainer really loads, and the command's exit status, help and read-only behaviour.
+// what the trainer really loads and shows, the command's exit status, help and read-only
+// behaviour, and its language by locale.
 
 #include "Checker.h"
 #include "TestSupport.h"
+
+#include "platform/Application.h"
+#include "uLayout.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <cerrno>
+#include <clocale>
 #include <sys/stat.h>
 
 using QuizCheck::Finding;
 using QuizCheck::Severity;
 
 namespace {
+
+// The findings are compared in English. The English translation gives them their plural forms
+// ("1 error", "2 errors"), as the command has them under any locale but a Czech one.
+class EnglishTexts : public ::testing::Environment {
+public:
+    void SetUp() override { Application::LoadTranslations(QLocale(QLocale::English)); }
+};
+const auto* const englishTexts = ::testing::AddGlobalTestEnvironment(new EnglishTexts);
+
+// Installs the Czech translation while it lives, then the English one again.
+class CzechTexts {
+public:
+    CzechTexts() { Application::LoadTranslations(QLocale(QLocale::Czech)); }
+    ~CzechTexts() { Application::LoadTranslations(QLocale(QLocale::English)); }
+    CzechTexts(const CzechTexts&) = delete;
+    CzechTexts& operator=(const CzechTexts&) = delete;
+};
 
 constexpr Severity E = Severity::Error;
 constexpr Severity W = Severity::Warning;
@@ -102,6 +126,19 @@ std::vector<FileSpec> OneTest(const QByteArray& questions)
 {
     return {{"Test.ini", MakeCatalogue({{"Q", "q.txt"}})}, {"q.txt", questions}};
 }
+
+// Texts at the edge of their boxes at the window's default width, in the trainer's font
+// (Liberation Sans in place of MS Sans Serif, with the same widths): each fits, and one more
+// word does not. The question box shows its text in bold. FitAgreesWithTheWindow finds the
+// edge in the real window for any font.
+const QByteArray EdgeQuestion = "Který z českých panovníků vládl nejdéle, počítáme-li jen roky, kdy vládl sám, a ne "
+                                "jako spoluvládce svého otce, a který z nich byl zároveň korunován císařem Svaté "
+                                "říše římské a založil";
+const QByteArray OverQuestion = EdgeQuestion + " v";
+const QByteArray EdgeAnswer = "Karel IV., který vládl jako český král od roku 1346 až do své smrti v roce 1378, byl "
+                              "korunován římským císařem, založil v Praze univerzitu i Nové Město pražské a dal "
+                              "postavit hrad Karlštejn,";
+const QByteArray OverAnswer = EdgeAnswer + " kde";
 
 const std::vector<Case>& Cases()
 {
@@ -285,6 +322,28 @@ const std::vector<Case>& Cases()
           {"c.txt", NumberedQuestions("C", 1, 401)}},
          {{E, "Test.ini", 11, "cannot open the file \"missing.txt\""},
           {E, "c.txt", 401, "all tests together hold 1001 questions: \"Vše\" loads only the first 1000"}}},
+        // ---- texts too long for their boxes ----
+        {"QuestionTooLongForItsBox",
+         OneTest(MakeQuestions({OverQuestion + ";Karel IV.;Václav IV."})),
+         {{W, "q.txt", 1, "the question does not fit its box at the default window width: the trainer shows it "
+                          "with a scroll bar"}}},
+        {"AnswersTooLongForTheirBoxes",
+         OneTest(MakeQuestions({"Kdo založil Karlovu univerzitu?;" + OverAnswer + ";Václav IV.;Václav " + OverAnswer,
+                                OverQuestion + ";" + OverAnswer + ";Václav IV."})),
+         {{W, "q.txt", 1, "the right answer and wrong answer 2 do not fit their boxes at the default window width: "
+                          "the trainer shows them with scroll bars"},
+          {W, "q.txt", 2, "the question and the right answer do not fit their boxes"}}},
+        {"TextsJustShortEnoughFit",
+         OneTest(MakeQuestions({EdgeQuestion + ";" + EdgeAnswer + ";Václav IV.;" + EdgeAnswer.chopped(1),
+                                "Kdo?;Karel;Václav;Jan;Zikmund;Jiří"})),
+         {}},
+        {"LineBreaksInsideATextCount",
+         // Three LF-separated lines in a file with CR line ends: the box holds two.
+         OneTest("Otázka\nna dvou řádcích;A;B\r" "Otázka\nna\ntřech řádcích;A;B\r"),
+         {{W, "q.txt", 1, "lone LF byte inside the line"},
+          {W, "q.txt", 2, "lone LF byte inside the line"},
+          {W, "q.txt", 2, "the question does not fit its box"}}},
+
         {"ExactlyAThousandIsFine",
          {{"Test.ini", MakeCatalogue({{"A", "a.txt"}, {"C", "c.txt"}})},
           {"a.txt", NumberedQuestions("A", 1, 600)},
@@ -314,6 +373,57 @@ TEST_P(CheckerCase, ReportsWhatTheAuthorWouldTripOver)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, CheckerCase, ::testing::ValuesIn(Cases()), NameOfCase());
+
+// The numbers in a message, in order.
+QStringList Numbers(const QString& message)
+{
+    QStringList numbers;
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("\\d+")).globalMatch(message))
+        numbers << m.captured();
+    numbers.sort();
+    return numbers;
+}
+
+// The trainer's own texts that a message quotes ("Vše", "Test 2", "Nepodařilo se otevřít
+// soubor q.txt"), which stay as they are in every language.
+QStringList TrainerTexts(const QString& message)
+{
+    static const QRegularExpression quoted(
+        QStringLiteral("[\"„](Vše|Test \\d+|Nepodařilo se otevřít soubor[^\"“]*)[\"“]"));
+    QStringList texts;
+    for (const QRegularExpressionMatch& m : quoted.globalMatch(message))
+        texts << m.captured(1);
+    return texts;
+}
+
+// Every finding of the table has its Czech text: the same findings, each message translated,
+// with the numbers and the trainer's own texts of the English one.
+TEST(Checker, EveryFindingHasItsCzechText)
+{
+    qsizetype trainerTexts = 0;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        Populate(folder, c.Files);
+        const std::vector<Finding> english = QuizCheck::CheckFolder(folder.Path());
+        std::vector<Finding> czech;
+        {
+            CzechTexts texts;
+            czech = QuizCheck::CheckFolder(folder.Path());
+        }
+        ASSERT_EQ(czech.size(), english.size()) << Describe(czech);
+        for (std::size_t i = 0; i < english.size(); ++i) {
+            const Finding& e = english[i];
+            const Finding& t = czech[i];
+            EXPECT_TRUE(t.Level == e.Level && t.File == e.File && t.Line == e.Line) << Describe({e, t});
+            EXPECT_NE(t.Message, e.Message) << "not translated";
+            EXPECT_EQ(Numbers(t.Message), Numbers(e.Message)) << Describe({e, t});
+            EXPECT_EQ(TrainerTexts(t.Message), TrainerTexts(e.Message)) << Describe({e, t});
+            trainerTexts += TrainerTexts(e.Message).size();
+        }
+    }
+    EXPECT_GE(trainerTexts, 10) << "the table quotes the trainer's texts";
+}
 
 TEST(Checker, SampleFolderHasNothingToReport)
 {
@@ -395,6 +505,73 @@ TEST(Checker, AgreesWithWhatTheTrainerLoads)
     EXPECT_TRUE(form.Questions(2).Answers[1].isEmpty());
 }
 
+// The checker warns of a text exactly where the window shows it with a scroll bar: texts that
+// grow a character at a time across the edge of the question's box (bold) and of an answer's,
+// and texts broken into lines by LF bytes.
+TEST(Checker, FitAgreesWithTheWindow)
+{
+    ProgramFolder folder;
+    DialogRecorder dialogs;
+    const QByteArray words = OverQuestion + " " + OverAnswer;
+    std::vector<QByteArray> texts;
+    for (qsizetype n = 140; n <= 240; ++n) {
+        QByteArray text = words.left(n);
+        // Whole letters only: a cut inside a UTF-8 letter would be shown as Windows-1250.
+        while (!IsValidUtf8(text))
+            text.chop(1);
+        texts.push_back(text.trimmed());
+    }
+    texts.push_back("Jeden\nDva");
+    texts.push_back("Jeden\nDva\nTři");
+    QByteArray lines;
+    for (const QByteArray& text : texts)
+        lines += text + ";" + text + ";Ne\r"; // CR line ends: an LF stays inside the line
+    folder.Write("Test.ini", MakeCatalogue({{"Fit", "fit.txt"}}));
+    folder.Write("fit.txt", lines);
+    const std::vector<Finding> found = QuizCheck::CheckFolder(folder.Path());
+
+    TFormMain form;
+    form.show();
+    ASSERT_TRUE(Trigger(TestItem(form, 1)));
+    ASSERT_EQ(form.QuestionCount(), static_cast<int>(texts.size()));
+    ASSERT_TRUE(dialogs.Dialogs().empty()) << Str(dialogs.Texts().front());
+    // The window at its default width, the width the checker measures for.
+    ASSERT_EQ(form.memoQuestion->size(), QuestionBoxSize);
+    ASSERT_EQ(form.memoA->size(), AnswerBoxSize);
+
+    int questionBars = 0;
+    int answerBars = 0;
+    for (int line = 1; line <= static_cast<int>(texts.size()); ++line) {
+        SCOPED_TRACE(Printable(texts[line - 1]));
+        QString warning; // the one finding of the line about the fit of its texts
+        for (const Finding& f : found) {
+            if (f.Line == line && f.Message.contains(" fit "))
+                warning = f.Message;
+        }
+        TFormMainTest::ShowQuestion(form, line);
+        QCoreApplication::processEvents();
+        const QString shown = ToDisplay(texts[line - 1]);
+        ASSERT_EQ(form.memoQuestion->Text(), shown);
+        TMemo* answer = nullptr;
+        for (int r = 1; r <= MaxAnswers; ++r) {
+            if (TFormMainTest::Memo(form, r)->Text() == shown)
+                answer = TFormMainTest::Memo(form, r);
+        }
+        ASSERT_NE(answer, nullptr);
+        const bool questionBar = form.memoQuestion->verticalScrollBar()->isVisible();
+        const bool answerBar = answer->verticalScrollBar()->isVisible();
+        EXPECT_EQ(warning.startsWith("the question"), questionBar) << Str(warning);
+        EXPECT_EQ(warning.contains("the right answer"), answerBar) << Str(warning);
+        questionBars += questionBar;
+        answerBars += answerBar;
+    }
+    // The texts crossed both edges.
+    EXPECT_GT(questionBars, 0);
+    EXPECT_LT(questionBars, static_cast<int>(texts.size()));
+    EXPECT_GT(answerBars, 0);
+    EXPECT_LT(answerBars, static_cast<int>(texts.size()));
+}
+
 // ---- the command ----
 
 struct CommandRun {
@@ -403,13 +580,22 @@ struct CommandRun {
     QString Err;
 };
 
-// Runs quiz-check without any display: it must not need one.
-CommandRun RunCheck(const QStringList& arguments, const QString& workingDirectory)
+using Settings = std::vector<std::pair<QString, QString>>; // environment variables
+
+// Runs quiz-check without any display (it must not need one, nor a runtime folder), and with
+// no locale but the given settings: English unless they say otherwise.
+CommandRun RunCheck(const QStringList& arguments, const QString& workingDirectory, const Settings& settings = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+    for (const QString& name : environment.keys()) {
+        if (name.startsWith("LC_") || name == "LANG" || name == "LANGUAGE")
+            environment.remove(name);
+    }
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromLatin1(name));
+    for (const auto& [name, value] : settings)
+        environment.insert(name, value);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(QUIZ_CHECK_EXE), arguments);
@@ -474,6 +660,141 @@ TEST(CheckCommand, ExitStatusOutputAndUsage)
             EXPECT_TRUE(run.Err.contains(c.ErrPart)) << run.Err.toStdString();
         EXPECT_EQ(Listing(folder.Path()), before) << "the command changed the folder";
     }
+}
+
+// The command's findings in Czech under a Czech locale and in English under any other, line by
+// line for a small folder, with the severities and the summary in each language.
+TEST(CheckCommand, SpeaksTheLanguageOfTheLocale)
+{
+    ProgramFolder folder;
+    folder.Write("Test.ini", MakeCatalogue({{"Zeměpis", "zemepis.txt"}, {"Dějepis", "chybi.txt"}}, 20));
+    folder.Write("zemepis.txt",
+                 "\xEF\xBB\xBF" + MakeQuestions({"Hlavní město?;Praha;Praha", "Řeka?;;Vltava", OverQuestion + ";A;B"}));
+    const QString english =
+        "Test.ini:2: warning: Timeout 20 is above the largest value 10: the trainer uses 10\n"
+        "Test.ini:11: error: cannot open the file \"chybi.txt\" of test 2 (it does not exist): the trainer shows "
+        "\"Nepodařilo se otevřít soubor chybi.txt\"\n"
+        "zemepis.txt:1: note: the file starts with a UTF-8 byte-order mark: the trainer skips it\n"
+        "zemepis.txt:1: warning: wrong answer 1 repeats the right answer\n"
+        "zemepis.txt:2: error: the question has no right answer (field 2 is empty): it never counts as answered "
+        "right, so a learning run without a Limit never ends\n"
+        "zemepis.txt:3: warning: the question does not fit its box at the default window width: the trainer shows "
+        "it with a scroll bar\n"
+        "2 errors, 3 warnings, 1 note\n";
+    const QString czech =
+        "Test.ini:2: varování: Timeout 20 je víc než největší hodnota 10: program použije 10\n"
+        "Test.ini:11: chyba: soubor „chybi.txt“ testu 2 nejde otevřít (neexistuje): program ukáže „Nepodařilo se "
+        "otevřít soubor chybi.txt“\n"
+        "zemepis.txt:1: poznámka: soubor začíná značkou BOM pro UTF-8: program ji přeskočí\n"
+        "zemepis.txt:1: varování: chybná odpověď 1 je stejná jako správná odpověď\n"
+        "zemepis.txt:2: chyba: otázka nemá správnou odpověď (pole 2 je prázdné): nikdy se nepočítá jako "
+        "zodpovězená správně, takže učení bez Limit nikdy neskončí\n"
+        "zemepis.txt:3: varování: otázka se při výchozí šířce okna nevejde do svého rámečku: program ji ukáže "
+        "s posuvníkem\n"
+        "2 chyby, 3 varování, 1 poznámka\n";
+    const std::vector<std::pair<Settings, QString>> runs = {
+        {{{"LC_ALL", "cs_CZ.UTF-8"}}, czech},
+        {{{"LC_ALL", "C"}}, english},
+        {{{"LC_ALL", "en_US.UTF-8"}}, english},
+    };
+    for (const auto& [settings, expected] : runs) {
+        SCOPED_TRACE(Str(settings.front().first + "=" + settings.front().second));
+        const CommandRun run = RunCheck({folder.Path()}, QDir::tempPath(), settings);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Out.split('\n'), expected.split('\n'));
+        EXPECT_EQ(run.Err, QString());
+    }
+}
+
+// The summary's plural forms: Czech has three (1 chyba, 2 chyby, 5 chyb), English two.
+TEST(CheckCommand, SummaryInThePluralFormsOfEachLanguage)
+{
+    struct Counts {
+        int Errors;
+        int Warnings;
+        int Notes;
+        QString English;
+        QString Czech;
+    };
+    const std::vector<Counts> cases = {
+        {0, 0, 0, "0 errors, 0 warnings", "0 chyb, 0 varování"},
+        {1, 2, 5, "1 error, 2 warnings, 5 notes", "1 chyba, 2 varování, 5 poznámek"},
+        {2, 5, 1, "2 errors, 5 warnings, 1 note", "2 chyby, 5 varování, 1 poznámka"},
+        {5, 1, 2, "5 errors, 1 warning, 2 notes", "5 chyb, 1 varování, 2 poznámky"},
+    };
+    for (const Counts& c : cases) {
+        SCOPED_TRACE(Str(c.English));
+        // One question file per note, each with a byte-order mark; the errors (questions without
+        // a right answer) and warnings (a repeated answer) in the first.
+        ProgramFolder folder;
+        std::vector<CatalogueEntry> tests;
+        for (int n = 1; n <= std::max(c.Notes, 1); ++n) {
+            const QByteArray file = "q" + QByteArray::number(n) + ".txt";
+            tests.push_back({"Test " + QByteArray::number(n), file});
+            std::vector<QByteArray> lines{"Otázka;A;B"};
+            for (int i = 0; n == 1 && i < c.Errors; ++i)
+                lines.push_back("Chyba;;B");
+            for (int i = 0; n == 1 && i < c.Warnings; ++i)
+                lines.push_back("Varování;A;A");
+            folder.Write(QString::fromLatin1(file), (n <= c.Notes ? "\xEF\xBB\xBF" : "") + MakeQuestions(lines));
+        }
+        folder.Write("Test.ini", MakeCatalogue(tests));
+        const CommandRun english = RunCheck({folder.Path()}, QDir::tempPath(), {{"LANG", "en_US.UTF-8"}});
+        const CommandRun czech = RunCheck({folder.Path()}, QDir::tempPath(), {{"LANG", "cs_CZ.UTF-8"}});
+        ASSERT_TRUE(english.Out.endsWith('\n') && czech.Out.endsWith('\n')) << Str(english.Out + czech.Out);
+        EXPECT_EQ(english.Out.chopped(1).section('\n', -1), c.English) << Str(english.Out);
+        EXPECT_EQ(czech.Out.chopped(1).section('\n', -1), c.Czech) << Str(czech.Out);
+        EXPECT_EQ(english.Out.count('\n'), c.Errors + c.Warnings + c.Notes + 1);
+        EXPECT_EQ(czech.Out.count('\n'), c.Errors + c.Warnings + c.Notes + 1);
+    }
+}
+
+// The language follows LC_ALL, then LC_MESSAGES, then LANG, as Qt reads them from the
+// environment: no system locale of that name needs to be installed. The help and a usage error
+// show it.
+TEST(CheckCommand, LanguageFollowsTheLocaleSettings)
+{
+    struct LocaleCase {
+        const char* Name;
+        Settings Locale;
+        bool Czech;
+    };
+    // A name that no system has installed: Qt still reads the language from it.
+    const char* const uninstalled = "cs_CZ.UTF-8@quizcheck";
+    locale_t probe = ::newlocale(LC_ALL_MASK, uninstalled, static_cast<locale_t>(nullptr));
+    if (probe)
+        ::freelocale(probe);
+    ASSERT_EQ(probe, static_cast<locale_t>(nullptr)) << uninstalled << " is installed here after all";
+
+    const std::vector<LocaleCase> cases = {
+        {"LcAllCzech", {{"LC_ALL", "cs_CZ.UTF-8"}}, true},
+        {"LangCzech", {{"LANG", "cs_CZ.UTF-8"}}, true},
+        {"LangCzechWithoutCodeset", {{"LANG", "cs_CZ"}}, true},
+        {"LcMessagesCzechOverLang", {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "cs_CZ.UTF-8"}}, true},
+        {"CzechLocaleNotInstalled", {{"LC_ALL", uninstalled}}, true},
+        {"LcAllCOverCzechLang", {{"LANG", "cs_CZ.UTF-8"}, {"LC_ALL", "C"}}, false},
+        {"LcAllEnglishOverCzechMessages", {{"LC_MESSAGES", "cs_CZ.UTF-8"}, {"LC_ALL", "en_US.UTF-8"}}, false},
+        {"SlovakIsNotCzech", {{"LANG", "sk_SK.UTF-8"}}, false},
+        {"NoLocaleAtAll", {}, false},
+    };
+    for (const LocaleCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const CommandRun help = RunCheck({"--help"}, QDir::tempPath(), c.Locale);
+        EXPECT_EQ(help.ExitCode, 0);
+        EXPECT_EQ(help.Out.section('\n', 0, 0),
+                  c.Czech ? "Použití: quiz-check [SLOŽKA]" : "Usage: quiz-check [FOLDER]");
+        const CommandRun misuse = RunCheck({"--verbose"}, QDir::tempPath(), c.Locale);
+        EXPECT_EQ(misuse.ExitCode, 2);
+        EXPECT_EQ(misuse.Err, c.Czech ? "quiz-check: neznámý přepínač „--verbose“\nZkuste „quiz-check --help“.\n"
+                                      : "quiz-check: unknown option '--verbose'\nTry 'quiz-check --help'.\n");
+    }
+
+    // The whole help in Czech, the new check included.
+    const CommandRun help = RunCheck({"-h"}, QDir::tempPath(), {{"LC_ALL", "cs_CZ.UTF-8"}});
+    EXPECT_TRUE(help.Out.contains("Každé zjištění vypíše jako SOUBOR:ŘÁDEK: chyba|varování|poznámka: POPIS"))
+        << Str(help.Out);
+    EXPECT_TRUE(help.Out.contains("otázka nebo odpověď, která se při výchozí šířce okna nevejde do svého rámečku"));
+    EXPECT_TRUE(help.Out.contains("Návratový kód: 0, když se nenašlo nic než poznámky"));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QPointer>
+#include <QTranslator>
 
 namespace Application {
 
@@ -36,6 +38,23 @@ void InitFont()
     font.setPixelSize(11);
     font.setStyleHint(QFont::SansSerif);
     QGuiApplication::setFont(font);
+}
+
+void LoadTranslations(const QLocale& locale)
+{
+    // Owned by the application object; the pointer clears itself when the object goes.
+    static QPointer<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString name = locale.language() == QLocale::Czech ? QStringLiteral("quiz_cs") : QStringLiteral("quiz_en");
+    if (!translator->load(name, QStringLiteral(":/i18n")) || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return;
+    }
+    installed = translator;
 }
 
 QString ExceptionText(const QString& message)
@@ -69,7 +88,7 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender) noexcept
         }
     } catch (...) {
         try {
-            HandleException(Exception(QStringLiteral("Unknown error")));
+            HandleException(Exception(QCoreApplication::translate("Application", "Unknown error")));
         } catch (...) {
         }
     }

@@ -1,9 +1,11 @@
 #pragma once
-// The application object's duties: its title, its font, and the default exception handler
-// that stands at every event boundary, so that no exception ever crosses Qt's event loop.
+// The application object's duties: its title, its font, the translation of its texts, and
+// the default exception handler that stands at every event boundary, so that no exception
+// ever crosses Qt's event loop.
 
 #include "platform/Components.h"
 
+#include <QLocale>
 #include <QString>
 #include <exception>
 
@@ -16,6 +18,16 @@ QString TitleFromExecutable(const QString& executablePath);
 // Sets the program's font ("MS Sans Serif", 11 pixels, with Linux fallbacks). Call once after
 // QApplication (or QGuiApplication, for a tool that measures texts as the window shows them).
 void InitFont();
+
+// Installs the translation of the program's texts (Qt's translation system; the .qm files are
+// resources of this library): Czech for a Czech locale, English otherwise. The system locale
+// follows LC_ALL, LC_MESSAGES and LANG, and needs no installed system locale of that name.
+// The English translation holds the plural forms of the English source texts ("1 error",
+// "2 errors"). A later call replaces the translation installed before. Call after the
+// application object is made. The texts the trainer must show exactly ("Error", "Nepodařilo
+// se otevřít soubor ...", the run-time error texts) are never translated, and Qt's own
+// translations are not loaded, so the error box's button stays "Cancel".
+void LoadTranslations(const QLocale& locale = QLocale::system());
 
 // Shows an exception's message in a box captioned with the title, OK button and stop icon,
 // adding a full stop when the message lacks one. The program goes on.

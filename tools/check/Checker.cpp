@@ -1,14 +1,18 @@
 #include "Checker.h"
 
+#include "platform/Controls.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFiles.h"
 #include "platform/IntParse.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFiles.h"
+#include "uLayout.h"
 #include "uQuestions.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
@@ -26,9 +30,15 @@ namespace {
 
 const QString CatalogueName = QStringLiteral("Test.ini");
 
+// A value from a file inside a message, between the quotation marks of the language.
+QString quoted(const QString& text)
+{
+    return Tr::tr("\"%1\"", "a value from a file quoted in a message").arg(text);
+}
+
 QString quoted(const QByteArray& bytes)
 {
-    return QLatin1Char('"') + ToDisplay(bytes) + QLatin1Char('"');
+    return quoted(ToDisplay(bytes));
 }
 
 QString hexByte(unsigned char b)
@@ -36,15 +46,23 @@ QString hexByte(unsigned char b)
     return QStringLiteral("0x") + QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
-QString plural(int n, const char* one, const char* many)
-{
-    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
-}
-
 // "wrong answer 2" for answer position 3, "the right answer" for position 1.
 QString answerName(int position)
 {
-    return position == 1 ? QStringLiteral("the right answer") : QStringLiteral("wrong answer %1").arg(position - 1);
+    return position == 1 ? Tr::tr("the right answer") : Tr::tr("wrong answer %1").arg(position - 1);
+}
+
+// "a", "a and b", "a, b and c".
+QString joinNames(const QStringList& names)
+{
+    if (names.isEmpty())
+        return QString();
+    QString text = names.last();
+    if (names.size() > 1)
+        text = Tr::tr("%1 and %2", "the last two of a list of names").arg(names[names.size() - 2], text);
+    for (qsizetype i = names.size() - 3; i >= 0; --i)
+        text = Tr::tr("%1, %2", "the names before the last two of a list").arg(names[i], text);
+    return text;
 }
 
 // One test of the catalogue as the trainer reads it.
@@ -131,23 +149,27 @@ bool reportText(const TextCensus& census, const QString& file, int line, std::ve
 {
     bool any = false;
     if (census.ControlByte >= 0) {
+        const QString byte = hexByte(static_cast<unsigned char>(census.ControlByte));
         out.push_back({Severity::Error, file, line,
-                       QStringLiteral("control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text%2")
-                           .arg(hexByte(static_cast<unsigned char>(census.ControlByte)),
-                                census.ControlByte == 0 ? QStringLiteral(" (the screen cuts the text at it)")
-                                                        : QString())});
+                       census.ControlByte == 0
+                           ? Tr::tr("control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text (the "
+                                    "screen cuts the text at it)")
+                                 .arg(byte)
+                           : Tr::tr("control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text")
+                                 .arg(byte)});
         any = true;
     }
     if (census.BrokenUtf8) {
         out.push_back({Severity::Error, file, line,
-                       QStringLiteral("text holds UTF-8 characters but is not valid UTF-8 (a broken byte "
-                                      "sequence): the trainer shows it as Windows-1250, garbled")});
+                       Tr::tr("text holds UTF-8 characters but is not valid UTF-8 (a broken byte "
+                              "sequence): the trainer shows it as Windows-1250, garbled")});
         any = true;
     } else if (census.UndefinedByte >= 0) {
         out.push_back({Severity::Error, file, line,
-                       QStringLiteral("byte %1 is neither valid UTF-8 nor a character of Windows-1250: the "
-                                      "trainer shows it as \"\uFFFD\"")
-                           .arg(hexByte(static_cast<unsigned char>(census.UndefinedByte)))});
+                       Tr::tr("byte %1 is neither valid UTF-8 nor a character of Windows-1250: the "
+                              "trainer shows it as %2")
+                           .arg(hexByte(static_cast<unsigned char>(census.UndefinedByte)),
+                                quoted(QString(QChar::ReplacementCharacter)))});
         any = true;
     }
     return any;
@@ -168,19 +190,19 @@ int32_t readSetting(const TIniFile& ini, const TCatalogueNumber& setting, std::v
     const std::optional<int32_t> value = ParseInt(raw);
     if (!value) {
         out.push_back({Severity::Warning, CatalogueName, line,
-                       QStringLiteral("%1 value %2 is not a number: the trainer uses the default %3")
+                       Tr::tr("%1 value %2 is not a number: the trainer uses the default %3")
                            .arg(QLatin1String(key), quoted(raw))
                            .arg(used)});
     } else if (*value > high) {
         out.push_back({Severity::Warning, CatalogueName, line,
-                       QStringLiteral("%1 %2 is above the largest value %3: the trainer uses %4")
+                       Tr::tr("%1 %2 is above the largest value %3: the trainer uses %4")
                            .arg(QLatin1String(key))
                            .arg(*value)
                            .arg(high)
                            .arg(used)});
     } else if (*value < low) {
         out.push_back({Severity::Warning, CatalogueName, line,
-                       QStringLiteral("%1 %2 is below the smallest value %3: the trainer uses %4")
+                       Tr::tr("%1 %2 is below the smallest value %3: the trainer uses %4")
                            .arg(QLatin1String(key))
                            .arg(*value)
                            .arg(low)
@@ -213,20 +235,20 @@ void checkTitle(const CatalogueTest& test, bool titleKey, const TIniLayout& layo
     if (!titleKey) {
         if (layout.SectionLine(section) != 0) {
             out.push_back({Severity::Warning, CatalogueName, line,
-                           QStringLiteral("[Test%1] has no Title: the menu shows \"Test %1\"").arg(test.N)});
+                           Tr::tr("[Test%1] has no Title: the menu shows \"Test %1\"").arg(test.N)});
         }
         return;
     }
     const QByteArray& title = test.Title;
     if (title.isEmpty()) {
         out.push_back({Severity::Warning, CatalogueName, line,
-                       QStringLiteral("the Title of test %1 is empty: its menu item has no text").arg(test.N)});
+                       Tr::tr("the Title of test %1 is empty: its menu item has no text").arg(test.N)});
         return;
     }
     if (title == "-") {
         out.push_back({Severity::Warning, CatalogueName, line,
-                       QStringLiteral("the title \"-\" of test %1 turns its menu item into a separator line: the "
-                                      "test cannot be chosen")
+                       Tr::tr("the title \"-\" of test %1 turns its menu item into a separator line: the "
+                              "test cannot be chosen")
                            .arg(test.N)});
     }
     for (qsizetype i = 0; i + 1 < title.size(); ++i) {
@@ -237,8 +259,8 @@ void checkTitle(const CatalogueTest& test, bool titleKey, const TIniLayout& layo
             continue;
         }
         out.push_back({Severity::Warning, CatalogueName, line,
-                       QStringLiteral("the title %1 has a \"&\": the menu underlines the character after it "
-                                      "instead of showing \"&\"; write \"&&\" for a literal \"&\"")
+                       Tr::tr("the title %1 has a \"&\": the menu underlines the character after it "
+                              "instead of showing \"&\"; write \"&&\" for a literal \"&\"")
                            .arg(quoted(title))});
         break;
     }
@@ -254,24 +276,24 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
     struct stat info {};
     if (::stat(path.constData(), &info) != 0) {
         out.push_back({Severity::Error, CatalogueName, 0,
-                       QStringLiteral("the catalogue Test.ini is missing: the trainer lists no tests")});
+                       Tr::tr("the catalogue Test.ini is missing: the trainer lists no tests")});
         return catalogue;
     }
     if (S_ISDIR(info.st_mode)) {
         out.push_back({Severity::Error, CatalogueName, 0,
-                       QStringLiteral("Test.ini is a directory, not a catalogue: the trainer lists no tests")});
+                       Tr::tr("Test.ini is a directory, not a catalogue: the trainer lists no tests")});
         return catalogue;
     }
     if (!S_ISREG(info.st_mode)) {
         out.push_back({Severity::Error, CatalogueName, 0,
-                       QStringLiteral("Test.ini is not a regular file but a pipe, a device or the like: the "
-                                      "trainer lists no tests")});
+                       Tr::tr("Test.ini is not a regular file but a pipe, a device or the like: the "
+                              "trainer lists no tests")});
         return catalogue;
     }
     const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (handle < 0) {
         out.push_back({Severity::Error, CatalogueName, 0,
-                       QStringLiteral("cannot open the catalogue (%1): the trainer lists no tests")
+                       Tr::tr("cannot open the catalogue (%1): the trainer lists no tests")
                            .arg(QString::fromLocal8Bit(std::strerror(errno)))});
         return catalogue;
     }
@@ -281,9 +303,9 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
     ::close(handle);
     if (utf16) {
         out.push_back({Severity::Note, CatalogueName, 0,
-                       QStringLiteral("the catalogue is saved as UTF-16 (%1, with a byte-order mark): the trainer "
-                                      "reads it converted to UTF-8")
-                           .arg(head[0] == 0xFF ? QStringLiteral("little-endian") : QStringLiteral("big-endian"))});
+                       Tr::tr("the catalogue is saved as UTF-16 (%1, with a byte-order mark): the trainer "
+                              "reads it converted to UTF-8")
+                           .arg(head[0] == 0xFF ? Tr::tr("little-endian") : Tr::tr("big-endian"))});
     }
 
     const TIniFile ini(path, {}, TIniFile::Keep::ValuesAndLayout);
@@ -296,11 +318,11 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
     if (!ini.ValueExists(SettingsSection, CountSetting.Key)) {
         out.push_back({Severity::Warning, CatalogueName, layout.SectionLine(SettingsSection),
                        layout.SectionLine(SettingsSection) == 0
-                           ? QStringLiteral("there is no [Tests] section with Count: the trainer lists no tests")
-                           : QStringLiteral("[Tests] has no Count: the trainer lists no tests")});
+                           ? Tr::tr("there is no [Tests] section with Count: the trainer lists no tests")
+                           : Tr::tr("[Tests] has no Count: the trainer lists no tests")});
     } else if (ParseInt(ini.ReadString(SettingsSection, CountSetting.Key, QByteArray())) == 0) {
         out.push_back({Severity::Warning, CatalogueName, countLine,
-                       QStringLiteral("Count is 0: the trainer lists no tests")});
+                       Tr::tr("Count is 0: the trainer lists no tests")});
     }
 
     // Sections and keys the trainer reads, and those it never reads.
@@ -320,21 +342,21 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
             continue;
         QString why;
         if (n == 0)
-            why = QStringLiteral("tests are numbered from 1");
+            why = Tr::tr("tests are numbered from 1");
         else if (!canonical && n != INT_MAX)
-            why = QStringLiteral("the trainer looks for [Test%1]").arg(n);
+            why = Tr::tr("the trainer looks for [Test%1]").arg(n);
         else if (n > MaxTests)
-            why = QStringLiteral("the trainer reads at most %1 tests").arg(MaxTests);
+            why = Tr::tr("the trainer reads at most %1 tests").arg(MaxTests);
         else
-            why = QStringLiteral("Count is %1").arg(catalogue.Count);
+            why = Tr::tr("Count is %1").arg(catalogue.Count);
         out.push_back({Severity::Warning, CatalogueName, s.Line,
-                       QStringLiteral("section [%1] is never read: %2").arg(ToDisplay(s.Name), why)});
+                       Tr::tr("section [%1] is never read: %2").arg(ToDisplay(s.Name), why)});
     }
     for (const TIniLayout::Section& r : layout.Sections) {
         if (r.Line != r.FirstLine && readSection(r.Folded)) {
             out.push_back({Severity::Warning, CatalogueName, r.Line,
-                           QStringLiteral("section [%1] appears again (first at line %2): the trainer reads only "
-                                          "the first")
+                           Tr::tr("section [%1] appears again (first at line %2): the trainer reads only "
+                                  "the first")
                                .arg(ToDisplay(r.Name))
                                .arg(r.FirstLine)});
         }
@@ -342,8 +364,8 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
     for (const TIniLayout::Key& r : layout.Keys) {
         if (r.Line != r.FirstLine && readSection(r.Section)) {
             out.push_back({Severity::Warning, CatalogueName, r.Line,
-                           QStringLiteral("key %1 appears again in its section (first at line %2): the trainer "
-                                          "uses the first value")
+                           Tr::tr("key %1 appears again in its section (first at line %2): the trainer "
+                                  "uses the first value")
                                .arg(ToDisplay(r.Name))
                                .arg(r.FirstLine)});
         }
@@ -360,13 +382,13 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
         if (!known) {
             if (!k.Name.startsWith(';') && !k.Name.startsWith('#')) {
                 out.push_back({Severity::Warning, CatalogueName, k.Line,
-                               QStringLiteral("unknown key %1: the trainer ignores it").arg(quoted(k.Name))});
+                               Tr::tr("unknown key %1: the trainer ignores it").arg(quoted(k.Name))});
             }
             continue;
         }
         if (k.ValueLength > TIniFile::MaxValueLength) {
             out.push_back({Severity::Warning, CatalogueName, k.Line,
-                           QStringLiteral("the value of %1 is %2 bytes long: the trainer cuts it to %3")
+                           Tr::tr("the value of %1 is %2 bytes long: the trainer cuts it to %3")
                                .arg(ToDisplay(k.Name))
                                .arg(k.ValueLength)
                                .arg(TIniFile::MaxValueLength)});
@@ -396,7 +418,7 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
             const QByteArray raw = ini.ReadString(section, RatingKey, QByteArray());
             if (!ParseInt(raw)) {
                 out.push_back({Severity::Warning, CatalogueName, layout.KeyLine(section, RatingKey),
-                               QStringLiteral("Rating %1 of test %2 is not a number: the trainer uses 1")
+                               Tr::tr("Rating %1 of test %2 is not a number: the trainer uses 1")
                                    .arg(quoted(raw))
                                    .arg(n)});
             }
@@ -417,23 +439,23 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
         const int last = catalogue.Tests[j].N;
         if (first == last) {
             out.push_back({Severity::Warning, CatalogueName, countLine,
-                           QStringLiteral("Count is %1 but section [Test%2] is missing: the menu shows \"Test %2\"")
+                           Tr::tr("Count is %1 but section [Test%2] is missing: the menu shows \"Test %2\"")
                                .arg(catalogue.Count)
                                .arg(first)});
             out.push_back({Severity::Error, CatalogueName, countLine,
-                           QStringLiteral("test %1 has no File: choosing it shows \"Nepodařilo se otevřít soubor \" "
-                                          "(\"Vše\" skips it)")
+                           Tr::tr("test %1 has no File: choosing it shows \"Nepodařilo se otevřít soubor \" "
+                                  "(\"Vše\" skips it)")
                                .arg(first)});
         } else {
             out.push_back({Severity::Warning, CatalogueName, countLine,
-                           QStringLiteral("Count is %1 but sections [Test%2] to [Test%3] are missing: the menu shows "
-                                          "\"Test %2\" to \"Test %3\"")
+                           Tr::tr("Count is %1 but sections [Test%2] to [Test%3] are missing: the menu shows "
+                                  "\"Test %2\" to \"Test %3\"")
                                .arg(catalogue.Count)
                                .arg(first)
                                .arg(last)});
             out.push_back({Severity::Error, CatalogueName, countLine,
-                           QStringLiteral("tests %1 to %2 have no File: choosing one shows \"Nepodařilo se otevřít "
-                                          "soubor \" (\"Vše\" skips them)")
+                           Tr::tr("tests %1 to %2 have no File: choosing one shows \"Nepodařilo se otevřít "
+                                  "soubor \" (\"Vše\" skips them)")
                                .arg(first)
                                .arg(last)});
         }
@@ -447,8 +469,8 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
             if (ToDisplay(catalogue.Tests[j].Title) == ToDisplay(t.Title) && t.Title != "-") {
                 const int line = layout.KeyLine(TestSectionName(t.N), TitleKey);
                 out.push_back({Severity::Warning, CatalogueName, line != 0 ? line : t.Line,
-                               QStringLiteral("test %1 has the same title as test %2 (%3): the menu shows two "
-                                              "equal items")
+                               Tr::tr("test %1 has the same title as test %2 (%3): the menu shows two "
+                                      "equal items")
                                    .arg(t.N)
                                    .arg(catalogue.Tests[j].N)
                                    .arg(quoted(t.Title))});
@@ -457,6 +479,50 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
         }
     }
     return catalogue;
+}
+
+// The fonts the window shows a question and its answers in: the memos' font, the question's
+// in bold. Only a QApplication can measure them (the style draws the memos' frames); without
+// one the texts are not measured.
+struct BoxFonts {
+    QFont Answer;
+    QFont Question;
+};
+
+std::optional<BoxFonts> boxFonts()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return std::nullopt;
+    BoxFonts fonts;
+    fonts.Answer = QApplication::font("QPlainTextEdit");
+    fonts.Question = fonts.Answer;
+    fonts.Question.setBold(true);
+    return fonts;
+}
+
+// Measures a question line's texts, as the trainer shows them, against their boxes at the
+// window's default width; one finding names every text that gets a scroll bar there.
+void checkFit(const TQuestion& read, const BoxFonts& fonts, const QString& file, int line,
+              std::vector<Finding>& out)
+{
+    // The memo makes a paragraph of each LF; one layout breaks its lines at line separators.
+    const auto shown = [](const AnsiString& text) {
+        return ToDisplay(text).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    };
+    QStringList names;
+    if (!TextFitsMemo(shown(read.Text), fonts.Question, QuestionBoxSize))
+        names << Tr::tr("the question");
+    for (int k = 1; k <= MaxAnswers; ++k) {
+        if (!read.Answers[k].isEmpty() && !TextFitsMemo(shown(read.Answers[k]), fonts.Answer, AnswerBoxSize))
+            names << answerName(k);
+    }
+    if (names.isEmpty())
+        return;
+    out.push_back({Severity::Warning, file, line,
+                   Tr::tr("%1 does not fit its box at the default window width: the trainer shows it with a "
+                          "scroll bar",
+                          "the count is the number of texts named", static_cast<int>(names.size()))
+                       .arg(joinNames(names))});
 }
 
 enum class FileState { Read, NotOpened, ReadFailed };
@@ -507,6 +573,7 @@ int loneLineFeeds(const QByteArray& bytes)
 QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std::vector<Finding>& out)
 {
     QuestionFile result;
+    const std::optional<BoxFonts> fonts = boxFonts();
     TTextReader reader;
     if (!reader.Open(path)) {
         result.State = FileState::NotOpened;
@@ -518,15 +585,15 @@ QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std
         break;
     case TTextReader::TMark::Utf8:
         out.push_back({Severity::Note, shown, 1,
-                       QStringLiteral("the file starts with a UTF-8 byte-order mark: the trainer skips it")});
+                       Tr::tr("the file starts with a UTF-8 byte-order mark: the trainer skips it")});
         break;
     case TTextReader::TMark::Utf16LE:
     case TTextReader::TMark::Utf16BE:
         out.push_back({Severity::Note, shown, 0,
-                       QStringLiteral("the file is saved as UTF-16 (%1, with a byte-order mark): the trainer reads "
-                                      "it converted to UTF-8, and the correction file keeps UTF-8")
-                           .arg(reader.Mark() == TTextReader::TMark::Utf16LE ? QStringLiteral("little-endian")
-                                                                              : QStringLiteral("big-endian"))});
+                       Tr::tr("the file is saved as UTF-16 (%1, with a byte-order mark): the trainer reads "
+                              "it converted to UTF-8, and the correction file keeps UTF-8")
+                           .arg(reader.Mark() == TTextReader::TMark::Utf16LE ? Tr::tr("little-endian")
+                                                                              : Tr::tr("big-endian"))});
         break;
     }
 
@@ -542,15 +609,15 @@ QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std
             stopped = status != TReadStatus::Line;
             if (status == TReadStatus::LineTooLong) {
                 out.push_back({Severity::Error, shown, lineNo,
-                               QStringLiteral("the line is longer than %1 MiB: the trainer stops loading here, and "
-                                              "only the questions before it are loaded")
+                               Tr::tr("the line is longer than %1 MiB: the trainer stops loading here, and "
+                                      "only the questions before it are loaded")
                                    .arg(MaxLineBytes / (1024 * 1024))});
                 break;
             }
             if (status == TReadStatus::TooMuchText) {
                 out.push_back({Severity::Error, shown, lineNo,
-                               QStringLiteral("the file holds more than %1 MiB of text: the trainer stops loading "
-                                              "here, and only the questions before this line are loaded")
+                               Tr::tr("the file holds more than %1 MiB of text: the trainer stops loading "
+                                      "here, and only the questions before this line are loaded")
                                    .arg(MaxLoadBytes / (1024 * 1024))});
                 break;
             }
@@ -575,14 +642,14 @@ QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std
 
             if (lfs > 0) {
                 out.push_back({Severity::Warning, shown, lineNo,
-                               QStringLiteral("lone LF byte inside the line (a line end without CR): the trainer "
-                                              "reads %1 as this one line; save the file with CR LF line ends")
-                                   .arg(plural(lfs + 1, "line", "lines"))});
+                               Tr::tr("lone LF byte inside the line (a line end without CR): the trainer "
+                                      "reads %n line(s) as this one line; save the file with CR LF line ends",
+                                      nullptr, lfs + 1)});
             }
             if (question.isEmpty()) {
                 if (answerCount > 0 || ignored > 0) {
                     out.push_back({Severity::Warning, shown, lineNo,
-                                   QStringLiteral("the question (field 1) is empty: the trainer skips the line")});
+                                   Tr::tr("the question (field 1) is empty: the trainer skips the line")});
                 }
                 continue;
             }
@@ -599,15 +666,15 @@ QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std
 
             if (answers[1].isEmpty()) {
                 out.push_back({Severity::Error, shown, lineNo,
-                               QStringLiteral("the question has no right answer (field 2 is empty): it never counts "
-                                              "as answered right, so a learning run without a Limit never ends")});
+                               Tr::tr("the question has no right answer (field 2 is empty): it never counts "
+                                      "as answered right, so a learning run without a Limit never ends")});
             }
             if (answerCount == 0) {
                 out.push_back({Severity::Warning, shown, lineNo,
-                               QStringLiteral("the question has no answers at all: nothing to choose")});
+                               Tr::tr("the question has no answers at all: nothing to choose")});
             } else if (answerCount == 1 && !answers[1].isEmpty()) {
                 out.push_back({Severity::Warning, shown, lineNo,
-                               QStringLiteral("the question has only the right answer: nothing to choose")});
+                               Tr::tr("the question has only the right answer: nothing to choose")});
             }
 
             // An empty answer before a filled one: only positions 1..AnswerCount are shuffled and
@@ -622,11 +689,16 @@ QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std
                 }
                 if (after.isEmpty())
                     break;
-                out.push_back({Severity::Warning, shown, lineNo,
-                               QStringLiteral("gap between answers: %1 is empty, so %2 after it is never shuffled "
-                                              "and is lost in the correction file, which keeps only the first %3")
-                                   .arg(answerName(k), after.join(QStringLiteral(" and ")),
-                                        plural(answerCount, "answer", "answers"))});
+                // Czech needs the verb in the plural for more than one answer after the gap.
+                const QString gap =
+                    after.size() == 1
+                        ? Tr::tr("gap between answers: %1 is empty, so %2 after it is never shuffled and is lost "
+                                 "in the correction file, which keeps only the first %n answer(s)",
+                                 "one answer after the gap", answerCount)
+                        : Tr::tr("gap between answers: %1 is empty, so %2 after it is never shuffled and is lost "
+                                 "in the correction file, which keeps only the first %n answer(s)",
+                                 "more answers after the gap", answerCount);
+                out.push_back({Severity::Warning, shown, lineNo, gap.arg(answerName(k), joinNames(after))});
                 break;
             }
 
@@ -636,8 +708,8 @@ QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std
                 for (int i = 1; i < j; ++i) {
                     if (answers[i] == answers[j]) {
                         out.push_back({Severity::Warning, shown, lineNo,
-                                       i == 1 ? QStringLiteral("%1 repeats the right answer").arg(answerName(j))
-                                              : QStringLiteral("%1 repeats %2").arg(answerName(j), answerName(i))});
+                                       i == 1 ? Tr::tr("%1 repeats the right answer").arg(answerName(j))
+                                              : Tr::tr("%1 repeats %2").arg(answerName(j), answerName(i))});
                         break;
                     }
                 }
@@ -645,15 +717,17 @@ QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std
 
             if (ignored > 0) {
                 out.push_back({Severity::Warning, shown, lineNo,
-                               QStringLiteral("%1 after the sixth %2 ignored: a question has at most 4 wrong answers")
-                                   .arg(plural(ignored, "field", "fields"),
-                                        QLatin1String(ignored == 1 ? "is" : "are"))});
+                               Tr::tr("%n field(s) after the sixth are ignored: a question has at most 4 wrong answers",
+                                      nullptr, ignored)});
             }
+            // Only the questions a load can hold are ever shown.
+            if (fonts && result.QuestionLines.size() <= static_cast<std::size_t>(MaxQuestions))
+                checkFit(read, *fonts, shown, lineNo, out);
         }
     } catch (const EInOutError& e) {
         result.State = FileState::ReadFailed;
         out.push_back({Severity::Error, shown, lineNo + 1,
-                       QStringLiteral("read error: %1; the trainer shows it and keeps only the questions before")
+                       Tr::tr("read error: %1; the trainer shows it and keeps only the questions before")
                            .arg(e.Message())});
     }
 
@@ -668,23 +742,23 @@ QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std
             const int line = static_cast<int>(QByteArrayView(text).first(ctrlZ).count(lineEnd)) + 1;
             if (std::any_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) > 32; })) {
                 out.push_back({Severity::Warning, shown, line,
-                               QStringLiteral("a Ctrl+Z byte (0x1A) ends the file for the trainer: the %1 after it "
-                                              "are never read")
-                                   .arg(plural(static_cast<int>(rest.size()), "byte", "bytes"))});
+                               Tr::tr("a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) "
+                                      "after it are never read",
+                                      nullptr, static_cast<int>(rest.size()))});
             }
         }
     }
 
     if (firstUtf8 != 0 && firstOther != 0) {
         out.push_back({Severity::Warning, shown, std::max(firstUtf8, firstOther),
-                       QStringLiteral("the file mixes UTF-8 and Windows-1250 text (line %1 is UTF-8, line %2 is "
-                                      "not): keep one encoding per file")
+                       Tr::tr("the file mixes UTF-8 and Windows-1250 text (line %1 is UTF-8, line %2 is "
+                              "not): keep one encoding per file")
                            .arg(firstUtf8)
                            .arg(firstOther)});
     }
     if (result.State == FileState::Read && result.QuestionLines.empty()) {
         out.push_back({Severity::Warning, shown, 0,
-                       QStringLiteral("the file holds no questions: choosing its test shows nothing")});
+                       Tr::tr("the file holds no questions: choosing its test shows nothing")});
     }
     return result;
 }
@@ -693,14 +767,14 @@ QString openFailure(const QByteArray& path)
 {
     struct stat info {};
     if (::stat(path.constData(), &info) != 0)
-        return QStringLiteral("it does not exist");
+        return Tr::tr("it does not exist");
     if (S_ISDIR(info.st_mode))
-        return QStringLiteral("it is a directory");
+        return Tr::tr("it is a directory");
     if (!S_ISREG(info.st_mode))
-        return QStringLiteral("it is not a regular file but a pipe, a device or the like");
+        return Tr::tr("it is not a regular file but a pipe, a device or the like");
     if (::access(path.constData(), R_OK) != 0)
-        return QStringLiteral("it is not readable");
-    return QStringLiteral("it cannot be opened");
+        return Tr::tr("it is not readable");
+    return Tr::tr("it cannot be opened");
 }
 
 } // namespace
@@ -734,8 +808,8 @@ std::vector<Finding> CheckFolder(const QByteArray& folder)
             continue; // reported with the catalogue
         if (test.File.isEmpty()) {
             out.push_back({Severity::Error, CatalogueName, test.FileLine,
-                           QStringLiteral("test %1 has no File: choosing it shows \"Nepodařilo se otevřít soubor \" "
-                                          "(\"Vše\" skips it)")
+                           Tr::tr("test %1 has no File: choosing it shows \"Nepodařilo se otevřít soubor \" "
+                                  "(\"Vše\" skips it)")
                                .arg(test.N)});
             continue;
         }
@@ -749,7 +823,7 @@ std::vector<Finding> CheckFolder(const QByteArray& folder)
         const bool fresh = earlier == byPath.constEnd();
         if (!fresh) {
             out.push_back({Severity::Warning, CatalogueName, test.FileLine,
-                           QStringLiteral("test %1 uses the same file as test %2: \"Vše\" loads its questions twice")
+                           Tr::tr("test %1 uses the same file as test %2: \"Vše\" loads its questions twice")
                                .arg(test.N)
                                .arg(earlier->first)});
             file = earlier->second;
@@ -761,8 +835,8 @@ std::vector<Finding> CheckFolder(const QByteArray& folder)
         }
         if (file.State == FileState::NotOpened) {
             out.push_back({Severity::Error, CatalogueName, test.FileLine,
-                           QStringLiteral("cannot open the file %1 of test %2 (%3): the trainer shows "
-                                          "\"Nepodařilo se otevřít soubor %4\"")
+                           Tr::tr("cannot open the file %1 of test %2 (%3): the trainer shows "
+                                  "\"Nepodařilo se otevřít soubor %4\"")
                                .arg(quoted(test.File))
                                .arg(test.N)
                                .arg(openFailure(path), shown)});
@@ -770,8 +844,8 @@ std::vector<Finding> CheckFolder(const QByteArray& folder)
         }
         if (file.QuestionLines.size() > static_cast<std::size_t>(MaxQuestions) && fresh) {
             out.push_back({Severity::Error, shown, file.QuestionLines[MaxQuestions],
-                           QStringLiteral("the file holds %1 questions: the trainer loads only the first %2, the "
-                                          "questions from this line on are left out")
+                           Tr::tr("the file holds %1 questions: the trainer loads only the first %2, the "
+                                  "questions from this line on are left out")
                                .arg(file.QuestionLines.size())
                                .arg(MaxQuestions)});
         }
@@ -790,9 +864,9 @@ std::vector<Finding> CheckFolder(const QByteArray& folder)
                 // A single file over the limit was reported at this very line already.
                 if (!(before == 0 && index == static_cast<std::size_t>(MaxQuestions))) {
                     out.push_back({Severity::Error, l.Shown, l.QuestionLines[index],
-                                   QStringLiteral("all tests together hold %1 questions: \"Vše\" loads only the first "
-                                                  "%2, the questions from this line on (test %3) and of the tests "
-                                                  "after it are left out")
+                                   Tr::tr("all tests together hold %1 questions: \"Vše\" loads only the first "
+                                          "%2, the questions from this line on (test %3) and of the tests "
+                                          "after it are left out")
                                        .arg(total)
                                        .arg(MaxQuestions)
                                        .arg(l.TestN)});
@@ -809,8 +883,8 @@ std::vector<Finding> CheckFolder(const QByteArray& folder)
         bytes += l.Bytes;
         if (bytes > MaxLoadBytes) {
             out.push_back({Severity::Error, l.Shown, 0,
-                           QStringLiteral("all tests together hold more than %1 MiB of text: \"Vše\" stops loading "
-                                          "in this file (test %2), and the tests after it are left out")
+                           Tr::tr("all tests together hold more than %1 MiB of text: \"Vše\" stops loading "
+                                  "in this file (test %2), and the tests after it are left out")
                                .arg(MaxLoadBytes / (1024 * 1024))
                                .arg(l.TestN)});
             break;
@@ -836,12 +910,13 @@ QString FormatFinding(const Finding& finding)
     QString text = finding.File;
     if (finding.Line > 0)
         text += QLatin1Char(':') + QString::number(finding.Line);
+    QString level;
     switch (finding.Level) {
-    case Severity::Error: text += QStringLiteral(": error: "); break;
-    case Severity::Warning: text += QStringLiteral(": warning: "); break;
-    case Severity::Note: text += QStringLiteral(": note: "); break;
+    case Severity::Error: level = Tr::tr("error", "severity"); break;
+    case Severity::Warning: level = Tr::tr("warning", "severity"); break;
+    case Severity::Note: level = Tr::tr("note", "severity"); break;
     }
-    return text + finding.Message;
+    return text + QStringLiteral(": ") + level + QStringLiteral(": ") + finding.Message;
 }
 
 bool NeedsAttention(const std::vector<Finding>& findings)
@@ -856,10 +931,10 @@ QString FormatSummary(const std::vector<Finding>& findings)
                                               [&](const Finding& f) { return f.Level == level; }));
     };
     const int notes = count(Severity::Note);
-    QString summary = plural(count(Severity::Error), "error", "errors") + QStringLiteral(", ")
-        + plural(count(Severity::Warning), "warning", "warnings");
+    QString summary = Tr::tr("%n error(s)", "summary", count(Severity::Error)) + QStringLiteral(", ")
+        + Tr::tr("%n warning(s)", "summary", count(Severity::Warning));
     if (notes > 0)
-        summary += QStringLiteral(", ") + plural(notes, "note", "notes");
+        summary += QStringLiteral(", ") + Tr::tr("%n note(s)", "summary", notes);
     return summary;
 }
 

@@ -2,12 +2,22 @@
 // The checks of quiz-check: reads a program folder's catalogue "Test.ini" and the question
 // files it names with the trainer's own readers, and lists what a user would trip over, file
 // by file and line by line. Nothing is ever written.
+//
+// The texts are English in the source and go through Qt's translation system (context
+// "QuizCheck"): translations/quiz_cs.ts holds the Czech ones, translations/quiz_en.ts the
+// English plural forms. Without an installed translator the counts read "1 error(s)".
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <vector>
 
 namespace QuizCheck {
+
+// The checker's translatable texts: Tr::tr("...") in the checks and in the command.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(QuizCheck)
+};
 
 enum class Severity {
     Note,    // how the trainer reads something the author may not expect; nothing to mend
@@ -24,17 +34,20 @@ struct Finding {
 
 // Checks the program folder `folder`: its "Test.ini" and every question file it names.
 // Findings come grouped by file (the catalogue first), each group in line order. The folder
-// is given as bytes, as the file system names it.
+// is given as bytes, as the file system names it. Whether a text fits its box in the window
+// is measured only under a QApplication with the trainer's font (Application::InitFont).
 std::vector<Finding> CheckFolder(const QByteArray& folder);
 std::vector<Finding> CheckFolder(const QString& folder);
 
 // True when any finding is a warning or an error (notes need nothing done).
 bool NeedsAttention(const std::vector<Finding>& findings);
 
-// "file:line: severity: message", or "file: severity: message" for a whole file.
+// "file:line: severity: message", or "file: severity: message" for a whole file; the
+// severity in the installed translation ("error", "chyba").
 QString FormatFinding(const Finding& finding);
 
-// "N errors, M warnings", and ", K notes" when there are any.
+// "N errors, M warnings", and ", K notes" when there are any, with the plural forms of the
+// installed translation.
 QString FormatSummary(const std::vector<Finding>& findings);
 
 } // namespace QuizCheck

@@ -2,48 +2,73 @@
 //
 // Usage: quiz-check [FOLDER]   (default: the current directory)
 // Exit status: 0 nothing (or only notes) found, 1 findings, 2 usage error.
+// It speaks Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), English otherwise.
 
 #include "Checker.h"
 
-#include <QCoreApplication>
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QtGlobal>
 #include <cstdio>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-const char* const Usage = R"(Usage: quiz-check [FOLDER]
+using QuizCheck::Tr;
 
-Checks a program folder of the trainer (default: the current directory): the catalogue
-Test.ini and every question file it names, read the way the trainer reads them. Each
-finding is printed as FILE:LINE: error|warning: MESSAGE, followed by a summary line.
-Nothing is written: the folder stays as it is.
+QtMessageHandler qtHandler = nullptr;
 
-Errors (a run breaks):
-  - Test.ini missing; a question file missing, a directory, not readable, or an empty File
-  - a question without a right answer (field 2 empty)
-  - more than 1000 questions in a test, or in all tests together ("Vše")
-  - text that is neither UTF-8 nor Windows-1250: control bytes, bytes undefined in
-    Windows-1250 (0x81 0x83 0x88 0x90 0x98), broken UTF-8
-  - a line longer than 1 MiB, or more than 16 MiB of text in one load; a read error
-Warnings:
-  - gaps between answers, repeated answers, a question with no or only one answer
-  - fields after the sixth, an empty question field, lone LF bytes inside a line
-  - a Ctrl+Z byte before the end of a file, a file mixing UTF-8 and Windows-1250
-  - Timeout, Count, Limit or Rating not a number or out of range, and what the trainer uses
-  - [TestN] sections missing or never read, repeated sections and keys, unknown keys
-  - titles missing, empty, repeated, "-" (a separator) or with "&" (an accelerator)
-  - files named by two tests, files without questions
-Notes (nothing to mend):
-  - a UTF-8 byte-order mark, which the trainer skips; a file saved as UTF-16, which the
-    trainer converts to UTF-8
+// While the application object sets up its platform, Qt's warnings about the display
+// machinery (a missing XDG_RUNTIME_DIR, say) concern no folder: they stay off the checker's
+// output. Critical and fatal messages still go out.
+void quietSetUp(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (qtHandler && (type == QtCriticalMsg || type == QtFatalMsg))
+        qtHandler(type, context, message);
+}
 
-Options:
-  -h, --help   show this help and exit
-
-Exit status: 0 when nothing but notes was found, 1 when anything else was, 2 on a usage
-error.
-)";
+QString usage()
+{
+    return Tr::tr(
+        "Usage: quiz-check [FOLDER]\n"
+        "\n"
+        "Checks a program folder of the trainer (default: the current directory): the catalogue\n"
+        "Test.ini and every question file it names, read the way the trainer reads them. Each\n"
+        "finding is printed as FILE:LINE: error|warning|note: MESSAGE, followed by a summary line.\n"
+        "Nothing is written: the folder stays as it is.\n"
+        "\n"
+        "Errors (a run breaks):\n"
+        "  - Test.ini missing; a question file missing, a directory, not readable, or an empty File\n"
+        "  - a question without a right answer (field 2 empty)\n"
+        "  - more than 1000 questions in a test, or in all tests together (\"Vše\")\n"
+        "  - text that is neither UTF-8 nor Windows-1250: control bytes, bytes undefined in\n"
+        "    Windows-1250 (0x81 0x83 0x88 0x90 0x98), broken UTF-8\n"
+        "  - a line longer than 1 MiB, or more than 16 MiB of text in one load; a read error\n"
+        "Warnings:\n"
+        "  - gaps between answers, repeated answers, a question with no or only one answer\n"
+        "  - fields after the sixth, an empty question field, lone LF bytes inside a line\n"
+        "  - a Ctrl+Z byte before the end of a file, a file mixing UTF-8 and Windows-1250\n"
+        "  - Timeout, Count, Limit or Rating not a number or out of range, and what the trainer uses\n"
+        "  - [TestN] sections missing or never read, repeated sections and keys, unknown keys\n"
+        "  - titles missing, empty, repeated, \"-\" (a separator) or with \"&\" (an accelerator)\n"
+        "  - files named by two tests, files without questions\n"
+        "  - a question or answer too long for its box at the default window width (the trainer\n"
+        "    shows it with a scroll bar)\n"
+        "Notes (nothing to mend):\n"
+        "  - a UTF-8 byte-order mark, which the trainer skips; a file saved as UTF-16, which the\n"
+        "    trainer converts to UTF-8\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help   show this help and exit\n"
+        "\n"
+        "Exit status: 0 when nothing but notes was found, 1 when anything else was, 2 on a usage\n"
+        "error.\n"
+        "\n"
+        "The messages are in Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), in English\n"
+        "otherwise.");
+}
 
 void print(FILE* stream, const QString& text)
 {
@@ -55,7 +80,7 @@ void print(FILE* stream, const QString& text)
 int usageError(const QString& message)
 {
     print(stderr, QStringLiteral("quiz-check: ") + message);
-    print(stderr, QStringLiteral("Try 'quiz-check --help'."));
+    print(stderr, Tr::tr("Try 'quiz-check --help'."));
     return 2;
 }
 
@@ -63,7 +88,19 @@ int usageError(const QString& message)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The fit of a text in its box is measured with the window's own style and font, which
+    // need a QApplication; the offscreen platform gives one without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt takes options such as -style or -reverse out of the arguments it is given: it gets
+    // only the program's name, and every argument stays the checker's.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    qtHandler = qInstallMessageHandler(quietSetUp);
+    QApplication app(qtArgc, qtArgv);
+    qInstallMessageHandler(qtHandler);
+    Application::InitFont();
+    Application::LoadTranslations();
+
     // The folder is taken as the bytes given, so that a name that is not valid UTF-8 works.
     std::vector<QByteArray> folders;
     bool optionsEnd = false;
@@ -72,22 +109,22 @@ int main(int argc, char** argv)
         if (!optionsEnd && argument == "--") {
             optionsEnd = true;
         } else if (!optionsEnd && (argument == "--help" || argument == "-h")) {
-            std::fputs(Usage, stdout);
+            print(stdout, usage());
             return 0;
         } else if (!optionsEnd && argument.startsWith('-') && argument != "-") {
-            return usageError(QStringLiteral("unknown option '%1'").arg(QString::fromLocal8Bit(argument)));
+            return usageError(Tr::tr("unknown option '%1'").arg(QString::fromLocal8Bit(argument)));
         } else {
             folders.push_back(argument);
         }
     }
     if (folders.size() > 1)
-        return usageError(QStringLiteral("give at most one folder"));
+        return usageError(Tr::tr("give at most one folder"));
     const QByteArray folder = folders.empty() ? QByteArray(".") : folders.front();
     struct stat info {};
     if (::stat(folder.constData(), &info) != 0)
-        return usageError(QStringLiteral("'%1' does not exist").arg(QString::fromLocal8Bit(folder)));
+        return usageError(Tr::tr("'%1' does not exist").arg(QString::fromLocal8Bit(folder)));
     if (!S_ISDIR(info.st_mode))
-        return usageError(QStringLiteral("'%1' is not a directory").arg(QString::fromLocal8Bit(folder)));
+        return usageError(Tr::tr("'%1' is not a directory").arg(QString::fromLocal8Bit(folder)));
 
     const std::vector<QuizCheck::Finding> findings = QuizCheck::CheckFolder(folder);
     for (const QuizCheck::Finding& f : findings)

@@ -1,0 +1,85 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>QuizCheck</name>
+    <message numerus="yes">
+        <location filename="../tools/check/Checker.cpp" line="522"/>
+        <source>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</source>
+        <comment>the count is the number of texts named</comment>
+        <translation>
+            <numerusform>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</numerusform>
+            <numerusform>%1 do not fit their boxes at the default window width: the trainer shows them with scroll bars</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/check/Checker.cpp" line="645"/>
+        <source>lone LF byte inside the line (a line end without CR): the trainer reads %n line(s) as this one line; save the file with CR LF line ends</source>
+        <translation>
+            <numerusform>lone LF byte inside the line (a line end without CR): the trainer reads %n line as this one line; save the file with CR LF line ends</numerusform>
+            <numerusform>lone LF byte inside the line (a line end without CR): the trainer reads %n lines as this one line; save the file with CR LF line ends</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/check/Checker.cpp" line="695"/>
+        <source>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer(s)</source>
+        <comment>one answer after the gap</comment>
+        <translation>
+            <numerusform>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer</numerusform>
+            <numerusform>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/check/Checker.cpp" line="698"/>
+        <source>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer(s)</source>
+        <comment>more answers after the gap</comment>
+        <translation>
+            <numerusform>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer</numerusform>
+            <numerusform>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/check/Checker.cpp" line="720"/>
+        <source>%n field(s) after the sixth are ignored: a question has at most 4 wrong answers</source>
+        <translation>
+            <numerusform>%n field after the sixth is ignored: a question has at most 4 wrong answers</numerusform>
+            <numerusform>%n fields after the sixth are ignored: a question has at most 4 wrong answers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/check/Checker.cpp" line="745"/>
+        <source>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) after it are never read</source>
+        <translation>
+            <numerusform>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte after it is never read</numerusform>
+            <numerusform>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n bytes after it are never read</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/check/Checker.cpp" line="934"/>
+        <source>%n error(s)</source>
+        <comment>summary</comment>
+        <translation>
+            <numerusform>%n error</numerusform>
+            <numerusform>%n errors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/check/Checker.cpp" line="935"/>
+        <source>%n warning(s)</source>
+        <comment>summary</comment>
+        <translation>
+            <numerusform>%n warning</numerusform>
+            <numerusform>%n warnings</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/check/Checker.cpp" line="937"/>
+        <source>%n note(s)</source>
+        <comment>summary</comment>
+        <translation>
+            <numerusform>%n note</numerusform>
+            <numerusform>%n notes</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
