@@ -88,6 +88,24 @@ QByteArray QuestionFile(int n)
     return text;
 }
 
+QByteArray LongAnswersFileName(int answerBytes)
+{
+    return "long" + QByteArray::number(answerBytes) + ".txt";
+}
+
+QByteArray LongAnswersFile(int answerBytes)
+{
+    Numbers numbers;
+    QByteArray text;
+    for (int q = 1; q <= LongQuestions; ++q) {
+        text += QByteArray::number(q) + ". " + words(numbers, 60, 12) + '?';
+        for (int a = 0; a < 5; ++a)
+            text += ';' + words(numbers, answerBytes, answerBytes);
+        text += "\r\n";
+    }
+    return text;
+}
+
 bool WriteFolder(const QString& directory)
 {
     const QString dir = directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
@@ -97,8 +115,17 @@ bool WriteFolder(const QString& directory)
     };
     if (!write("Test.ini", Catalogue()))
         return false;
+    QByteArray all;
     for (int n = 1; n <= Files; ++n) {
-        if (!write(FileName(n), QuestionFile(n)))
+        const QByteArray file = QuestionFile(n);
+        if (!write(FileName(n), file))
+            return false;
+        all += file;
+    }
+    if (!write(AllInOneFile, all))
+        return false;
+    for (const int bytes : LongAnswerBytes) {
+        if (!write(LongAnswersFileName(bytes), LongAnswersFile(bytes)))
             return false;
     }
     return true;

@@ -17,7 +17,17 @@ QByteArray FileName(int n);
 QByteArray Catalogue();
 // The text of question file n (1..Files): its share of the Questions lines.
 QByteArray QuestionFile(int n);
-// Writes the catalogue and every question file into directory; false on a write failure.
+// One file holding all Questions lines of the question files, in their order.
+inline constexpr char AllInOneFile[] = "vse.txt";
+// A file of LongQuestions questions, each with five answers of about `answerBytes` bytes.
+constexpr int LongQuestions = 50;
+QByteArray LongAnswersFileName(int answerBytes);
+QByteArray LongAnswersFile(int answerBytes);
+// The answer lengths the long files come in.
+inline constexpr int LongAnswerBytes[] = {300, 2000};
+
+// Writes the catalogue, every question file, the one file of all questions and the files of
+// long answers into directory; false on a write failure.
 bool WriteFolder(const QString& directory);
 
 } // namespace BenchData

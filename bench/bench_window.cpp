@@ -133,6 +133,71 @@ void BM_LoadAll_LoadTest(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * b.Bytes);
 }
 
+// ---- Loading one file --------------------------------------------------------------------
+
+// The floor for one file: all 1000 questions in one file, read whole with stdio, line ends
+// counted.
+void BM_LoadOne_FloorFread(benchmark::State& state)
+{
+    Bench& b = bench();
+    const QByteArray path = QFile::encodeName(b.Folder + QString::fromLatin1(BenchData::AllInOneFile));
+    std::vector<char> buffer(256 * 1024);
+    long lines = 0;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        lines = 0;
+        bytes = 0;
+        FILE* f = std::fopen(path.constData(), "rb");
+        if (!f) {
+            state.SkipWithError("cannot open the question file");
+            return;
+        }
+        size_t got;
+        while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) {
+            lines += std::count(buffer.data(), buffer.data() + got, '\r');
+            bytes += static_cast<qint64>(got);
+        }
+        std::fclose(f);
+        benchmark::DoNotOptimize(lines);
+    }
+    if (lines != BenchData::Questions)
+        state.SkipWithError("the file does not hold the expected lines");
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// The window's load of that file into a store that holds it already (a reload).
+void BM_LoadOne_Reload(benchmark::State& state)
+{
+    Bench& b = bench();
+    TFormMain& form = *b.Form;
+    const std::size_t dialogs = b.Dialogs();
+    TFormMainTest::EmptyStore(form);
+    TFormMainTest::LoadTest(form, 0);
+    for (auto _ : state) {
+        TFormMainTest::BeginLoad(form);
+        TFormMainTest::LoadQuestions(form, BenchData::AllInOneFile, 1);
+    }
+    if (form.QuestionCount() != BenchData::Questions || b.Dialogs() != dialogs)
+        state.SkipWithError("the file did not load whole and quietly");
+}
+
+// The same load into an empty store, as the first load of a process is.
+void BM_LoadOne_Fresh(benchmark::State& state)
+{
+    Bench& b = bench();
+    TFormMain& form = *b.Form;
+    const std::size_t dialogs = b.Dialogs();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TFormMainTest::EmptyStore(form);
+        state.ResumeTiming();
+        TFormMainTest::BeginLoad(form);
+        TFormMainTest::LoadQuestions(form, BenchData::AllInOneFile, 1);
+    }
+    if (form.QuestionCount() != BenchData::Questions || b.Dialogs() != dialogs)
+        state.SkipWithError("the file did not load whole and quietly");
+}
+
 // ---- Showing and answering ---------------------------------------------------------------
 
 // ShowQuestion alone: counters, question text, mixed answers into the five rows.
@@ -167,6 +232,30 @@ void BM_ShowQuestion_Painted(benchmark::State& state)
         QApplication::processEvents();
     }
     if (form.Current() != n || !form.pnlTest->Visible())
+        state.SkipWithError("the question is not on screen");
+}
+
+// A question with five long answers (state.range(0) bytes each), shown and painted.
+void BM_ShowLong_Painted(benchmark::State& state)
+{
+    Bench& b = bench();
+    TFormMain& form = *b.Form;
+    const int bytes = static_cast<int>(state.range(0));
+    TFormMainTest::BeginLoad(form);
+    TFormMainTest::LoadQuestions(form, BenchData::LongAnswersFileName(bytes), 1);
+    if (form.QuestionCount() != BenchData::LongQuestions) {
+        state.SkipWithError("the long questions did not load");
+        return;
+    }
+    restartLearning(form);
+    QApplication::processEvents();
+    int n = 0;
+    for (auto _ : state) {
+        n = n % form.QuestionCount() + 1;
+        TFormMainTest::ShowQuestion(form, n);
+        QApplication::processEvents();
+    }
+    if (form.Current() != n || !form.pnlTest->Visible() || TFormMainTest::Memo(form, 1)->Text().size() < bytes / 2)
         state.SkipWithError("the question is not on screen");
 }
 
@@ -298,8 +387,33 @@ void BM_SaveFixes_FloorWrite(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The end of a learning run over 1000 failed questions: the problem list filled and shown,
+// and the correction file written, in a folder on a memory file system (where fsync costs
+// nothing, so this is the program's own work).
+void BM_EndOfRun(benchmark::State& state)
+{
+    Bench& b = bench();
+    TFormMain& form = *b.Form;
+    failEveryQuestion(form);
+    ProgramFolder memory(QStringLiteral("/dev/shm"));
+    const std::size_t dialogs = b.Dialogs();
+    for (auto _ : state) {
+        TFormMainTest::ShowStatus(form);
+        TFormMainTest::SaveFixes(form);
+        QApplication::processEvents();
+    }
+    if (b.Dialogs() != dialogs || form.lbQuestions->Count() != BenchData::Questions
+        || QFile(memory.Path() + QStringLiteral("Test.fix")).size() < b.Bytes)
+        state.SkipWithError("the list or the correction file is not whole");
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadOne_FloorFread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadOne_Reload)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadOne_Fresh)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ShowLong_Painted)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_EndOfRun)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoadAll_FloorFread)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoadAll_FloorQFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoadAll_LoadTest)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -18,6 +18,7 @@
 #include "platform/Forms.h"
 #include "platform/IniFiles.h"
 #include "platform/Paths.h"
+#include "platform/Memo.h"
 #include "platform/Menus.h"
 #include "platform/Timer.h"
 #include "platform/Random.h"

@@ -243,7 +243,7 @@ protected:
                 continue;
             const QPalette& p = w->palette();
             double ratio = 0;
-            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            if (auto* memo = dynamic_cast<TMemo*>(w))
                 ratio = ContrastRatio(memo->palette().color(QPalette::Text), memo->palette().color(QPalette::Base));
             else if (qobject_cast<QAbstractButton*>(w))
                 ratio = ContrastRatio(p.color(QPalette::ButtonText), p.color(QPalette::Button));

@@ -12,7 +12,6 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <cmath>
-#include <QTextLayout>
 
 namespace {
 
@@ -158,60 +157,6 @@ void TButton::PressByKey(const QKeySequence& key)
 
 namespace {
 
-constexpr int kMemoDocumentMargin = 2; // around the text inside the frame
-constexpr QTextOption::WrapMode kMemoWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
-
-} // namespace
-
-bool TextFitsMemo(const QString& text, const QFont& font, QSize size)
-{
-    const int frame = QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const qreal width = size.width() - 2 * frame - 2 * kMemoDocumentMargin;
-    const qreal height = size.height() - 2 * frame - 2 * kMemoDocumentMargin;
-    QTextLayout layout(text.left(MaxShownLength), font);
-    QTextOption option;
-    option.setWrapMode(kMemoWrap);
-    layout.setTextOption(option);
-    qreal used = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        used += line.height();
-    }
-    layout.endLayout();
-    return used <= height;
-}
-
-TMemo::TMemo(TComponent* AOwner, QWidget* parent, const QString& name)
-    : QPlainTextEdit(parent), TControl(AOwner, this)
-{
-    SetName(name);
-    setReadOnly(true);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(kMemoWrap);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    document()->setDocumentMargin(kMemoDocumentMargin);
-    setUndoRedoEnabled(false); // read-only: nothing to undo
-
-    setTabChangesFocus(true);
-}
-
-void TMemo::SetText(const QString& text)
-{
-    setPlainText(text.left(MaxShownLength));
-}
-
-void TMemo::SetColor(const QColor& color)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::Base, color);
-    p.setColor(QPalette::Text, ReadableTextOn(color));
-    setPalette(p);
-}
-
-namespace {
-
 // The relative luminance of an sRGB colour.
 double luminance(const QColor& c)
 {
@@ -233,11 +178,6 @@ QColor ReadableTextOn(const QColor& background)
     const QColor black(0, 0, 0);
     const QColor white(255, 255, 255);
     return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
-}
-
-QColor TMemo::Color() const
-{
-    return palette().color(QPalette::Base);
 }
 
 TLabel::TLabel(TComponent* AOwner, QWidget* parent, const QString& name)

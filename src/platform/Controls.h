@@ -8,7 +8,6 @@
 
 #include <QColor>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QKeySequence>
 #include <QList>
 #include <QPushButton>
@@ -98,22 +97,6 @@ public:
 private:
     void PressByKey(const QKeySequence& key);
 };
-
-// A read-only memo with word wrap. A vertical scroll bar shows only while the text does not
-// fit; the memo keeps its size.
-class TMemo : public QPlainTextEdit, public TControl {
-public:
-    TMemo(TComponent* AOwner, QWidget* parent, const QString& name);
-    QString Text() const { return toPlainText(); }
-    void SetText(const QString& text);
-    // The background; the text takes black or white, whichever reads better on it.
-    void SetColor(const QColor& color);
-    QColor Color() const;
-};
-
-// Whether a text fits a memo of the given outer size without scrolling, laid out as a memo
-// lays it out (its frame, margins and word wrap) in the given font.
-bool TextFitsMemo(const QString& text, const QFont& font, QSize size);
 
 // A label: "&" underlines the next letter, "&&" shows one "&".
 class TLabel : public QLabel, public TControl {

@@ -16,6 +16,13 @@ ProgramFolder::ProgramFolder()
     FPrevious = SetProgramDirectory(FDir.path());
 }
 
+ProgramFolder::ProgramFolder(const QString& base) : FDir(base + QStringLiteral("/quiz-XXXXXX"))
+{
+    if (!FDir.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    FPrevious = SetProgramDirectory(FDir.path());
+}
+
 ProgramFolder::~ProgramFolder()
 {
     SetProgramDirectory(FPrevious);

@@ -22,6 +22,8 @@
 class ProgramFolder {
 public:
     ProgramFolder();
+    // In a folder of its own below `base` (say, a memory file system).
+    explicit ProgramFolder(const QString& base);
     ~ProgramFolder();
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;

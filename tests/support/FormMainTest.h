@@ -7,6 +7,7 @@
 
 struct TFormMainTest {
     static void LoadTest(TFormMain& f, int index) { f.LoadTest(index); }
+    static void BeginLoad(TFormMain& f) { f.BeginLoad(); }
     static void LoadQuestions(TFormMain& f, const AnsiString& name, int rating) { f.LoadQuestions(name, rating); }
     static void ShowQuestion(TFormMain& f, int n) { f.ShowQuestion(n); }
     static void ShowScore(TFormMain& f) { f.ShowScore(); }
@@ -18,4 +19,10 @@ struct TFormMainTest {
     static TMemo* Memo(TFormMain& f, int r) { return f.FMemos[r]; }
     static TButton* Button(TFormMain& f, int r) { return f.FButtons[r]; }
     static void SetLimit(TFormMain& f, int limit) { f.FLimit = limit; }
+    // An empty store, as in a process that has loaded nothing yet.
+    static void EmptyStore(TFormMain& f)
+    {
+        f.FQuestionCount = 0;
+        f.ReleaseUnusedQuestions();
+    }
 };

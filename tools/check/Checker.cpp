@@ -1,6 +1,6 @@
 #include "Checker.h"
 
-#include "platform/Controls.h"
+#include "platform/Memo.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFiles.h"
 #include "platform/IntParse.h"
@@ -494,7 +494,7 @@ std::optional<BoxFonts> boxFonts()
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return std::nullopt;
     BoxFonts fonts;
-    fonts.Answer = QApplication::font("QPlainTextEdit");
+    fonts.Answer = QApplication::font();
     fonts.Question = fonts.Answer;
     fonts.Question.setBold(true);
     return fonts;
@@ -505,10 +505,7 @@ std::optional<BoxFonts> boxFonts()
 void checkFit(const TQuestion& read, const BoxFonts& fonts, const QString& file, int line,
               std::vector<Finding>& out)
 {
-    // The memo makes a paragraph of each LF; one layout breaks its lines at line separators.
-    const auto shown = [](const AnsiString& text) {
-        return ToDisplay(text).replace(QLatin1Char('\n'), QChar::LineSeparator);
-    };
+    const auto shown = [](const AnsiString& text) { return ToDisplay(text); };
     QStringList names;
     if (!TextFitsMemo(shown(read.Text), fonts.Question, QuestionBoxSize))
         names << Tr::tr("the question");

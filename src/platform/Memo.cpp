@@ -1,0 +1,247 @@
+#include "platform/Memo.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+constexpr int kMargin = 2; // around the text inside the frame
+
+QTextOption wrapOption()
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// The text as a memo lays it out: each LF breaks the line.
+QString laidOutText(const QString& shown)
+{
+    QString text = shown;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return text;
+}
+
+// Lays the layout's text out in lines of `width`, one under the other; their height in all.
+qreal layOut(QTextLayout& layout, qreal width)
+{
+    layout.clearLayout();
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+int frameWidthOfAMemo()
+{
+    return QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+}
+
+// What a screen reader learns of a memo: read-only text, whose value is the memo's text.
+class MemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? Memo()->Text() : QAccessibleWidget::text(t);
+    }
+
+    // The text interface: the whole text, no selection, the caret at its start.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return Memo()->Text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Memo()->Text().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return QString();
+    }
+
+private:
+    TMemo* Memo() const { return static_cast<TMemo*>(widget()); }
+};
+
+QAccessibleInterface* memoAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* memo = dynamic_cast<TMemo*>(object))
+        return new MemoAccessible(memo);
+    return nullptr;
+}
+
+} // namespace
+
+TMemo::TMemo(TComponent* AOwner, QWidget* parent, const QString& name)
+    : QAbstractScrollArea(parent), TControl(AOwner, this)
+{
+    static std::once_flag factory;
+    std::call_once(factory, [] { QAccessible::installFactory(memoAccessibleFactory); });
+    SetName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FLayout.setTextOption(wrapOption());
+    FLayout.setCacheEnabled(true); // painting draws the glyphs shaped for the layout
+}
+
+void TMemo::SetText(const QString& text)
+{
+    FText = text.left(MaxShownLength);
+    FLayout.setFont(font());
+    FLayout.setText(laidOutText(FText));
+    FLaidOutWidth = -1;
+    LayOut();
+}
+
+qreal TMemo::TextWidth(bool withScrollBar) const
+{
+    qreal width = this->width() - 2 * frameWidth() - 2 * kMargin;
+    if (withScrollBar)
+        width -= verticalScrollBar()->sizeHint().width();
+    return std::max<qreal>(width, 1);
+}
+
+qreal TMemo::TextHeight() const
+{
+    return height() - 2 * frameWidth() - 2 * kMargin;
+}
+
+bool TMemo::LayOutFor(bool withScrollBar)
+{
+    const qreal width = TextWidth(withScrollBar);
+    const qreal height = layOut(FLayout, width);
+    FLaidOutWidth = width;
+    return height <= TextHeight();
+}
+
+void TMemo::LayOut()
+{
+    // A text that surely takes more lines than the box shows is laid out for the box with its
+    // scroll bar at once; a guess that proves wrong costs a second layout.
+    const QFontMetricsF metrics(font());
+    const qreal lines = TextHeight() / metrics.height();
+    const bool surelyLong = FText.size() * metrics.averageCharWidth() > TextWidth(false) * (lines + 2);
+    bool withScrollBar = surelyLong;
+    if (!LayOutFor(withScrollBar)) {
+        if (!withScrollBar) {
+            withScrollBar = true;
+            LayOutFor(true);
+        }
+    } else if (withScrollBar) {
+        withScrollBar = false; // it fits even beside the scroll bar: it needs none
+        LayOutFor(false);
+    }
+    // The scroll bar moves by lines; the last position shows the last lines.
+    int fitting = 0;
+    for (int i = 0; i < FLayout.lineCount(); ++i) {
+        const QTextLine line = FLayout.lineAt(i);
+        if (line.y() + line.height() <= TextHeight())
+            fitting = i + 1;
+    }
+    FVisibleLines = std::max(1, fitting);
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, withScrollBar ? std::max(1, FLayout.lineCount() - FVisibleLines) : 0);
+    bar->setPageStep(FVisibleLines);
+    bar->setSingleStep(1);
+    bar->setValue(0);
+    viewport()->update();
+}
+
+void TMemo::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    // Only a new width of the memo itself needs a new layout; the scroll bar coming or going
+    // was foreseen by the layout.
+    const bool withScrollBar = verticalScrollBar()->maximum() > 0;
+    if (TextWidth(withScrollBar) != FLaidOutWidth)
+        LayOut();
+}
+
+void TMemo::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        SetText(FText);
+}
+
+void TMemo::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    const int first = verticalScrollBar()->value();
+    const qreal offset = first > 0 && first < FLayout.lineCount() ? FLayout.lineAt(first).y() : 0;
+    FLayout.draw(&painter, QPointF(kMargin, kMargin - offset));
+}
+
+void TMemo::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(FText);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event); // the arrows and page keys scroll
+}
+
+void TMemo::SetColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    p.setColor(QPalette::Text, ReadableTextOn(color));
+    setPalette(p);
+}
+
+QColor TMemo::Color() const
+{
+    return palette().color(QPalette::Base);
+}
+
+bool TextFitsMemo(const QString& text, const QFont& font, QSize size)
+{
+    const int frame = frameWidthOfAMemo();
+    QTextLayout layout(laidOutText(text.left(MaxShownLength)), font);
+    layout.setTextOption(wrapOption());
+    return layOut(layout, size.width() - 2 * frame - 2 * kMargin) <= size.height() - 2 * frame - 2 * kMargin;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A read-only memo: a text in a sunken box, wrapped at word boundaries (or inside a word
+// longer than a line), with a vertical scroll bar only while the text does not fit; the memo
+// keeps its size. The text is laid out once when it is set (again only when the memo's width
+// changes), and painting draws that layout, so even long texts show at once. A screen reader
+// reads the memo as read-only text; Ctrl+C copies its text.
+
+#include "platform/Controls.h"
+
+#include <QAbstractScrollArea>
+#include <QTextLayout>
+
+class TMemo : public QAbstractScrollArea, public TControl {
+public:
+    TMemo(TComponent* AOwner, QWidget* parent, const QString& name);
+
+    // The text as shown: at most MaxShownLength characters.
+    const QString& Text() const { return FText; }
+    void SetText(const QString& text);
+    // The background; the text takes black or white, whichever reads better on it.
+    void SetColor(const QColor& color);
+    QColor Color() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void LayOut();
+    // Lays the text out for the viewport with or without the scroll bar; true when it fits.
+    bool LayOutFor(bool withScrollBar);
+    qreal TextWidth(bool withScrollBar) const;
+    qreal TextHeight() const;
+
+    QString FText;
+    QTextLayout FLayout;
+    qreal FLaidOutWidth = -1; // the width FLayout was made for
+    int FVisibleLines = 1;
+};
+
+// Whether a text fits a memo of the given outer size without scrolling, laid out as a memo
+// lays it out (its frame, margins and word wrap) in the given font.
+bool TextFitsMemo(const QString& text, const QFont& font, QSize size);
