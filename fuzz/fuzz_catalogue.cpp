@@ -244,10 +244,9 @@ TReferenceCatalogue gWant; // its tables are reused from run to run
 
 // ---- Checks ----------------------------------------------------------------------------------
 
-// How many tests, sections and keys are looked up by name in the layout per run. The lookups
-// run through the layout's lists and copy and fold the names each time; the first few
-// exercise every path, and looking up all of a text of thousands of keys would take a
-// quadratic time.
+// How many tests, sections and keys are looked up by name per run. Each lookup copies and
+// folds the names, and the layout's run through its lists: the first few exercise every
+// path, and looking up all of a text of thousands of keys would take a quadratic time.
 constexpr std::size_t kLookedUp = 4;
 
 // The default that marks a missing key: no value holds a line end.
@@ -317,11 +316,13 @@ bool sameTest(const TTest& a, const TTest& b)
     return a.Title == b.Title && a.FileName == b.FileName && a.Rating == b.Rating;
 }
 
-// Every test whose section the text has, and the first test up to Count that has none: the
-// trainer reads 1..Count, and all tests without a section take the same path to the defaults,
-// which costs a dozen allocations each (the lookups copy and fold the names). The first
-// kLookedUp tests with a section are also read with the layout kept and their lines looked
-// up. ValueExists is the lookup ReadCatalogueTest makes, so it is checked on [Tests] only.
+// The first kLookedUp tests whose section the text has, and the first test up to Count that
+// has none. The trainer reads 1..Count, but every test takes the same path through the
+// lookups, which cost a dozen allocations a test (they copy and fold the names): all tests
+// without a section end in the defaults, and which tests with a section are read is up to the
+// fuzzer's choice of sections. Those with a section are also read with the layout kept, and
+// their lines looked up. ValueExists is the lookup ReadCatalogueTest makes, so it is checked
+// on [Tests] only.
 void checkTests(const TIniFile& ini, const TIniFile& withLayout, int32_t count)
 {
     struct Names {
@@ -337,13 +338,14 @@ void checkTests(const TIniFile& ini, const TIniFile& withLayout, int32_t count)
     static const auto keys = byteArrays(TReferenceCatalogue::TestKeys);
 
     bool defaultsRead = false;
-    std::size_t layoutTests = 0; // tests looked up in the layout
+    std::size_t presentRead = 0;
     for (int n = 1; n <= MaxTests; ++n) {
         const std::size_t i = static_cast<std::size_t>(n);
         const bool present = gWant.SectionLines[i] != 0;
-        if (!present && (n > count || defaultsRead))
+        if (present ? presentRead == kLookedUp : n > count || defaultsRead)
             continue;
         defaultsRead = defaultsRead || !present;
+        presentRead += present ? 1 : 0;
         const TReferenceCatalogue::Values& want = gWant.Entries[i];
         const TTest test = ReadCatalogueTest(ini, n);
         checkValue(test.Title);
@@ -354,8 +356,7 @@ void checkTests(const TIniFile& ini, const TIniFile& withLayout, int32_t count)
               "File is not its value or empty");
         check(test.Rating == (want[2].Found ? referenceInt(want[2].Text).value_or(DefaultRating) : DefaultRating),
               "Rating is not its value or the default");
-        if (present && layoutTests < kLookedUp) {
-            ++layoutTests;
+        if (present) {
             check(sameTest(ReadCatalogueTest(withLayout, n), test), "the layout changes a test");
             check(withLayout.Layout().SectionLine(names[i].Section) == gWant.SectionLines[i],
                   "SectionLine of a test is wrong");
