@@ -1,202 +1,167 @@
 // Fuzz target: the question-file reader and the field splitter.
 //
-// The input is written to a temporary file and read the way the trainer loads a question
-// file: TTextReader line by line while !Eof, each line split with NextField into the
-// question and five answers. The lines are compared with an independent splitting of the
-// input, and every field with an independent splitting of its line. NextField is also run
-// directly over the raw input. Every check that fails calls abort().
+// The input is a question file. It is read as the trainer loads one (LoadQuestions):
+// TTextReader line by line while !Eof, lines without a question skipped with IsQuestionLine,
+// the others turned into records of the store with ReadQuestionLine. The reader gets the
+// bytes from memory in pieces whose size comes from the first byte of the input, so that
+// small inputs put the borders of the pieces everywhere. Lines and fields are compared with
+// an independent reading of the input (TReferenceQuestionFile). NextField is also run
+// directly over the start of the input. Every check that fails calls abort().
 
 #include "FuzzCheck.h"
+#include "QuestionFileReference.h"
 #include "platform/TextFiles.h"
-#include "uMain.h"
+#include "uQuestions.h"
 
 #include <QByteArray>
-#include <QString>
+#include <QHashFunctions>
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
 #include <string_view>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
-QByteArray gPath; // the temporary file every input is written to, while it has a name
-QString gName;    // the name the reader is given
-int gHandle = -1;
+using Reference = TReferenceQuestionFile;
 
-void removeFile()
+// The trainer's store: it reuses its records from load to load, and so does this target
+// from run to run, which puts records of every earlier size under each new read.
+TArray1<TQuestion, MaxQuestions> gStore;
+
+// The size of the pieces the reader gets: 1..64 bytes puts a piece border at every spot of
+// a small input (a CR last in one piece with its LF first in the next, a Ctrl+Z first in a
+// piece); 0 is the size a file's reads get.
+qsizetype pieceSize(std::string_view input)
 {
-    if (!gPath.isEmpty())
-        ::unlink(gPath.constData());
+    return input.empty() ? 0 : static_cast<unsigned char>(input.front()) % 65;
 }
 
-// libFuzzer may end without running exit handlers, so the file loses its name at once and
-// the reader opens it through /proc; only without /proc does it keep a name until exit.
-void makeFile()
+bool isTrimmed(std::string_view field)
 {
-    QByteArray folder = "/dev/shm";
-    if (::access(folder.constData(), W_OK) != 0) {
-        const char* tmp = std::getenv("TMPDIR");
-        folder = tmp && *tmp ? QByteArray(tmp) : QByteArray("/tmp");
-    }
-    gPath = folder + "/quiz-fuzz-questions-XXXXXX";
-    gHandle = ::mkstemp(gPath.data());
-    if (gHandle < 0) {
-        std::perror("mkstemp");
-        std::exit(1);
-    }
-    const QByteArray byHandle = "/proc/self/fd/" + QByteArray::number(gHandle);
-    if (::access(byHandle.constData(), R_OK) == 0) {
-        ::unlink(gPath.constData());
-        gPath.clear();
-        gName = QString::fromLatin1(byHandle);
-    } else {
-        gName = QString::fromLocal8Bit(gPath);
-        std::atexit(removeFile);
-    }
-}
-
-void writeFile(const uint8_t* data, size_t size)
-{
-    if (::ftruncate(gHandle, 0) != 0) {
-        std::perror("ftruncate");
-        std::exit(1);
-    }
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t put = ::pwrite(gHandle, data + done, size - done, static_cast<off_t>(done));
-        if (put <= 0) {
-            std::perror("pwrite");
-            std::exit(1);
-        }
-        done += static_cast<size_t>(put);
-    }
-}
-
-bool isTrimmed(const QByteArray& field)
-{
-    return field.isEmpty() ||
+    return field.empty() ||
            (static_cast<unsigned char>(field.front()) > 32 && static_cast<unsigned char>(field.back()) > 32);
 }
 
-std::string_view view(const QByteArray& bytes)
+void checkRecord(const TQuestion& question, std::string_view line, int32_t rating)
 {
-    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-// The references below work on views of the input, so the run's allocations are the reader's.
-std::string_view referenceTrim(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
-        s.remove_suffix(1);
-    return s;
-}
-
-// The lines of a question file: the text ends at the first Ctrl+Z; a line ends at CR, and an
-// LF right after that CR belongs to the line end; a lone LF stays in the line.
-std::vector<std::string_view> referenceLines(std::string_view input)
-{
-    const std::string_view text = input.substr(0, input.find('\x1A'));
-    std::vector<std::string_view> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t cr = text.find('\r', pos);
-        if (cr == std::string_view::npos) {
-            lines.push_back(text.substr(pos));
-            break;
-        }
-        lines.push_back(text.substr(pos, cr - pos));
-        pos = cr + 1;
-        if (pos < text.size() && text[pos] == '\n')
-            ++pos;
-    }
-    return lines;
-}
-
-// The k-th ";" piece of a line (0-based), or nothing when the line has fewer pieces.
-std::optional<std::string_view> piece(std::string_view line, int k)
-{
-    std::size_t start = 0;
-    for (; k > 0; --k) {
-        const std::size_t separator = line.find(';', start);
-        if (separator == std::string_view::npos)
-            return std::nullopt;
-        start = separator + 1;
-    }
-    return line.substr(start, line.find(';', start) - start);
-}
-
-// Splits a line as the loader does and checks every field against the ";" pieces of the line.
-void splitLine(const QByteArray& original)
-{
-    AnsiString line = original;
-    const AnsiString question = NextField(line);
-    check(isTrimmed(question), "question field not trimmed");
-    check(view(question) == referenceTrim(*piece(view(original), 0)), "question field is not the first piece trimmed");
-    if (question.isEmpty())
-        return; // the loader skips this line
-    int answerCount = 0;
+    check(view(question.Text) == Reference::Field(line, 0), "the question is not the first field trimmed");
+    int answers = 0;
     for (int k = 1; k <= MaxAnswers; ++k) {
-        const AnsiString answer = NextField(line);
-        check(isTrimmed(answer), "answer field not trimmed");
-        const std::optional<std::string_view> want = piece(view(original), k);
-        check(view(answer) == (want ? referenceTrim(*want) : std::string_view()), "answer field is not its piece trimmed");
-        if (!answer.isEmpty())
-            ++answerCount;
+        const std::string_view want = Reference::Field(line, k);
+        check(view(question.Answers[k]) == want, "an answer is not its field trimmed");
+        answers += want.empty() ? 0 : 1;
     }
-    check(answerCount >= 0 && answerCount <= MaxAnswers, "answer count out of range");
+    check(question.AnswerCount == answers, "AnswerCount is not the number of non-empty answers");
+    check(question.Rating == rating, "the record does not carry the test's rating");
+    check(!question.Correct && !question.Failed, "a loaded record keeps the marks of an earlier run");
 }
 
-void readFile(const uint8_t* data, size_t size)
+bool sameRecord(const TQuestion& a, const TQuestion& b)
 {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string_view> want = referenceLines(input);
+    for (int k = 1; k <= MaxAnswers; ++k) {
+        if (a.Answers[k] != b.Answers[k])
+            return false;
+    }
+    return a.Text == b.Text && a.AnswerCount == b.AnswerCount && a.Rating == b.Rating &&
+           a.Correct == b.Correct && a.Failed == b.Failed;
+}
 
-    writeFile(data, size);
+// Identity, not only equal bytes: a record that is "left as it was" keeps its very texts.
+bool untouched(const TQuestion& now, const TQuestion& before)
+{
+    for (int k = 1; k <= MaxAnswers; ++k) {
+        if (!now.Answers[k].isSharedWith(before.Answers[k]))
+            return false;
+    }
+    return now.Text.isSharedWith(before.Text) && now.AnswerCount == before.AnswerCount &&
+           now.Rating == before.Rating && now.Correct == before.Correct && now.Failed == before.Failed;
+}
+
+AnsiString& fieldOf(TQuestion& question, int k)
+{
+    return k == 0 ? question.Text : question.Answers[k];
+}
+
+// A question line into a record of the store that holds what earlier loads left there, and
+// into a fresh record: both must come out the same. Before the read, one text of the record
+// is held elsewhere (as a copy handed out of the store would be): the new read must not
+// write into those shared bytes.
+void storeQuestion(int index, const AnsiString& line, std::string_view wantLine, int32_t rating)
+{
+    TQuestion& reused = gStore[index];
+    reused.Correct = true; // as a finished run leaves them
+    reused.Failed = true;
+    const int heldField = index % (Reference::MaxFields + 1); // MaxFields: none is held
+    QByteArray held;
+    std::size_t heldHash = 0;
+    if (heldField < Reference::MaxFields) {
+        held = fieldOf(reused, heldField);
+        heldHash = qHash(held);
+    }
+
+    check(ReadQuestionLine(line, rating, reused), "a question line is not read as a question");
+    checkRecord(reused, wantLine, rating);
+    check(qHash(held) == heldHash, "reading into a record changed a text held elsewhere");
+
+    TQuestion fresh;
+    check(ReadQuestionLine(line, rating, fresh), "a question line is not read as a question");
+    check(sameRecord(fresh, reused), "a reused record differs from a fresh one");
+}
+
+// The loader's loop (LoadQuestions), with every line held against the reference.
+void loadQuestions(std::string_view input)
+{
+    // The rating the catalogue gives the test: any int32, taken from the input.
+    const int32_t rating = static_cast<int32_t>(qHash(QByteArrayView(input.data(), std::min<qsizetype>(input.size(), 8))));
+    Reference want(input);
     TTextReader file;
-    check(file.Open(gName), "the temporary file cannot be opened");
-    std::size_t count = 0; // lines read so far
-    qsizetype total = 0;
+    file.OpenBytes(QByteArrayView(input.data(), static_cast<qsizetype>(input.size())), pieceSize(input));
+    AnsiString line; // its memory is reused from line to line, as in the loader
+    int count = 0;   // records filled
     while (!file.Eof()) {
-        const AnsiString line = file.ReadLine();
-        check(!line.contains('\r'), "a line holds a CR");
-        check(!line.contains('\x1A'), "a line holds a Ctrl+Z");
-        total += line.size();
-        check(static_cast<std::size_t>(total) <= size, "the lines hold more bytes than the file");
-        // Every line read consumes at least its line end, so there can be no more lines than bytes.
-        check(count < size, "more lines than bytes: the reader does not advance");
-        check(count < want.size() && view(line) == want[count],
-              "a line differs from the splitting of the input");
-        ++count;
-        splitLine(line);
+        file.ReadLine(line);
+        std::string_view wantLine;
+        check(want.NextLine(wantLine), "the reader gives more lines than the file holds");
+        check(view(line) == wantLine, "a line differs from the reference splitting of the input");
+
+        const bool isQuestion = IsQuestionLine(line);
+        check(isQuestion == Reference::IsQuestion(wantLine), "IsQuestionLine disagrees with the first field");
+        if (!isQuestion) {
+            // The loader skips the line; ReadQuestionLine must refuse it and leave the record.
+            TQuestion& next = gStore[std::min(count + 1, MaxQuestions)];
+            const TQuestion before = next;
+            check(!ReadQuestionLine(line, rating, next), "a line without a question is read as one");
+            check(untouched(next, before), "a line without a question changed the record");
+            continue;
+        }
+        // A full store ends the loader's reading here; the reader's lines are still checked
+        // to the end of the input.
+        if (count < MaxQuestions)
+            storeQuestion(++count, line, wantLine, rating);
     }
     check(file.Eof(), "Eof changed its mind");
+    std::string_view rest;
+    check(!want.NextLine(rest), "the reader ends before the text does");
     file.Close();
-    check(count == want.size(), "fewer lines than the splitting of the input");
 }
 
 // NextField straight over the input: each field is the next ";" piece trimmed, and what is
 // left of the line is exactly the text after that ";". NextField moves the rest of the line
-// forward on every call, so only the first fields are taken to keep each run short.
-void splitRaw(const uint8_t* data, size_t size)
+// forward on every call, so only the first fields of the first 4 KiB are taken, to keep
+// each run short.
+void splitRaw(std::string_view all)
 {
     constexpr int kMaxFields = 64;
-    // A view of libFuzzer's buffer: a read past its end is caught by AddressSanitizer.
-    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    AnsiString line = input;
-    qsizetype start = 0; // where the rest of the line begins in the input
+    const std::string_view input = all.substr(0, 4096);
+    AnsiString line = rawBytes(input); // NextField's first change makes this a copy of its own
+    std::size_t start = 0;             // where the rest of the line begins in the input
     for (int calls = 0; calls < kMaxFields; ++calls) {
-        const qsizetype separator = input.indexOf(';', start);
-        const qsizetype end = separator < 0 ? input.size() : separator;
+        const std::size_t separator = input.find(';', start);
+        const std::size_t end = separator == std::string_view::npos ? input.size() : separator;
         const AnsiString field = NextField(line);
-        check(isTrimmed(field), "field not trimmed");
-        check(view(field) == referenceTrim(view(input).substr(start, end - start)), "field is not its piece trimmed");
-        start = separator < 0 ? input.size() : separator + 1;
-        check(view(line) == view(input).substr(start), "the rest of the line is not the text after the field");
+        check(isTrimmed(view(field)), "field not trimmed");
+        check(view(field) == Reference::Trim(input.substr(start, end - start)), "field is not its piece trimmed");
+        start = separator == std::string_view::npos ? input.size() : separator + 1;
+        check(view(line) == input.substr(start), "the rest of the line is not the text after the field");
         if (line.isEmpty()) {
             check(NextField(line).isEmpty() && line.isEmpty(), "an empty line gives a field");
             break;
@@ -206,15 +171,25 @@ void splitRaw(const uint8_t* data, size_t size)
 
 } // namespace
 
+// Every record of the store starts with texts, as after an earlier load of other sizes; a
+// record read for the first time would otherwise keep memory the run did not free, and
+// libFuzzer would run the input again to look for a leak.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    makeFile();
+    QByteArray line;
+    for (int i = 1; i <= MaxQuestions; ++i) {
+        line = QByteArray(1 + i % 97, 'q');
+        for (int k = 1; k <= MaxAnswers; ++k)
+            line += ';' + QByteArray(1 + (i * k) % 61, 'a');
+        ReadQuestionLine(line, 1, gStore[i]);
+    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    readFile(data, size);
-    splitRaw(data, size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    loadQuestions(input);
+    splitRaw(input);
     return 0;
 }

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (build-fuzz/) and runs each of them for a while.
+# Builds the fuzz targets (build-fuzz/) and runs them side by side.
 #
-#   fuzz/run.sh [SECONDS]      default 60 seconds per target; the targets run side by side
+#   fuzz/run.sh [SECONDS]      each target for SECONDS (default 60): the short run CI makes
+#   fuzz/run.sh --runs N       each target until it has run N inputs: the long run
 #
 # The corpus starts from the sample files in examples/ and the small files in fuzz/corpus/,
 # and grows in fuzz/corpus-work/ from run to run. Crashes, leaks and hangs are written to
-# fuzz/out/<target>/ (with the full log); the script then exits non-zero.
+# fuzz/out/<target>/ (with the full log); the script then exits non-zero. At the end it prints
+# for each target the time taken, the inputs run and their rate, the corpus and the coverage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-duration="${1:-60}"
-if ! [[ "$duration" =~ ^[0-9]+$ ]] || [ "$duration" -lt 1 ]; then
-  echo "usage: fuzz/run.sh [SECONDS]" >&2
+usage() {
+  echo "usage: fuzz/run.sh [SECONDS] | fuzz/run.sh --runs N" >&2
   exit 2
+}
+limit=(-max_total_time=60)
+if [ "${1:-}" = "--runs" ]; then
+  [[ "${2:-}" =~ ^[0-9]+$ ]] && [ "$2" -ge 1 ] || usage
+  limit=(-runs="$2")
+elif [ $# -ge 1 ]; then
+  [[ "$1" =~ ^[0-9]+$ ]] && [ "$1" -ge 1 ] || usage
+  limit=(-max_total_time="$1")
 fi
 
 bash scripts/ensure-packages.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev
@@ -25,20 +34,20 @@ work=fuzz/corpus-work
 mkdir -p "$work/ini" "$work/questions"
 cp examples/Test.ini fuzz/corpus/ini/* "$work/ini/"
 cp examples/*.txt fuzz/corpus/questions/* "$work/questions/"
-# The reader takes the file in 64 KiB pieces: put a line end, and a Ctrl+Z, right on the
-# border so the mutations start from there (too big to keep in the repository).
-filler() { yes $'Q;right;wrong\r' | head -c 65535 || true; }
-{ filler; printf '\r\nlast;x\r\n'; } > "$work/questions/border-crlf.txt"
-{ filler; printf '\r\x1a;after\r\n'; } > "$work/questions/border-ctrlz.txt"
-{ filler; printf '\r'; } > "$work/questions/border-cr-end.txt"
+# Left by earlier versions of this script, when the reader's 64 KiB pieces could only be
+# reached with inputs that large; small piece sizes reach the same borders now.
+rm -f "$work"/questions/border-*.txt
 
+# The sanitizer settings of the targets are built in (fuzz/FuzzOptions.cpp); these add to them.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
-# name, max_len, extra options
+# name, corpus, max_len, extra options. A catalogue needs a little over 2 KiB to reach the
+# cut of a value at 2047 bytes; a question file reaches every border of the reader's pieces
+# and the 1000-question limit well within 8 KiB.
 targets=(
-  "fuzz_catalogue ini 65536 -dict=fuzz/ini.dict"
-  "fuzz_questions questions 1048576"
+  "fuzz_catalogue ini 4096 -dict=fuzz/ini.dict"
+  "fuzz_questions questions 8192"
 )
 
 pids=()
@@ -47,26 +56,38 @@ for entry in "${targets[@]}"; do
   out="fuzz/out/$name"
   mkdir -p "$out"
   touch "$out/.started" # artifacts newer than this belong to this run
-  echo "Running $name for ${duration}s (log: $out/log.txt)"
+  date +%s >"$out/.start-time"
+  echo "Running $name with ${limit[*]} (log: $out/log.txt)"
   # shellcheck disable=SC2086
-  "$build/$name" "$work/$corpus" $extra \
-    -max_total_time="$duration" -timeout=10 -rss_limit_mb=2048 -max_len="$maxlen" \
-    -print_final_stats=1 -artifact_prefix="$out/" >"$out/log.txt" 2>&1 &
+  ( rc=0
+    "$build/$name" "$work/$corpus" $extra "${limit[@]}" \
+      -timeout=10 -rss_limit_mb=2048 -max_len="$maxlen" \
+      -print_final_stats=1 -artifact_prefix="$out/" >"$out/log.txt" 2>&1 || rc=$?
+    date +%s >"$out/.end-time"
+    exit $rc ) &
   pids+=($!)
 done
 
 status=0
 i=0
 for entry in "${targets[@]}"; do
-  read -r name _ <<<"$entry"
+  read -r name corpus _ <<<"$entry"
   out="fuzz/out/$name"
   rc=0
   wait "${pids[$i]}" || rc=$?
   i=$((i + 1))
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/log.txt" | grep -o '[0-9]*$' | tail -1 || true)
+  seconds=$(($(cat "$out/.end-time") - $(cat "$out/.start-time")))
+  last=$(grep -E '^#[0-9]+' "$out/log.txt" | tail -1 || true)
+  cov=$(grep -o 'cov: [0-9]*' <<<"$last" | grep -o '[0-9]*' || true)
+  ft=$(grep -o 'ft: [0-9]*' <<<"$last" | grep -o '[0-9]*' || true)
+  files=$(find "$work/$corpus" -type f | wc -l)
+  bytes=$(find "$work/$corpus" -type f -printf '%s\n' | awk '{s += $1} END {print s + 0}')
+  rate="?"
+  [ -n "$runs" ] && [ "$seconds" -gt 0 ] && rate=$((runs / seconds))
+  echo "$name: ${runs:-?} executions in ${seconds} s (${rate}/s; libFuzzer's last figure: $(grep -o 'exec/s: [0-9]*' <<<"$last" || echo '?')), cov ${cov:-?}, ft ${ft:-?}, corpus $files files / $bytes bytes, exit code $rc"
   found=$(find "$out" -maxdepth 1 -type f -newer "$out/.started" \
     \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \))
-  echo "$name: ${runs:-?} executions, exit code $rc"
   if [ "$rc" -ne 0 ] || [ -n "$found" ]; then
     status=1
     echo "$name: FAILED - see $out/log.txt"

@@ -1,0 +1,17 @@
+// The sanitizer settings every fuzz target starts with; ASAN_OPTIONS in the environment
+// still overrides any of them.
+//
+// quarantine_size_mb: freed memory is held back from reuse so that a use after free is
+// caught. The default of 256 MB makes every allocation touch memory that has long left the
+// caches, which here costs a third of each run; a run frees far less than 2 MB, so a use
+// after free within a run, and within the next few, is still caught.
+//
+// malloc_context_size: Qt is built without frame pointers, so the fast unwinder takes data
+// for return addresses past Qt's frames. Every allocation stack then looks new, and the
+// sanitizer's store of stacks grew by about 1.5 KB a run (200 MB a minute) until the RSS
+// limit ended the run. Three frames (the allocator, Qt's allocation and its caller) stay
+// below that; an error report still shows the whole stack of the bad access itself.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=2:malloc_context_size=3";
+}
