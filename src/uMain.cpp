@@ -246,7 +246,7 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
         return;
     }
     file.SetLimits(MaxLineBytes, MaxLoadBytes - FLoadBytes);
-    AnsiString line; // its memory is reused from line to line
+    QByteArrayView line; // into the reader's text, until the next line is read
     int lineNo = 0;
     while (!file.Eof()) {
         const TReadStatus status = file.ReadLine(line);
@@ -265,17 +265,21 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
                                .arg(lineNo));
             break;
         }
-        if (!IsQuestionLine(line))
+        // The record after the last one takes the line; it stays as it was when the line is
+        // no question.
+        if (FQuestionCount < MaxQuestions) {
+            if (ReadQuestionLine(line, Rating, FQuestions[FQuestionCount + 1]))
+                ++FQuestionCount;
             continue;
-        if (FQuestionCount >= MaxQuestions) {
+        }
+        if (IsQuestionLine(line)) {
+            // The store is full: reading stops at the first question it cannot take.
             StopLoad(QStringLiteral("Načteno bylo jen prvních %1 otázek, víc jich program najednou "
                                     "nepojme. Otázky ze souboru %2 od této hranice dál nebyly načteny.")
                          .arg(MaxQuestions)
                          .arg(ToDisplay(FileName)));
             break;
         }
-        ++FQuestionCount;
-        ReadQuestionLine(line, Rating, FQuestions[FQuestionCount]);
     }
     FLoadBytes += file.BytesRead();
     file.Close();
@@ -504,10 +508,12 @@ void TFormMain::ShowStatus()
     pnlRightS->SetCaption(QStringLiteral("Správně: ") + IntToStr(FRightCount));
     pnlWrongS->SetCaption(QStringLiteral("Špatně: ") + IntToStr(FWrongCount));
     lbQuestions->Clear();
+    lbQuestions->BeginUpdate();
     for (int i = 1; i <= FQuestionCount; ++i) {
         if (FQuestions[i].Failed)
             lbQuestions->Add(ToDisplay(FQuestions[i].Text));
     }
+    lbQuestions->EndUpdate();
     lbQuestions->SetFocus(); // the list of what to go over again
 }
 

@@ -17,29 +17,41 @@ bool isTrimmed(char c)
 void storeField(AnsiString& target, QByteArrayView field)
 {
     const qsizetype size = field.size();
+    if (size == 0) {
+        if (!target.isEmpty())
+            target.truncate(0); // keeps the memory
+        return;
+    }
     if (target.isDetached() && target.capacity() >= size && target.capacity() <= 2 * size + 4096) {
-        target.resize(size);
-        if (size > 0) // an empty view may have no data pointer at all
-            std::memcpy(target.data(), field.data(), static_cast<std::size_t>(size));
+        if (target.size() != size)
+            target.resize(size);
+        std::memcpy(target.data(), field.data(), static_cast<std::size_t>(size));
     } else {
         target = field.toByteArray();
     }
+}
+
+// The next field of rest: the text before the first ";" (or all of it), trimmed; rest moves
+// past the ";". Inline, since a question line is cut into six fields.
+inline QByteArrayView cutField(QByteArrayView& rest)
+{
+    const char* begin = rest.data();
+    const qsizetype size = rest.size();
+    const auto* separator = static_cast<const char*>(size > 0 ? std::memchr(begin, ';', std::size_t(size)) : nullptr);
+    const char* end = separator ? separator : begin + size;
+    rest = separator ? QByteArrayView(separator + 1, begin + size - separator - 1) : QByteArrayView();
+    while (begin < end && isTrimmed(*begin))
+        ++begin;
+    while (end > begin && isTrimmed(end[-1]))
+        --end;
+    return QByteArrayView(begin, end - begin);
 }
 
 } // namespace
 
 QByteArrayView CutField(QByteArrayView& rest)
 {
-    const qsizetype p = rest.indexOf(';');
-    QByteArrayView field = p < 0 ? rest : rest.first(p);
-    rest = p < 0 ? QByteArrayView() : rest.sliced(p + 1);
-    qsizetype first = 0;
-    qsizetype last = field.size();
-    while (first < last && isTrimmed(field[first]))
-        ++first;
-    while (last > first && isTrimmed(field[last - 1]))
-        --last;
-    return field.sliced(first, last - first);
+    return cutField(rest);
 }
 
 AnsiString NextField(AnsiString& Line)
@@ -60,13 +72,13 @@ int StoredAnswerCount(const TQuestion& question)
 
 bool IsQuestionLine(QByteArrayView line)
 {
-    return !CutField(line).isEmpty();
+    return !cutField(line).isEmpty();
 }
 
 bool ReadQuestionLine(QByteArrayView line, int32_t rating, TQuestion& question)
 {
     QByteArrayView rest = line;
-    const QByteArrayView text = CutField(rest);
+    const QByteArrayView text = cutField(rest);
     if (text.isEmpty())
         return false;
     storeField(question.Text, text);
@@ -76,7 +88,7 @@ bool ReadQuestionLine(QByteArrayView line, int32_t rating, TQuestion& question)
     question.AnswerCount = 0;
     question.Rating = rating;
     for (int k = 1; k <= MaxAnswers; ++k) {
-        storeField(question.Answers[k], CutField(rest));
+        storeField(question.Answers[k], cutField(rest));
         if (!question.Answers[k].isEmpty())
             ++question.AnswerCount;
     }

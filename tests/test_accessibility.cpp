@@ -4,7 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QListWidget>
+#include <QListView>
 
 namespace {
 
@@ -117,17 +117,17 @@ TEST_F(Accessibility, TheProblemListIsMadeWhenFirstShownAndReadByItsName)
     Trigger(window->miTestAll);
     EXPECT_EQ(AnswerRightToTheEnd(*window), 2);
     ASSERT_EQ(ShownPage(*window), Page::Score);
-    EXPECT_EQ(window->lbQuestions->findChild<QListWidget*>(), nullptr);
+    EXPECT_EQ(window->lbQuestions->findChild<QListView*>(), nullptr);
 
     Trigger(window->miLearnAll);
     ASSERT_TRUE(Click(WrongButton(*window)));
     ASSERT_TRUE(FireTimer(*window));
     EXPECT_EQ(AnswerRightToTheEnd(*window), 2);
     ASSERT_EQ(ShownPage(*window), Page::Status);
-    auto* view = window->lbQuestions->findChild<QListWidget*>();
+    auto* view = window->lbQuestions->findChild<QListView*>();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->geometry(), window->lbQuestions->rect());
-    EXPECT_EQ(view->count(), 1);
+    EXPECT_EQ(view->model()->rowCount(), 1);
     EXPECT_EQ(accessibleText(view, QAccessible::Name), QStringLiteral("Problematické otázky"));
 }

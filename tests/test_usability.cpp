@@ -10,7 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -194,7 +194,7 @@ TEST_F(Focus, EachPageTakesItWhereTheUserGoesOn)
     ASSERT_TRUE(Trigger(LearnItem(form(), 2)));
     EXPECT_EQ(AnswerRightToTheEnd(form()), 2);
     ASSERT_EQ(ShownPage(form()), Page::Status);
-    auto* list = form().lbQuestions->findChild<QListWidget*>();
+    auto* list = form().lbQuestions->findChild<QListView*>();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->hasFocus());
 

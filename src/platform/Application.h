@@ -15,7 +15,7 @@ namespace Application {
 QString Title();
 QString TitleFromExecutable(const QString& executablePath);
 
-// Sets the program's font ("MS Sans Serif", 11 pixels, with Linux fallbacks). Call once after
+// Sets the program's font (a stand-in for "MS Sans Serif", 11 pixels). Call once after
 // QApplication (or QGuiApplication, for a tool that measures texts as the window shows them).
 void InitFont();
 

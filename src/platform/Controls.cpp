@@ -8,7 +8,9 @@
 #include <QEvent>
 #include <QFont>
 #include <QGroupBox>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <cmath>
@@ -281,12 +283,38 @@ TListBox::TListBox(TComponent* AOwner, QWidget* parent, const QString& name)
     SetName(name);
 }
 
-QListWidget* TListBox::View()
+namespace {
+
+// Rows of the list at least as high as the layout asks, all of one height.
+class RowHeight : public QStyledItemDelegate {
+public:
+    RowHeight(int height, QObject* parent) : QStyledItemDelegate(parent), FHeight(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(FHeight, size.height()));
+        return size;
+    }
+
+private:
+    int FHeight;
+};
+
+} // namespace
+
+QListView* TListBox::View()
 {
     if (!FView) {
-        FView = new QListWidget(this);
+        FView = new QListView(this);
+        FModel = new QStringListModel(FView);
         FView->setObjectName(objectName() + QStringLiteral("View"));
+        FView->setModel(FModel);
         FView->setUniformItemSizes(true);
+        FView->setItemDelegate(new RowHeight(FItemHeight, FView));
+        FView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // A line wider than the list is cut at its edge, as in a list box of the window's
+        // design; no "…" to measure for every row.
+        FView->setTextElideMode(Qt::ElideNone);
         FView->setSelectionMode(QAbstractItemView::SingleSelection);
         // The layout names the list before the view exists; the view carries the names for
         // screen readers.
@@ -301,26 +329,46 @@ QListWidget* TListBox::View()
 
 void TListBox::Clear()
 {
-    if (FView)
-        FView->clear();
+    FPending.clear();
+    if (FModel)
+        FModel->setStringList({});
 }
 
 void TListBox::Add(const QString& line)
 {
-    QListWidget* view = View();
-    auto* item = new QListWidgetItem(line.left(MaxShownLength), view);
-    item->setSizeHint(QSize(-1, std::max(FItemHeight, view->fontMetrics().height())));
+    if (FUpdating > 0) {
+        FPending.append(line.left(MaxShownLength));
+        return;
+    }
+    View();
+    const int row = FModel->rowCount();
+    FModel->insertRows(row, 1);
+    FModel->setData(FModel->index(row), line.left(MaxShownLength));
+}
+
+void TListBox::EndUpdate()
+{
+    if (FUpdating == 0 || --FUpdating > 0)
+        return;
+    View();
+    if (FModel->rowCount() == 0)
+        FModel->setStringList(FPending);
+    else
+        FModel->setStringList(FModel->stringList() + FPending);
+    FPending.clear();
 }
 
 int TListBox::Count() const
 {
-    return FView ? FView->count() : 0;
+    return (FModel ? FModel->rowCount() : 0) + static_cast<int>(FPending.size());
 }
 
 QString TListBox::Line(int index) const
 {
-    const QListWidgetItem* item = FView ? FView->item(index) : nullptr;
-    return item ? item->text() : QString();
+    const int shown = FModel ? FModel->rowCount() : 0;
+    if (index >= 0 && index < shown)
+        return FModel->stringList().at(index);
+    return FPending.value(index - shown);
 }
 
 void TListBox::showEvent(QShowEvent* event)

@@ -13,7 +13,8 @@
 #include <QPushButton>
 
 class QGroupBox;
-class QListWidget;
+class QListView;
+class QStringListModel;
 
 enum TAnchor : unsigned {
     akLeft = 1,
@@ -139,12 +140,16 @@ private:
 
 // A list box. Its item view is made the first time the list is filled or shown: Qt's item
 // views cost over half a megabyte of memory, and a run that never ends in the problem list
-// (every test run) does not need one.
+// (every test run) does not need one. The lines live in one string list that the view shows.
 class TListBox : public QWidget, public TControl {
 public:
     TListBox(TComponent* AOwner, QWidget* parent, const QString& name);
     void Clear();
     void Add(const QString& line);
+    // Lines added between the two go into the list together, in one update of the view
+    // rather than one per line.
+    void BeginUpdate() { ++FUpdating; }
+    void EndUpdate();
     int Count() const;
     // The line at index (from 0), or an empty text when there is none.
     QString Line(int index) const;
@@ -156,9 +161,12 @@ protected:
 
 private:
     // The item view, made now if it was not yet.
-    QListWidget* View();
+    QListView* View();
 
-    QListWidget* FView = nullptr;
+    QListView* FView = nullptr;
+    QStringListModel* FModel = nullptr;
+    QStringList FPending; // lines added during an update
+    int FUpdating = 0;
     int FItemHeight = 13;
 };
 

@@ -153,11 +153,11 @@ bool TMemo::LayOutFor(bool withScrollBar)
 
 void TMemo::LayOut()
 {
-    // A text that surely takes more lines than the box shows is laid out for the box with its
-    // scroll bar at once; a guess that proves wrong costs a second layout.
+    // A text that seems to take more lines than the box shows is laid out for the box with
+    // its scroll bar at once; a guess that proves wrong costs a second layout.
     const QFontMetricsF metrics(font());
     const qreal lines = TextHeight() / metrics.height();
-    const bool surelyLong = FText.size() * metrics.averageCharWidth() > TextWidth(false) * (lines + 2);
+    const bool surelyLong = FText.size() * metrics.averageCharWidth() > TextWidth(false) * lines * 1.2;
     bool withScrollBar = surelyLong;
     if (!LayOutFor(withScrollBar)) {
         if (!withScrollBar) {
@@ -203,11 +203,20 @@ void TMemo::changeEvent(QEvent* event)
 
 void TMemo::paintEvent(QPaintEvent*)
 {
+    // Only the lines in view are drawn: a long text's others cost nothing.
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
-    const int first = verticalScrollBar()->value();
-    const qreal offset = first > 0 && first < FLayout.lineCount() ? FLayout.lineAt(first).y() : 0;
-    FLayout.draw(&painter, QPointF(kMargin, kMargin - offset));
+    const int first = std::clamp(verticalScrollBar()->value(), 0, std::max(0, FLayout.lineCount() - 1));
+    if (FLayout.lineCount() == 0)
+        return;
+    const QPointF origin(kMargin, kMargin - FLayout.lineAt(first).y());
+    const qreal bottom = viewport()->height();
+    for (int i = first; i < FLayout.lineCount(); ++i) {
+        const QTextLine line = FLayout.lineAt(i);
+        if (origin.y() + line.y() >= bottom)
+            break;
+        line.draw(&painter, origin);
+    }
 }
 
 void TMemo::scrollContentsBy(int, int)

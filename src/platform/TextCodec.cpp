@@ -41,6 +41,11 @@ QString FromWindows1250(const QByteArray& bytes)
 QString ToDisplay(const QByteArray& bytes)
 {
     const qsizetype nul = bytes.indexOf('\0');
-    const QByteArray shown = nul < 0 ? bytes : bytes.left(nul);
-    return IsValidUtf8(shown) ? QString::fromUtf8(shown) : FromWindows1250(shown);
+    const QByteArrayView shown = nul < 0 ? QByteArrayView(bytes) : QByteArrayView(bytes).first(nul);
+    // One pass decodes and checks at once; a text that is no valid UTF-8 is decoded again.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(shown);
+    if (decoder.hasError())
+        return FromWindows1250(shown.toByteArray());
+    return text;
 }

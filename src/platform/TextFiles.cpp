@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr qsizetype kChunk = 64 * 1024;
+constexpr qsizetype kChunk = 64 * 1024;       // a piece of text in memory, or of a pipe
+constexpr qsizetype kFilePiece = 1024 * 1024; // the largest piece of a file read at once
 constexpr char kCtrlZ = 0x1A;
 
 struct Faults {
@@ -138,8 +139,10 @@ bool TTextReader::Open(const QByteArray& path)
         return false;
     }
     FHandle = handle;
-    // A small file gets a small buffer: fresh memory costs a page fault per page touched.
-    FChunk = info.st_size > 0 && info.st_size < kChunk ? std::max<qsizetype>(4096, info.st_size + 1) : kChunk;
+    // A file up to a megabyte comes in one piece, as big as the file (fresh memory costs a
+    // page fault per page touched, so a small file gets a small buffer); a bigger one comes
+    // in pieces of that size.
+    FChunk = std::clamp<qsizetype>(info.st_size + 1, 4096, kFilePiece);
     Start();
     return true;
 }
@@ -308,6 +311,9 @@ bool TTextReader::Fill()
         return false;
     }
     FRead += got;
+    // Where a Ctrl+Z cuts this piece, found once rather than in every line.
+    const void* z = std::memchr(FBuffer.constData(), kCtrlZ, static_cast<size_t>(got));
+    FCtrlZ = z ? static_cast<const char*>(z) - FBuffer.constData() : got;
     return true;
 }
 
@@ -370,21 +376,50 @@ QByteArray TTextReader::ReadLine()
 
 TReadStatus TTextReader::ReadLine(QByteArray& line)
 {
-    line.resize(0); // keeps the memory of the previous line
+    QByteArrayView view;
+    const TReadStatus status = ReadLine(view);
+    line.resize(view.size()); // keeps the memory of the previous line
+    if (!view.isEmpty())
+        std::memcpy(line.data(), view.data(), static_cast<size_t>(view.size()));
+    return status;
+}
+
+TReadStatus TTextReader::ReadLine(QByteArrayView& line)
+{
+    line = QByteArrayView();
     if (FStopped != TReadStatus::Line)
         return FStopped;
     if (faults().readLine > 0 && --faults().readLine == 0)
         Fail(faults().readErrno);
 
+    // The line is a view into the piece read last while it lies in that piece; one that goes
+    // on into the next piece is copied, since reading that piece overwrites this one.
+    bool copied = false;
+    if (!FLine.isEmpty())
+        FLine.resize(0);
+    const auto keepACopy = [&] {
+        if (!copied && !line.isEmpty()) {
+            FLine.append(line.data(), line.size());
+            copied = true;
+        }
+    };
+    const auto finished = [&](TReadStatus status) {
+        if (copied)
+            line = FLine;
+        return status;
+    };
     for (;;) {
-        if (FPos >= FBuffer.size() && !Fill())
-            return FOverLimit ? Stop(TReadStatus::TooMuchText) : TReadStatus::Line;
+        if (FPos >= FBuffer.size()) {
+            keepACopy();
+            if (!Fill())
+                return finished(FOverLimit ? Stop(TReadStatus::TooMuchText) : TReadStatus::Line);
+        }
         const char* begin = FBuffer.constData() + FPos;
         const char* end = FBuffer.constData() + FBuffer.size();
         const char* stop;
         if (FLineEnd == TLineEnd::Unknown) {
             stop = findLineEnd(begin, end);
-            if (stop != end && !std::memchr(begin, kCtrlZ, static_cast<size_t>(stop - begin))) {
+            if (stop != end && FBuffer.constData() + FCtrlZ >= stop) { // no Ctrl+Z before it
                 if (*stop == '\r' || CrFollows(stop))
                     FLineEnd = TLineEnd::Cr;
                 else
@@ -399,26 +434,33 @@ TReadStatus TTextReader::ReadLine(QByteArray& line)
                 stop = end;
         }
         // The line runs to its line end, or to a Ctrl+Z before it.
-        if (const void* z = std::memchr(begin, kCtrlZ, static_cast<size_t>(stop - begin)))
-            stop = static_cast<const char*>(z);
+        if (const char* z = FBuffer.constData() + FCtrlZ; z < stop)
+            stop = z;
         if (stop != begin) {
-            if (stop - begin > FMaxLine - line.size())
-                return Stop(TReadStatus::LineTooLong);
-            line.append(begin, stop - begin);
+            const qsizetype before = copied ? FLine.size() : line.size();
+            if (stop - begin > FMaxLine - before)
+                return finished(Stop(TReadStatus::LineTooLong));
+            if (copied)
+                FLine.append(begin, stop - begin);
+            else
+                line = QByteArrayView(line.isEmpty() ? begin : line.data(), before + (stop - begin));
         }
         FPos += stop - begin;
         if (stop == end)
             continue;
         if (*stop == kCtrlZ)
-            return TReadStatus::Line; // the Ctrl+Z stays, so Eof() reports the end
+            return finished(TReadStatus::Line); // the Ctrl+Z stays, so Eof() reports the end
         ++FPos; // the line end
         if (*stop == '\r') {
-            if (FPos >= FBuffer.size() && !Fill())
-                return TReadStatus::Line;
+            if (FPos >= FBuffer.size()) {
+                keepACopy(); // the LF that may follow is in the next piece
+                if (!Fill())
+                    return finished(TReadStatus::Line);
+            }
             if (FBuffer[FPos] == '\n')
                 ++FPos;
         }
-        return TReadStatus::Line;
+        return finished(TReadStatus::Line);
     }
 }
 
@@ -528,6 +570,8 @@ bool TTextWriter::OpenTemporary(const QByteArray& directory, const QByteArray& b
 
 void TTextWriter::Write(QByteArrayView bytes)
 {
+    if (FBuffer.capacity() < kChunk)
+        FBuffer.reserve(kChunk + 1024); // one piece's room at once, not a growth per line
     FBuffer.append(bytes);
     if (FBuffer.size() >= kChunk)
         Flush();

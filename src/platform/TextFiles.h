@@ -59,6 +59,8 @@ public:
     bool Eof();
     // Reads the next line without its line end; the line's memory is reused.
     TReadStatus ReadLine(QByteArray& line);
+    // The same as a view, without a copy where it can be: it stays valid until the next read.
+    TReadStatus ReadLine(QByteArrayView& line);
     QByteArray ReadLine();
     void Close();
 
@@ -86,8 +88,10 @@ private:
     bool FConvertPending = false;
     bool FConvertedInFull = true; // false: the UTF-16 text was longer than the limit allowed
     QByteArray FBuffer;
+    QByteArray FLine;     // a line that goes on from one piece into the next
     qsizetype FChunk = 0; // bytes asked for per read
     qsizetype FPos = 0;
+    qsizetype FCtrlZ = 0; // the first Ctrl+Z in FBuffer, or its size
     bool FAtEnd = false;
     bool FOverLimit = false;
     qsizetype FMaxLine = std::numeric_limits<qsizetype>::max();
