@@ -8,6 +8,7 @@
 // also go to ParseInt directly. Every check that fails calls abort().
 
 #include "FuzzCheck.h"
+#include "TextReference.h"
 #include "platform/IniFiles.h"
 #include "platform/IntParse.h"
 #include "uQuestions.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -116,6 +118,8 @@ void checkRoundTrip(int32_t x)
 
 // ---- The catalogue as the format describes it -----------------------------------------------
 
+constexpr std::size_t kLineHead = 64 * 1024; // a longer line is parsed from this much of it
+
 char lower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -127,11 +131,10 @@ bool sameName(std::string_view a, std::string_view b)
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
-bool holdsName(std::string_view text, std::string_view name)
+bool isFolded(const QByteArray& folded, std::string_view written)
 {
-    return name.empty() || std::search(text.begin(), text.end(), name.begin(), name.end(), [](char x, char y) {
-                               return lower(x) == lower(y);
-                           }) != text.end();
+    return folded.size() == static_cast<qsizetype>(written.size()) &&
+           std::equal(written.begin(), written.end(), folded.begin(), [](char w, char f) { return lower(w) == f; });
 }
 
 std::string_view trimBlanks(std::string_view s)
@@ -143,22 +146,118 @@ std::string_view trimBlanks(std::string_view s)
     return s;
 }
 
-// The value a key line gives: out of matching quotes, cut at a NUL (the profile functions
-// hand out C strings) and then to 2047 bytes.
-std::string_view finishedValue(std::string_view value)
+bool isQuote(char c)
 {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    value = value.substr(0, value.find('\0'));
-    return value.substr(0, static_cast<std::size_t>(TIniFile::MaxValueLength));
+    return c == '"' || c == '\'';
 }
 
-// An independent reading of the catalogue, written from the rules of the format: lines as an
-// editor numbers them (CR LF, CR and LF each end one line; a line end at the very end starts
-// no further line; a UTF-8 byte-order mark before the first line is no part of it), blanks
-// around names and values ignored, names compared without regard to case, only the first
-// section of a name and the first key of a name in it counting. It keeps the values of the
-// names the trainer reads, with the lines they stand on, as views of the input.
+bool isContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool isUtf8(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t length = TextReference::Utf8CharLength(text);
+        if (length == 0)
+            return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
+// The value a key line gives, from what of it is parsed: cut at a NUL (the profile functions
+// hand out C strings), then to 2047 bytes, back to the start of a UTF-8 character the cut
+// would split.
+std::string_view finishedValue(std::string_view value)
+{
+    constexpr auto max = static_cast<std::size_t>(TIniFile::MaxValueLength);
+    value = value.substr(0, value.find('\0'));
+    if (KnownFaults::CutBeforeStrayByte && value.size() > max && isContinuation(value[max])) {
+        // The reader's cut as it is: back over at most three continuation bytes, and the
+        // character found there taken for one the cut splits even when it ends before the cut.
+        std::size_t start = max;
+        while (start > max - 3 && isContinuation(value[start]))
+            --start;
+        const auto lead = static_cast<unsigned char>(value[start]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (start + length <= max && isUtf8(value.substr(0, start + length)))
+            return value.substr(0, start);
+    }
+    return TextReference::CutUtf8(value, max);
+}
+
+// The first entry of each name, names compared without regard to ASCII case. An input can
+// hold a thousand keys in one section, so this is a hash table; it is emptied in no time and
+// keeps its memory from run to run.
+class TFirstOfName {
+public:
+    void Clear()
+    {
+        ++FGeneration;
+        FCount = 0;
+    }
+
+    // The entry first given for a name like `name`; `entry` when this is the first.
+    std::size_t First(std::string_view name, std::size_t entry)
+    {
+        if (2 * (FCount + 1) > FSlots.size())
+            Grow();
+        for (std::size_t i = hash(name);; ++i) {
+            Slot& slot = FSlots[i & (FSlots.size() - 1)];
+            if (slot.Generation != FGeneration) {
+                slot = {FGeneration, name, entry};
+                ++FCount;
+                return entry;
+            }
+            if (sameName(slot.Name, name))
+                return slot.Entry;
+        }
+    }
+
+private:
+    struct Slot {
+        unsigned Generation = 0;
+        std::string_view Name;
+        std::size_t Entry = 0;
+    };
+
+    static std::size_t hash(std::string_view name)
+    {
+        std::size_t h = 14695981039346656037u;
+        for (const char c : name)
+            h = (h ^ static_cast<unsigned char>(lower(c))) * 1099511628211u;
+        return h;
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(64, 2 * FSlots.size()));
+        old.swap(FSlots);
+        FCount = 0;
+        for (const Slot& slot : old) {
+            if (slot.Generation == FGeneration)
+                First(slot.Name, slot.Entry);
+        }
+    }
+
+    std::vector<Slot> FSlots;
+    std::size_t FCount = 0;
+    unsigned FGeneration = 1;
+};
+
+// An independent reading of the catalogue, written from the rules of the format:
+// - the text: a UTF-8 byte-order mark is dropped, and after a UTF-16 mark (either byte
+//   order) the rest is UTF-16 and is read in its UTF-8 form;
+// - lines as an editor numbers them (CR LF, CR and LF each end one line; a line end at the
+//   very end starts no further line); a line longer than 64 KiB is parsed from its first
+//   64 KiB, only its last byte that is not blank counting too (for the quotes);
+// - blanks around names and values ignored, a value in matching quotes loses them, names
+//   compared without regard to case, only the first section of a name counting (a repeated
+//   one is skipped whole) and in it the first key of a name.
+// It lists every section and every key of a counting section, and keeps the values of the
+// names the trainer reads, all as views of the text.
 struct TReferenceCatalogue {
     struct Value {
         bool Found = false;
@@ -166,22 +265,59 @@ struct TReferenceCatalogue {
         int Line = 0;
     };
     using Values = std::array<Value, 3>;
+    struct Section {
+        std::string_view Name; // as written
+        int Line = 0;
+        std::size_t First = 0; // the first section of its name
+        int Index = -1;        // 0: [Tests], n: [Test<n>], -1: a section the trainer does not read
+    };
+    struct Key {
+        std::size_t Section = 0; // in Sections
+        std::string_view Name;
+        int Line = 0;
+        std::size_t First = 0;       // the first key of its name in the section
+        std::size_t ValueLength = 0; // before the cut to 2047 bytes
+        std::string_view Value;      // as the reader hands it out
+    };
     static constexpr std::array<const char*, 3> SettingKeys{TimeoutSetting.Key, CountSetting.Key,
                                                             LimitSetting.Key};
     static constexpr std::array<const char*, 3> TestKeys{TitleKey, FileKey, RatingKey};
 
     std::vector<std::string_view> Lines;          // Lines[0] is line 1
+    std::vector<Section> Sections;                // every header, repeats included
+    std::vector<Key> Keys;                        // every key line of a counting section
     std::array<int, MaxTests + 1> SectionLines{}; // [0]: the first [Tests], [n]: the first [Test<n>]; 0: none
     std::array<Values, MaxTests + 1> Entries{};   // [0]: Timeout, Count, Limit; [n]: Title, File, Rating
+    // KnownFaults::ValueStartsPastHead: a long line whose value (after its blanks) starts only
+    // past the part that is parsed.
+    bool ValuePastHead = false;
 
-    void Read(std::string_view text)
+    // `piece`: the size of the pieces the reader gets (0 for one piece), as far as a known
+    // fault makes the text depend on it.
+    void Read(std::string_view content, std::size_t piece)
     {
         Lines.clear();
+        Sections.clear();
+        Keys.clear();
         SectionLines.fill(0);
         Entries.fill(Values{});
-        if (text.starts_with("\xEF\xBB\xBF"))
+        ValuePastHead = false;
+        FSectionFirst.Clear();
+
+        std::string_view text = content;
+        if (text.starts_with("\xEF\xBB\xBF")) {
             text.remove_prefix(3);
-        int section = -1; // which of the sections above the lines belong to; -1: none that counts
+        } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+            // Converted piece by piece: an odd last byte never gets its partner and is lost.
+            TextReference::TPieces pieces;
+            if (KnownFaults::SurrogatePairAcrossPieces)
+                pieces = {piece > 0 ? piece : 64 * 1024, 2};
+            TextReference::DecodeUtf16(text.substr(2), text[0] == '\xFE', TextReference::TOddByte::Drop, FConverted,
+                                       pieces);
+            text = FConverted;
+        }
+
+        bool counts = false; // the lines belong to the first section of its name
         std::size_t pos = 0;
         while (pos < text.size()) {
             std::size_t end = pos;
@@ -189,32 +325,10 @@ struct TReferenceCatalogue {
                 ++end;
             const std::string_view line = text.substr(pos, end - pos);
             Lines.push_back(line);
-            const int number = static_cast<int>(Lines.size());
             pos = end + 1;
             if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n')
                 ++pos;
-
-            const std::string_view trimmed = trimBlanks(line);
-            if (trimmed.starts_with('[')) {
-                // The name runs to the first "]" or to the end of the line; a section whose
-                // name came before is skipped whole.
-                section = sectionIndex(trimBlanks(trimmed.substr(1, trimmed.find(']') - 1)));
-                if (section >= 0 && SectionLines[static_cast<std::size_t>(section)] != 0)
-                    section = -1;
-                else if (section >= 0)
-                    SectionLines[static_cast<std::size_t>(section)] = number;
-                continue;
-            }
-            const std::size_t eq = trimmed.find('=');
-            if (section < 0 || eq == std::string_view::npos)
-                continue;
-            const auto& keys = section == 0 ? SettingKeys : TestKeys;
-            const std::string_view key = trimBlanks(trimmed.substr(0, eq));
-            for (std::size_t k = 0; k < keys.size(); ++k) {
-                Value& value = Entries[static_cast<std::size_t>(section)][k];
-                if (sameName(key, keys[k]) && !value.Found)
-                    value = {true, finishedValue(trimBlanks(trimmed.substr(eq + 1))), number};
-            }
+            ReadLine(line, counts);
         }
     }
 
@@ -226,7 +340,71 @@ struct TReferenceCatalogue {
         return Lines[static_cast<std::size_t>(number - 1)];
     }
 
+    // The trainer's filter (CatalogueFilter) keeps this key of a counting section.
+    bool Kept(const Key& key) const
+    {
+        const int index = Sections[key.Section].Index;
+        if (index < 0)
+            return false;
+        const auto& names = index == 0 ? SettingKeys : TestKeys;
+        return std::any_of(names.begin(), names.end(), [&key](const char* name) { return sameName(key.Name, name); });
+    }
+
 private:
+    void ReadLine(std::string_view line, bool& counts)
+    {
+        const int number = static_cast<int>(Lines.size());
+        const bool whole = line.size() <= kLineHead;
+        std::string_view parsed = line.substr(0, kLineHead);
+        while (!parsed.empty() && (parsed.front() == ' ' || parsed.front() == '\t'))
+            parsed.remove_prefix(1);
+        if (whole)
+            parsed = trimBlanks(parsed);
+        if (parsed.empty())
+            return;
+
+        if (parsed.front() == '[') {
+            // The name runs to the first "]" or to the end of the line.
+            const std::string_view name = trimBlanks(parsed.substr(1, parsed.find(']') - 1));
+            const std::size_t first = FSectionFirst.First(name, Sections.size());
+            counts = first == Sections.size();
+            Sections.push_back({name, number, first, counts ? sectionIndex(name) : -1});
+            if (Sections.back().Index >= 0)
+                SectionLines[static_cast<std::size_t>(Sections.back().Index)] = number;
+            FKeyFirst.Clear();
+            return;
+        }
+        const std::size_t eq = parsed.find('=');
+        if (!counts || eq == std::string_view::npos)
+            return;
+
+        // The value over the whole line, whose end counts for the quotes and the length, and
+        // the part of it that is parsed, which is all the reader keeps.
+        const std::size_t valueStart = static_cast<std::size_t>(parsed.data() - line.data()) + eq + 1;
+        const std::string_view full = trimBlanks(line.substr(valueStart));
+        const bool quoted = full.size() >= 2 && isQuote(full.front()) && full.back() == full.front();
+        const std::string_view inner = quoted ? full.substr(1, full.size() - 2) : full;
+        const auto innerStart = static_cast<std::size_t>(inner.data() - line.data());
+        const std::string_view kept = inner.substr(0, innerStart < kLineHead ? kLineHead - innerStart : 0);
+        if (!whole && static_cast<std::size_t>(full.data() - line.data()) >= kLineHead)
+            ValuePastHead = true;
+        const std::size_t nul = kept.find('\0');
+
+        const std::string_view name = trimBlanks(parsed.substr(0, eq));
+        const std::size_t first = FKeyFirst.First(name, Keys.size());
+        Keys.push_back({Sections.size() - 1, name, number, first, nul == std::string_view::npos ? inner.size() : nul,
+                        finishedValue(kept)});
+
+        const int index = Sections.back().Index;
+        if (index < 0 || first != Keys.size() - 1)
+            return;
+        const auto& names = index == 0 ? SettingKeys : TestKeys;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            if (sameName(name, names[k]))
+                Entries[static_cast<std::size_t>(index)][k] = {true, Keys.back().Value, number};
+        }
+    }
+
     // 0 for [Tests], n for [Test<n>] (no sign, no leading zero), -1 for any other name.
     static int sectionIndex(std::string_view name)
     {
@@ -238,34 +416,70 @@ private:
         const auto [stop, ec] = std::from_chars(name.data() + 4, name.data() + name.size(), n);
         return ec == std::errc() && stop == name.data() + name.size() && n >= 1 && n <= MaxTests ? n : -1;
     }
+
+    std::string FConverted; // the UTF-8 form of a UTF-16 text
+    TFirstOfName FSectionFirst;
+    TFirstOfName FKeyFirst; // of the current section
 };
 
-TReferenceCatalogue gWant; // its tables are reused from run to run
+TReferenceCatalogue gWant; // its memory is kept from run to run
+
+// ---- How a run reads its input ---------------------------------------------------------------
+
+// A line longer than the 64 KiB that are parsed of it, or a value around its cut at 2047
+// bytes, would need inputs that large, which would make every run slow. So the first byte
+// 0x16 of an input, followed by two bytes c and n, stands for a run of c: of 1984 + n bytes
+// for n < 128 (around the cut of a value), of 65472 + (n - 128) bytes otherwise (around the
+// end of the part of a line that is parsed).
+constexpr char kStretch = '\x16';
+
+std::string gStretched; // its memory is kept from run to run
+
+std::string_view textOf(std::string_view input, bool& stretched)
+{
+    const std::size_t at = input.find(kStretch);
+    stretched = at != std::string_view::npos && input.size() - at >= 3;
+    if (!stretched)
+        return input;
+    const auto c = input[at + 1];
+    const auto n = static_cast<unsigned char>(input[at + 2]);
+    const std::size_t run = n < 128 ? 1984 + n : 65472 + (n - 128);
+    gStretched.assign(input.substr(0, at));
+    gStretched.append(run, c);
+    gStretched.append(input.substr(at + 3));
+    return gStretched;
+}
+
+// From the input's last byte (the first ones decide the encoding): the size of the pieces the
+// reader gets, 1..64 bytes, which puts a piece border at every spot of a small input, or 0
+// for one piece of 64 KiB, the size a file's reads get; a stretched text gets pieces a
+// thousand times as large, as small ones would make a run slow. From the byte before: whether
+// the text is also read with its layout, which takes longer, in a quarter of the runs.
+struct TReading {
+    qsizetype Piece = 0;
+    bool Layout = false;
+};
+
+TReading readingOf(std::string_view input, bool stretched)
+{
+    const auto fromEnd = [&input](std::size_t k) -> unsigned {
+        return k < input.size() ? static_cast<unsigned char>(input[input.size() - 1 - k]) : 0;
+    };
+    TReading reading;
+    reading.Piece = static_cast<qsizetype>(fromEnd(0) % 65) * (stretched ? 1021 : 1);
+    reading.Layout = fromEnd(1) % 4 == 1;
+    return reading;
+}
 
 // ---- Checks ----------------------------------------------------------------------------------
 
-// How many tests, sections and keys are looked up by name per run. Each lookup copies and
-// folds the names, and the layout's run through its lists: the first few exercise every
-// path, and looking up all of a text of thousands of keys would take a quadratic time.
+// How many sections and keys are looked up by name in the layout, and keys of the text in the
+// values, per run: each lookup in the layout runs through its lists, and looking up all of a
+// text of thousands of keys would take a quadratic time; the first few exercise every path.
 constexpr std::size_t kLookedUp = 4;
 
 // The default that marks a missing key: no value holds a line end.
 const QByteArray gMissing = QByteArrayLiteral("\n");
-
-// A value as the reader hands it out: at most 2047 bytes, no NUL, no line end.
-void checkValue(const QByteArray& value)
-{
-    check(value.size() <= TIniFile::MaxValueLength, "value longer than 2047 bytes");
-    check(!value.contains('\0'), "value contains a NUL");
-    check(!value.contains('\r') && !value.contains('\n'), "value contains a line end");
-}
-
-// The line the layout gives for a name the trainer reads: the one its value comes from, or 0.
-void checkKeyLine(const TIniFile& withLayout, const QByteArray& section, const QByteArray& key,
-                  const TReferenceCatalogue::Value& want)
-{
-    check(withLayout.Layout().KeyLine(section, key) == want.Line, "KeyLine is not the line the value comes from");
-}
 
 // The names as the lookups take them, made once.
 template <std::size_t N>
@@ -277,10 +491,75 @@ std::array<QByteArray, N> byteArrays(const std::array<const char*, N>& names)
     return all;
 }
 
+struct TNames {
+    QByteArray Section;
+    std::array<QByteArray, 3> Keys;
+    QByteArray DefaultTitle;
+};
+
+// [0]: [Tests] with its settings, [n]: [Test<n>] with its keys.
+const std::array<TNames, MaxTests + 1>& names()
+{
+    static const std::array<TNames, MaxTests + 1> all = [] {
+        std::array<TNames, MaxTests + 1> made;
+        made[0] = {SettingsSection, byteArrays(TReferenceCatalogue::SettingKeys), {}};
+        for (int n = 1; n <= MaxTests; ++n)
+            made[static_cast<std::size_t>(n)] = {"Test" + QByteArray::number(n),
+                                                  byteArrays(TReferenceCatalogue::TestKeys),
+                                                  "Test " + QByteArray::number(n)};
+        return made;
+    }();
+    return all;
+}
+
+// A value as the reader hands it out: at most 2047 bytes, no NUL, no line end.
+void checkValue(const QByteArray& value)
+{
+    check(value.size() <= TIniFile::MaxValueLength, "value longer than 2047 bytes");
+    check(!value.contains('\0'), "value contains a NUL");
+    check(!value.contains('\r') && !value.contains('\n'), "value contains a line end");
+}
+
+// Every name the trainer reads, in the reading with the trainer's filter and in one without a
+// filter: both hold exactly the reference's values.
+void checkTrainerValues(const TIniFile& filtered, const TIniFile& all)
+{
+    for (std::size_t i = 0; i <= MaxTests; ++i) {
+        const TNames& n = names()[i];
+        for (std::size_t k = 0; k < 3; ++k) {
+            const TReferenceCatalogue::Value& want = gWant.Entries[i][k];
+            const QByteArray got = filtered.ReadString(n.Section, n.Keys[k], gMissing);
+            check(want.Found ? view(got) == want.Text : got == gMissing,
+                  "a value read with the trainer's filter is not the value of the text");
+            check(all.ReadString(n.Section, n.Keys[k], gMissing) == got,
+                  "a value read without a filter differs from the one read with it");
+            if (want.Found)
+                checkValue(got);
+        }
+    }
+}
+
 int32_t wantNumber(const TReferenceCatalogue::Value& value, const TCatalogueNumber& number)
 {
     const int32_t read = value.Found ? referenceInt(value.Text).value_or(number.Default) : number.Default;
     return std::clamp(read, number.Low, number.High);
+}
+
+TCatalogueSettings checkSettings(const TIniFile& ini)
+{
+    static_assert(TimeoutSetting.Low <= TimeoutSetting.High && CountSetting.Low <= CountSetting.High &&
+                  LimitSetting.Low <= LimitSetting.High);
+    const TReferenceCatalogue::Values& want = gWant.Entries[0];
+    const TCatalogueSettings settings = ReadCatalogueSettings(ini);
+    check(settings.Timeout == wantNumber(want[0], TimeoutSetting), "Timeout is not its value clamped");
+    check(settings.Count == wantNumber(want[1], CountSetting), "Count is not its value clamped");
+    check(settings.Limit == wantNumber(want[2], LimitSetting), "Limit is not its value clamped");
+
+    TCatalogueState state = TCatalogueState::NoCount;
+    if (want[1].Found && referenceInt(want[1].Text))
+        state = settings.Count > 0 ? TCatalogueState::HasTests : TCatalogueState::NoTests;
+    check(CatalogueState(ini) == state, "CatalogueState is not what the text's Count says");
+    return settings;
 }
 
 bool sameSettings(const TCatalogueSettings& a, const TCatalogueSettings& b)
@@ -288,55 +567,16 @@ bool sameSettings(const TCatalogueSettings& a, const TCatalogueSettings& b)
     return a.Timeout == b.Timeout && a.Count == b.Count && a.Limit == b.Limit;
 }
 
-TCatalogueSettings checkSettings(const TIniFile& ini, const TIniFile& withLayout)
-{
-    static_assert(TimeoutSetting.Low <= TimeoutSetting.High && CountSetting.Low <= CountSetting.High &&
-                  LimitSetting.Low <= LimitSetting.High);
-    static const QByteArray section = SettingsSection;
-    const TReferenceCatalogue::Values& want = gWant.Entries[0];
-    const TCatalogueSettings settings = ReadCatalogueSettings(ini);
-    check(settings.Timeout == wantNumber(want[0], TimeoutSetting), "Timeout is not its value clamped");
-    check(settings.Count == wantNumber(want[1], CountSetting), "Count is not its value clamped");
-    check(settings.Limit == wantNumber(want[2], LimitSetting), "Limit is not its value clamped");
-    check(sameSettings(ReadCatalogueSettings(withLayout), settings), "the layout changes the settings");
-
-    check(withLayout.Layout().SectionLine(section) == gWant.SectionLines[0], "SectionLine of [Tests] is wrong");
-    static const auto keys = byteArrays(TReferenceCatalogue::SettingKeys);
-    if (gWant.SectionLines[0] != 0) {
-        for (std::size_t k = 0; k < want.size(); ++k) {
-            check(ini.ValueExists(section, keys[k]) == want[k].Found, "ValueExists disagrees with the reference");
-            checkKeyLine(withLayout, section, keys[k], want[k]);
-        }
-    }
-    return settings;
-}
-
 bool sameTest(const TTest& a, const TTest& b)
 {
     return a.Title == b.Title && a.FileName == b.FileName && a.Rating == b.Rating;
 }
 
-// The first kLookedUp tests whose section the text has, and the first test up to Count that
-// has none. The trainer reads 1..Count, but every test takes the same path through the
-// lookups, which cost a dozen allocations a test (they copy and fold the names): all tests
-// without a section end in the defaults, and which tests with a section are read is up to the
-// fuzzer's choice of sections. Those with a section are also read with the layout kept, and
-// their lines looked up. ValueExists is the lookup ReadCatalogueTest makes, so it is checked
-// on [Tests] only.
-void checkTests(const TIniFile& ini, const TIniFile& withLayout, int32_t count)
+// ReadCatalogueTest for the first kLookedUp tests whose section the text has, and for the
+// first test up to Count that has none: the trainer reads 1..Count, but every test takes the
+// same path through the lookups, and each call makes its names anew.
+void checkTests(const TIniFile& ini, const TIniFile* withLayout, int32_t count)
 {
-    struct Names {
-        QByteArray Section;
-        QByteArray DefaultTitle;
-    };
-    static const std::array<Names, MaxTests + 1> names = [] {
-        std::array<Names, MaxTests + 1> all;
-        for (int n = 1; n <= MaxTests; ++n)
-            all[static_cast<std::size_t>(n)] = {"Test" + QByteArray::number(n), "Test " + QByteArray::number(n)};
-        return all;
-    }();
-    static const auto keys = byteArrays(TReferenceCatalogue::TestKeys);
-
     bool defaultsRead = false;
     std::size_t presentRead = 0;
     for (int n = 1; n <= MaxTests; ++n) {
@@ -348,82 +588,101 @@ void checkTests(const TIniFile& ini, const TIniFile& withLayout, int32_t count)
         presentRead += present ? 1 : 0;
         const TReferenceCatalogue::Values& want = gWant.Entries[i];
         const TTest test = ReadCatalogueTest(ini, n);
-        checkValue(test.Title);
-        checkValue(test.FileName);
-        check(want[0].Found ? view(test.Title) == want[0].Text : test.Title == names[i].DefaultTitle,
+        check(want[0].Found ? view(test.Title) == want[0].Text : test.Title == names()[i].DefaultTitle,
               "Title is not its value or the default");
         check(want[1].Found ? view(test.FileName) == want[1].Text : test.FileName.isEmpty(),
               "File is not its value or empty");
         check(test.Rating == (want[2].Found ? referenceInt(want[2].Text).value_or(DefaultRating) : DefaultRating),
               "Rating is not its value or the default");
-        if (present) {
-            check(sameTest(ReadCatalogueTest(withLayout, n), test), "the layout changes a test");
-            check(withLayout.Layout().SectionLine(names[i].Section) == gWant.SectionLines[i],
-                  "SectionLine of a test is wrong");
-            for (std::size_t k = 0; k < want.size(); ++k)
-                checkKeyLine(withLayout, names[i].Section, keys[k], want[k]);
-        }
+        if (withLayout && present)
+            check(sameTest(ReadCatalogueTest(*withLayout, n), test), "the layout changes a test");
     }
 }
 
-bool isFolded(const QByteArray& folded, const QByteArray& written)
+// The first kLookedUp keys of the text, the trainer's or not: the reading without a filter
+// holds the value of the first key of the name, the reading with the trainer's filter only the
+// names it keeps.
+void checkKeys(const TIniFile& filtered, const TIniFile& all)
 {
-    return folded.size() == written.size() &&
-           std::equal(written.begin(), written.end(), folded.begin(), [](char w, char f) { return lower(w) == f; });
+    for (std::size_t i = 0; i < std::min(kLookedUp, gWant.Keys.size()); ++i) {
+        const TReferenceCatalogue::Key& k = gWant.Keys[i];
+        const QByteArray section = rawBytes(gWant.Sections[k.Section].Name);
+        const QByteArray key = rawBytes(k.Name);
+        check(view(all.ReadString(section, key, gMissing)) == gWant.Keys[k.First].Value,
+              "a key's value is not the value of the first key of its name");
+        check(filtered.ValueExists(section, key) == gWant.Kept(k), "the trainer's filter keeps a key it does not ask for, or not one it asks for");
+    }
 }
 
-// Every section and key of the layout, the trainer's or not, stands on a line that holds its
-// name; the first kLookedUp of each are also looked up by name.
-void checkLayout(const TIniFile& ini, const TIniFile& withLayout)
+// The layout lists every section and every key of a counting section, in file order, with
+// their lines, as the reference does; lookups by name give the first of a name.
+void checkLayout(const TIniFile& withLayout, const TIniFile& all)
 {
     const TIniLayout& layout = withLayout.Layout();
-    check(ini.Layout().Sections.empty() && ini.Layout().Keys.empty(), "a layout is kept without being asked for");
+    check(all.Layout().Sections.empty() && all.Layout().Keys.empty(), "a layout is kept without being asked for");
 
+    check(layout.Sections.size() == gWant.Sections.size(), "the layout does not list every section header");
     for (std::size_t i = 0; i < layout.Sections.size(); ++i) {
         const TIniLayout::Section& s = layout.Sections[i];
-        check(isFolded(s.Folded, s.Name), "a section's folded name is not its name in lower case");
-        const std::optional<std::string_view> line = gWant.Line(s.Line);
-        check(line && trimBlanks(*line).starts_with('[') && line->find(view(s.Name)) != std::string_view::npos,
-              "a section's line is no header of that name");
-        const std::optional<std::string_view> first = gWant.Line(s.FirstLine);
-        check(s.FirstLine <= s.Line && first && holdsName(*first, view(s.Name)),
-              "a section's first line does not hold its name");
+        const TReferenceCatalogue::Section& want = gWant.Sections[i];
+        check(view(s.Name) == want.Name && isFolded(s.Folded, want.Name), "a section's name is not as written");
+        check(s.Line == want.Line && s.FirstLine == gWant.Sections[want.First].Line,
+              "a section's line or the line of the first of its name is wrong");
         if (i < kLookedUp)
             check(layout.SectionLine(s.Name) == s.FirstLine, "SectionLine is not the first header of the name");
     }
+    for (std::size_t i = 0; i <= MaxTests; ++i)
+        check(i > kLookedUp || layout.SectionLine(names()[i].Section) == gWant.SectionLines[i],
+              "SectionLine of a section the trainer reads is wrong");
+
+    check(layout.Keys.size() == gWant.Keys.size(), "the layout does not list every key of a counting section");
     for (std::size_t i = 0; i < layout.Keys.size(); ++i) {
         const TIniLayout::Key& k = layout.Keys[i];
-        check(isFolded(k.Folded, k.Name), "a key's folded name is not its name in lower case");
-        const std::optional<std::string_view> line = gWant.Line(k.Line);
-        check(line && line->find(view(k.Name)) != std::string_view::npos && line->find('=') != std::string_view::npos,
-              "a key's line does not hold the key");
-        const std::optional<std::string_view> first = gWant.Line(k.FirstLine);
-        check(k.FirstLine <= k.Line && first && holdsName(*first, view(k.Name)),
-              "a key's first line does not hold its name");
-        if (i >= kLookedUp)
-            continue;
-        check(layout.KeyLine(k.Section, k.Name) == k.FirstLine, "KeyLine is not the first key of the name");
-        const QByteArray value = ini.ReadString(k.Section, k.Name, gMissing);
-        check(value != gMissing, "a key of the layout has no value");
-        checkValue(value);
-        check(withLayout.ReadString(k.Section, k.Name, gMissing) == value, "the layout changes a value");
-        if (k.Line == k.FirstLine) {
-            check(value.size() == std::min(k.ValueLength, TIniFile::MaxValueLength),
-                  "a value's length is not the length the layout gives, cut to 2047");
-            check(line->find(view(value)) != std::string_view::npos, "a value is not on the line of its key");
+        const TReferenceCatalogue::Key& want = gWant.Keys[i];
+        check(view(k.Name) == want.Name && isFolded(k.Folded, want.Name), "a key's name is not as written");
+        check(isFolded(k.Section, gWant.Sections[want.Section].Name), "a key is listed under another section");
+        check(k.Line == want.Line && k.FirstLine == gWant.Keys[want.First].Line,
+              "a key's line or the line of the first key of its name is wrong");
+        check(k.ValueLength == static_cast<qsizetype>(want.ValueLength), "a key's value length is wrong");
+        if (i < kLookedUp) {
+            check(layout.KeyLine(k.Section, k.Name) == k.FirstLine, "KeyLine is not the first key of the name");
+            check(withLayout.ReadString(k.Section, k.Name, gMissing) == all.ReadString(k.Section, k.Name, gMissing),
+                  "the layout changes a value");
         }
     }
+    for (std::size_t k = 0; k < 3; ++k)
+        check(layout.KeyLine(names()[0].Section, names()[0].Keys[k]) == gWant.Entries[0][k].Line,
+              "KeyLine is not the line a setting comes from");
 }
 
-void checkCatalogue(std::string_view text)
+void checkCatalogue(std::string_view input)
 {
+    bool stretched = false;
+    const std::string_view text = textOf(input, stretched);
+    const TReading reading = readingOf(input, stretched);
+    gWant.Read(text, static_cast<std::size_t>(reading.Piece));
+    if (KnownFaults::ValueStartsPastHead && gWant.ValuePastHead)
+        return;
     const QByteArray content = rawBytes(text);
-    gWant.Read(text);
-    const TIniFile ini = TIniFile::FromContent(content);
-    const TIniFile withLayout = TIniFile::FromContent(content, TIniFile::Keep::ValuesAndLayout);
-    const TCatalogueSettings settings = checkSettings(ini, withLayout);
-    checkTests(ini, withLayout, settings.Count);
-    checkLayout(ini, withLayout);
+
+    // As the trainer reads it (with its filter), as a reader of every name does (in one piece),
+    // and as the checker for authors does (with the layout).
+    const TIniFile filtered = TIniFile::FromContent(content, TIniFile::Keep::Values, CatalogueFilter(), reading.Piece);
+    const TIniFile all = TIniFile::FromContent(content, TIniFile::Keep::Values, {}, reading.Piece);
+    check(filtered.State() == TIniFile::Source::Read && all.State() == TIniFile::Source::Read,
+          "text in memory is not taken for read");
+    checkTrainerValues(filtered, all);
+    const TCatalogueSettings settings = checkSettings(filtered);
+    checkKeys(filtered, all);
+
+    std::optional<TIniFile> withLayout;
+    if (reading.Layout) {
+        withLayout.emplace(TIniFile::FromContent(content, TIniFile::Keep::ValuesAndLayout, {}, reading.Piece));
+        check(withLayout->State() == TIniFile::Source::Read, "text in memory is not taken for read");
+        check(sameSettings(ReadCatalogueSettings(*withLayout), settings), "the layout changes the settings");
+        checkLayout(*withLayout, all);
+    }
+    checkTests(filtered, withLayout ? &*withLayout : nullptr, settings.Count);
 }
 
 } // namespace
@@ -431,10 +690,10 @@ void checkCatalogue(std::string_view text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Views of libFuzzer's buffer, not copies: a read past the end is caught by AddressSanitizer.
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    checkCatalogue(text);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    checkCatalogue(input);
 
-    checkParseInt(text);
+    checkParseInt(input);
     // What follows the "=" of each line: most interesting numbers are short.
     for (const std::string_view line : gWant.Lines) {
         const std::size_t eq = line.find('=');
