@@ -190,5 +190,25 @@ for mode in DESTDIR plain; do
   [ -z "$(ls -A "$HOME")" ] || fail "home folder written"
 done
 
+# 4. Portable with a relative prefix whose name needs escaping in a menu entry: the folder is
+#    made absolute, and its entry writer names the installed folder in an entry that validates.
+case="portable+relative, menu entry"
+mkdir -p "$work/cwd"
+# (No backslash: CMake reads one in a prefix as a separator; desktop_files_test.sh runs the
+# entry writer in such folders.)
+relative='Škola "A" $B 100% `c`'
+(cd "$work/cwd" && cmake --install "$build" --component portable --prefix "$relative" > "$work/log" 2>&1) \
+  || { cat "$work/log"; fail "install failed"; }
+folder="$work/cwd/$relative"
+grep -qxF "$folder/./Test" "$build/install_manifest_portable.txt" && pass "the manifest names the absolute folder" \
+  || fail "manifest: $(head -1 "$build/install_manifest_portable.txt")"
+(cd "$work/cwd" && XDG_DATA_HOME="$work/data" "./$relative/quiz-trainer-desktop-entry" > "$work/log" 2>&1) \
+  || { cat "$work/log"; fail "the menu entry command failed"; }
+entry="$work/data/applications/quiz-trainer.desktop"
+out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate: $out"
+grep -qxF "Path=$folder" "$entry" && grep -qxF "Icon=$folder/quiz-trainer.svg" "$entry" \
+  && pass "the entry validates and names the folder absolutely" || fail "entry: $(cat "$entry")"
+rm -rf "$work/data"
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]
