@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // In-process benchmarks of the main window: loading the whole catalogue, showing a question,
 // answering in learning and writing the correction file, each beside a reference measured in
 // the same run (a plain read or write of the same bytes), so that the ratio of the medians

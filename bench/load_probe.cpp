@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first load of a process against a reload: a fresh process makes the window, loads the
 // one file of 1000 questions into the empty store (the first load, as a user's first test is)
 // and then loads it again into the store that holds it. Prints both times in microseconds;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process measurements under one Xvfb server: start-up time (launch until the main window
 # is mapped) of the trainer against a bare Qt window, RUNS times each in alternation, then the
 # peak memory (VmHWM) of the bare window, of the trainer once shown, and of the trainer after

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks (Release, in build-bench/) and runs them all, then prints one Markdown
 # table of medians and ratios. Each figure stands beside a reference measured in the same run:
 #   1. loading all tests (LoadTest(0), 30 files, 1000 questions) against a plain read of the files

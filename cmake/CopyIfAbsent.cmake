@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Copies the sample catalogue and question files (*.ini, *.txt) from SRC into DST, keeping
 # every file of that name already in DST: a user's "Test.ini", question files and "Test.fix"
 # are never overwritten.

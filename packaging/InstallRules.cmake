@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where, and the Debian package made from it.
 #
 # By default a conventional installation under the prefix (GNUInstallDirs, the Debian layout):

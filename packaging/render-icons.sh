@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the program's icon packaging/quiz-trainer.svg into the PNGs beside it in
 # packaging/icons/ (the sizes of the icon theme, and the window's icon). Run it after changing
 # the SVG and commit the PNGs: the build takes them as they are, so it needs no SVG renderer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs
 # them headless; any sanitizer report fails the run.
 set -euo pipefail

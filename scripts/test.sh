@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the trainer and its tests, and runs every test headless.
 # The program folder build/app/ (executable and sample catalogue) is left ready to run.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # --help and --version of Test and quiz-check: they answer without a display, in English or
 # under a Czech locale in Czech, and exit 0; Test's other arguments, Qt's options among them,
 # still start the window.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The files that put the trainer into a desktop and a software centre, checked by the
 # validators the distributions use: the menu entry (desktop-file-validate), the AppStream
 # metainfo (appstreamcli), the manual pages (mandoc, groff); and the portable folder's menu

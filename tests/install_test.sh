@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build, conventionally and as a portable program folder, over folders that
 # already hold a user's files, with and without DESTDIR, and checks: every file written is
 # listed in the install manifest and nothing else is there, nothing lands outside

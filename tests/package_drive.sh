@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives the installed trainer as a user would, from the keyboard, under an X server of its
 # own (xvfb-run starts this script): a whole learning run over all tests (Učení › Vše), then a
 # run over its corrections (Učení › Opravy). Run by package_test.sh as an ordinary user.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package end to end, as root (CI runs it after the tests): build it with cpack,
 # let lintian look at it, install it with apt-get, drive the installed trainer as a throwaway
 # ordinary user through a whole learning run and a run over its corrections (Xvfb, xdotool),

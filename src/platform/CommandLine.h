@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the trainer's and quiz-check's command lines ask for beyond a window or a check:
 // --help and --version, answered before any window or display is needed, with texts that go

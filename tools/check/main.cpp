@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quiz-check: checks a program folder's catalogue and question files for authors.
 //
 // Usage: quiz-check [FOLDER]   (default: the current directory); --help, --version
