@@ -17,7 +17,6 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <memory>
-#include <sys/resource.h>
 
 int main(int argc, char* argv[])
 {
@@ -34,23 +33,18 @@ int main(int argc, char* argv[])
     form->show();
     QApplication::processEvents();
 
-    qint64 ns[6] = {0, 0, 0, 0, 0, 0};
+    qint64 ns[2] = {0, 0};
     for (qint64& time : ns) {
-        rusage before {};
-        ::getrusage(RUSAGE_SELF, &before);
         QElapsedTimer timer;
         timer.start();
         TFormMainTest::BeginLoad(*form);
         TFormMainTest::LoadQuestions(*form, BenchData::AllInOneFile, 1);
         time = timer.nsecsElapsed();
-        rusage after {};
-        ::getrusage(RUSAGE_SELF, &after);
-        std::fprintf(stderr, "faults %ld ", after.ru_minflt - before.ru_minflt);
         if (form->QuestionCount() != BenchData::Questions || !dialogs.Dialogs().empty()) {
             std::fprintf(stderr, "the file did not load whole and quietly\n");
             return 1;
         }
     }
-    for (qint64 t : ns) std::printf("%.1f ", t / 1000.0); std::printf("\n");
+    std::printf("%.1f %.1f\n", ns[0] / 1000.0, ns[1] / 1000.0);
     return 0;
 }
