@@ -6,16 +6,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QTimer>
 #include <memory>
 
 namespace {
 
-// The program's icon at the sizes a window manager asks for, resources of the executable
-// (rendered from packaging/quiz-trainer.svg); the same icon the desktop's menu shows.
+// The program's icon at the sizes a window manager draws a window's icon, resources of the
+// executable (rendered from packaging/quiz-trainer.svg, as src/CMakeLists.txt lists them); the
+// same icon the desktop's menu shows from the icon theme.
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/icons/quiz-trainer-%1.png").arg(size), QSize(size, size));
     return icon;
 }
@@ -40,11 +42,13 @@ int main(int argc, char* argv[])
     // quiz-trainer.desktop, whether the program was started as Test or as quiz-trainer.
     QCoreApplication::setApplicationName(QStringLiteral("quiz-trainer"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quiz-trainer"));
-    QApplication::setWindowIcon(programIcon());
     Application::InitFont();
     Application::LoadTranslations();
     // On the heap: the question store is too big for a small stack.
     const auto FormMain = std::make_unique<TFormMain>();
     FormMain->show();
+    // The icon is decoded once the window is on its way to the screen: decoding its pictures
+    // would otherwise hold the window back by a fifth of the start-up.
+    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(programIcon()); });
     return app.exec();
 }
