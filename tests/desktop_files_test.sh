@@ -61,8 +61,8 @@ writer="$build/packaging/quiz-trainer-desktop-entry"
 stand_in='#!/bin/sh
 printf "%s\n%s\n" "$PWD" "$0" > "$QUIZ_STARTED"
 '
-# Undoes the escaping of a one-argument Exec value by the rules of the Desktop Entry
-# specification, independently of the writer: the value's escapes, then the quoting, then %%.
+# Undoes the escaping of a one-argument Exec value by the Desktop Entry rules, independently
+# of the writer: the value's escapes, then the quoting, then %%.
 decode_exec() {
   local v=$1 out="" c i=0 inquotes=0 unescaped=""
   while [ $i -lt ${#v} ]; do
@@ -131,7 +131,7 @@ name="entry writer: where it writes, and --remove"
 folder="$work/folders 1/Můj trenažér"
 home="$work/home"
 mkdir -p "$home"
-# A relative XDG_DATA_HOME is ignored, as the specification has it: the default folder.
+# A relative XDG_DATA_HOME is ignored, as the XDG base directory rules have it: the default folder.
 HOME="$home" XDG_DATA_HOME=relative "$folder/quiz-trainer-desktop-entry" > /dev/null
 [ -f "$home/.local/share/applications/quiz-trainer.desktop" ] && [ ! -e relative ] && pass "relative XDG_DATA_HOME: ~/.local/share" \
   || fail "no entry in ~/.local/share/applications"
