@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The material the benchmarks load: a catalogue of 30 tests whose question files hold 1000
 // questions in all. Lines look like real ones (Czech words in UTF-8, 80 to 150 bytes, four or

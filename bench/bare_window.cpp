@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference for start-up time and memory: a bare Qt Widgets main window of the trainer's
 // size with a menu bar of three menus, shown, and nothing else.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // In-process benchmarks of the main window: loading the whole catalogue, showing a question,
 // answering in learning and writing the correction file, each beside a reference measured in
 // the same run (a plain read or write of the same bytes), so that the ratio of the medians
@@ -165,8 +166,9 @@ void BM_LoadOne_FloorFread(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-// The window's load of that file into a store that holds it already (a reload).
-void BM_LoadOne_Reload(benchmark::State& state)
+// The window's load of that file, into a store that holds it already (a reload) or into an
+// empty store, as the first load of a process is.
+void LoadOne(benchmark::State& state, bool emptyStore)
 {
     Bench& b = bench();
     TFormMain& form = *b.Form;
@@ -174,6 +176,11 @@ void BM_LoadOne_Reload(benchmark::State& state)
     TFormMainTest::EmptyStore(form);
     TFormMainTest::LoadTest(form, 0);
     for (auto _ : state) {
+        if (emptyStore) {
+            state.PauseTiming();
+            TFormMainTest::EmptyStore(form);
+            state.ResumeTiming();
+        }
         TFormMainTest::BeginLoad(form);
         TFormMainTest::LoadQuestions(form, BenchData::AllInOneFile, 1);
     }
@@ -181,21 +188,14 @@ void BM_LoadOne_Reload(benchmark::State& state)
         state.SkipWithError("the file did not load whole and quietly");
 }
 
-// The same load into an empty store, as the first load of a process is.
+void BM_LoadOne_Reload(benchmark::State& state)
+{
+    LoadOne(state, false);
+}
+
 void BM_LoadOne_Fresh(benchmark::State& state)
 {
-    Bench& b = bench();
-    TFormMain& form = *b.Form;
-    const std::size_t dialogs = b.Dialogs();
-    for (auto _ : state) {
-        state.PauseTiming();
-        TFormMainTest::EmptyStore(form);
-        state.ResumeTiming();
-        TFormMainTest::BeginLoad(form);
-        TFormMainTest::LoadQuestions(form, BenchData::AllInOneFile, 1);
-    }
-    if (form.QuestionCount() != BenchData::Questions || b.Dialogs() != dialogs)
-        state.SkipWithError("the file did not load whole and quietly");
+    LoadOne(state, true);
 }
 
 // ---- Showing and answering ---------------------------------------------------------------

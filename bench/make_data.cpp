@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the benchmarks' catalogue and 30 question files (1000 questions) into a folder,
 // so that a copy of the program beside them loads the full store.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process measurements under one Xvfb server: start-up time (launch until the main window
 # is mapped) of the trainer against a bare Qt window, RUNS times each in alternation, then the
 # peak memory (VmHWM) of the bare window, of the trainer once shown, and of the trainer after
@@ -29,3 +30,13 @@ echo "== peak memory, $MEMORY_RUNS runs each =="
 "$BUILD/bench/quiz-winprobe" memory "$MEMORY_RUNS" "$work/program/Test" "$BUILD/bench/quiz-bare-window"
 INNER
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/run.sh"
+
+# The first load of a process against a reload of the same file, in fresh processes.
+echo "== first load of a process against a reload, $RUNS processes =="
+for _ in $(seq "$RUNS"); do
+  "$BUILD/bench/quiz-loadprobe" "$work/program"
+done > "$work/loads.txt"
+awk '{ print "load first " $1 " µs, reload " $2 " µs" }' "$work/loads.txt"
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+echo "RESULT load_first_us $(cut -d' ' -f1 "$work/loads.txt" | median)"
+echo "RESULT load_reload_us $(cut -d' ' -f2 "$work/loads.txt" | median)"

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks (Release, in build-bench/) and runs them all, then prints one Markdown
 # table of medians and ratios. Each figure stands beside a reference measured in the same run:
-#   1. loading all tests (LoadTest(0), 30 files, 1000 questions) against a plain read of the files
-#   2. ShowQuestion and a right-answer click in learning, on the real window (absolute times)
-#   3. SaveFixes of 1000 failed questions against a plain write with the same safe replacement
+#   1. loading all tests (LoadTest(0), 30 files, 1000 questions) against a plain read of the
+#      files; one file of the same 1000 questions against a plain read of it; into an empty
+#      store against a reload; the first load of a process against its second
+#   2. ShowQuestion and a right-answer click in learning, on the real window (absolute times),
+#      and a question with five 300-byte and five 2000-byte answers, shown and painted
+#   3. SaveFixes of 1000 failed questions against a plain write with the same safe replacement,
+#      and the end of a learning run over them (the list and the file, where fsync is free)
 #   4. start-up until the main window is mapped, against a bare Qt window with a menu bar
 #   5. peak memory (VmHWM) with 1000 questions loaded, against the bare window
 # The table also goes to build-bench/RESULTS.md.
@@ -18,11 +23,12 @@ REPETITIONS=${BENCH_REPETITIONS:-10}
 RUNS=${BENCH_RUNS:-15}
 MEMORY_RUNS=${BENCH_MEMORY_RUNS:-5}
 
-bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation \
+bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-tools-dev \
+  qt6-tools-dev-tools qt6-l10n-tools fonts-liberation \
   fonts-dejavu-core libbenchmark-dev libx11-dev libxtst-dev xvfb xauth
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_BUILD_BENCHMARKS=ON -DQUIZ_BUILD_TESTS=OFF
-cmake --build "$BUILD" --target Test quiz-bench quiz-bench-data quiz-bare-window quiz-winprobe
+cmake --build "$BUILD" --target Test quiz-bench quiz-bench-data quiz-bare-window quiz-winprobe quiz-loadprobe
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -61,6 +67,12 @@ read -r event_w event_c <<<"$(median_us BM_AnswerEvent)"
 read -r click_w click_c <<<"$(median_us BM_AnswerClick)"
 read -r clickp_w clickp_c <<<"$(median_us BM_AnswerClick_Painted)"
 read -r save_w save_c <<<"$(median_us BM_SaveFixes)"
+read -r one_w one_c <<<"$(median_us BM_LoadOne_Reload)"
+read -r fresh_w fresh_c <<<"$(median_us BM_LoadOne_Fresh)"
+read -r onef_w onef_c <<<"$(median_us BM_LoadOne_FloorFread)"
+read -r long300_w long300_c <<<"$(median_us BM_ShowLong_Painted/300)"
+read -r long2000_w long2000_c <<<"$(median_us BM_ShowLong_Painted/2000)"
+read -r end_w end_c <<<"$(median_us BM_EndOfRun)"
 read -r write_w write_c <<<"$(median_us BM_SaveFixes_FloorWrite)"
 start_t=$(result startup_trainer_ms)
 start_b=$(result startup_bare_ms)
@@ -71,6 +83,8 @@ anon_t=$(result anon_trainer_loaded_kb)
 anon_b=$(result anon_bare_kb)
 file_t=$(result file_trainer_loaded_kb)
 file_b=$(result file_bare_kb)
+first_p=$(result load_first_us)
+reload_p=$(result load_reload_us)
 
 table=$(awk \
   -v load_w="$load_w" -v load_c="$load_c" -v fread_w="$fread_w" -v fread_c="$fread_c" \
@@ -79,7 +93,10 @@ table=$(awk \
   -v event_w="$event_w" -v event_c="$event_c" -v click_w="$click_w" -v click_c="$click_c" -v clickp_w="$clickp_w" -v clickp_c="$clickp_c" \
   -v save_w="$save_w" -v save_c="$save_c" -v write_w="$write_w" -v write_c="$write_c" \
   -v start_t="$start_t" -v start_b="$start_b" -v hwm_t="$hwm_t" -v hwm_s="$hwm_s" -v hwm_b="$hwm_b" \
-  -v anon_t="$anon_t" -v anon_b="$anon_b" -v file_t="$file_t" -v file_b="$file_b" '
+  -v anon_t="$anon_t" -v anon_b="$anon_b" -v file_t="$file_t" -v file_b="$file_b" \
+  -v one_w="$one_w" -v one_c="$one_c" -v fresh_w="$fresh_w" -v fresh_c="$fresh_c" -v onef_w="$onef_w" -v onef_c="$onef_c" \
+  -v long300_w="$long300_w" -v long300_c="$long300_c" -v long2000_w="$long2000_w" -v long2000_c="$long2000_c" \
+  -v end_w="$end_w" -v end_c="$end_c" -v first_p="$first_p" -v reload_p="$reload_p" '
   function t(us) { return us >= 1000 ? sprintf("%.2f ms", us / 1000) : sprintf("%.0f µs", us) }
   function wc(w, c) { return t(w) " (CPU " t(c) ")" }
   function r(a, b) { return b > 0 ? sprintf("%.2f×", a / b) : "–" }
@@ -91,6 +108,12 @@ table=$(awk \
       wc(load_w, load_c), wc(fread_w, fread_c), r(load_w, fread_w), r(load_c, fread_c), verdict(load_w <= 2 * fread_w)
     printf "| 1b | (same load) | %s | QFile::readAll of the 30 files + CR count | %s | %s; %s | – | – |\n",
       wc(load_w, load_c), wc(qfile_w, qfile_c), r(load_w, qfile_w), r(load_c, qfile_c)
+    printf "| 1c | Load one file of the same 1000 questions (a reload: the store holds them) | %s | fread of that file + CR count | %s | %s; %s | ≤ 2× | %s |\n",
+      wc(one_w, one_c), wc(onef_w, onef_c), r(one_w, onef_w), r(one_c, onef_c), verdict(one_w <= 2 * onef_w)
+    printf "| 1d | The same load into an empty store | %s | the reload (1c) | %s | %s; %s | ≤ 2× | %s |\n",
+      wc(fresh_w, fresh_c), wc(one_w, one_c), r(fresh_w, one_w), r(fresh_c, one_c), verdict(fresh_w <= 2 * one_w)
+    printf "| 1e | The first load of a fresh process (whole process, cold caches) | %s | the second load in that process | %s | %s | – | – |\n",
+      t(first_p), t(reload_p), r(first_p, reload_p)
     printf "| 2a | ShowQuestion per call (shown window) | %s | – | – | – | < 1 ms | %s |\n",
       wc(show_w, show_c), verdict(show_w < 1000)
     printf "| 2b | ShowQuestion + the repaint that follows | %s | – | – | – | – | – |\n", wc(showp_w, showp_c)
@@ -99,10 +122,16 @@ table=$(awk \
     printf "| 2d | The same as a mouse press and release on the button (Qt repaints the window on each) | %s | – | – | – | – | – |\n",
       wc(click_w, click_c)
     printf "| 2e | Mouse click + the repaint that follows | %s | – | – | – | – | – |\n", wc(clickp_w, clickp_c)
+    printf "| 2f | A question with five 300-byte answers, shown and painted | %s | – | – | – | ≤ 0.5 ms | %s |\n",
+      wc(long300_w, long300_c), verdict(long300_w <= 500)
+    printf "| 2g | A question with five 2000-byte answers, shown and painted | %s | – | – | – | ≤ 1.5 ms | %s |\n",
+      wc(long2000_w, long2000_c), verdict(long2000_w <= 1500)
     printf "| 3 | SaveFixes, 1000 failed questions | %s | write + fsync + rename of the same bytes | %s | %s; %s | ≈ 1× | – |\n",
       wc(save_w, save_c), wc(write_w, write_c), r(save_w, write_w), r(save_c, write_c)
-    printf "| 4 | Start-up until the main window is mapped | %.1f ms | bare QMainWindow + 3 menus | %.1f ms | %s | ≤ 1.2× | %s |\n",
-      start_t, start_b, r(start_t, start_b), verdict(start_t <= 1.2 * start_b)
+    printf "| 3b | End of a learning run over 1000 failed questions: problem list + Test.fix (memory file system: no fsync cost) | %s | – | – | – | ≤ 1 ms | %s |\n",
+      wc(end_w, end_c), verdict(end_w <= 1000)
+    printf "| 4 | Start-up until the main window is mapped | %.1f ms | bare QMainWindow + 3 menus | %.1f ms | %s | ≤ 1.1× | %s |\n",
+      start_t, start_b, r(start_t, start_b), verdict(start_t <= 1.1 * start_b)
     printf "| 5 | Peak memory (VmHWM), 1000 questions loaded | %.1f MB | bare QMainWindow + 3 menus | %.1f MB | +%.2f MB | ≤ +2 MB | %s |\n",
       hwm_t / 1024, hwm_b / 1024, (hwm_t - hwm_b) / 1024, verdict(hwm_t - hwm_b <= 2048)
     printf "| 5b | Peak memory (VmHWM), trainer shown, nothing loaded | %.1f MB | bare QMainWindow + 3 menus | %.1f MB | +%.2f MB | – | – |\n",

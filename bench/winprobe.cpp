@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-process measurements of a Qt program under an X server (Xvfb): how long from the
 // launch until its main window is mapped, and its peak resident memory (VmHWM) once shown and,
 // for the trainer, once Test › Vše has loaded every question (typed as Alt+T, Enter).

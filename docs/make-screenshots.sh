@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the README's pictures from the real window with the sample catalogue, offscreen.
 # Usage: bash docs/make-screenshots.sh [BUILD_DIR]   (default: build)
 set -euo pipefail

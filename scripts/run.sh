@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the trainer, places the sample catalogue beside it
 # (build/app/) and launches it.
 set -euo pipefail

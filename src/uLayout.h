@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sizes of the window's text boxes at the window's design width, in pixels of a 96-dpi
 // layout: the window's layout places the boxes with them, and the checker for authors warns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored layout of the main window: every control with its position, size, anchors,
 // captions and tags, in pixels of a 96-dpi screen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uQuestions.h"
 
 #include "platform/IniFiles.h"

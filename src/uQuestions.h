@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rules of the trainer's two file formats, with no window in them: the records a
 // catalogue and a question file fill, their limits, how a line of a question file becomes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The GoogleTest side of the tests' shared pieces: printers for failure messages, names for
 // the cases of a table, and the fixture of a window over a temporary program folder. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader learns about the window through Qt's accessibility interfaces.
 
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue reader and the start-up of the window: integers, the INI lookup rules,
 // LoadSettings through a real window, damaged catalogues, file-name lookup and text display.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quiz-check: the findings for small faulty program folders, the sample folder, agreement with
 // what the trainer really loads and shows, the command's exit status, help and read-only
 // behaviour, and its language by locale.

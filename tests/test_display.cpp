@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window shows: a question with its answers mixed over the rows, the score page of
 // a test, the problem list of a learning run, and the correction file written after it.
 

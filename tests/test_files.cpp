@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files as people really keep them: names written on Windows, catalogues saved as UTF-16,
 // menus whose separators must all show, the correction file in folders and with permissions
 // of every kind (met as an ordinary user, since root ignores permissions), two programs

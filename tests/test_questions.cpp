@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Question files: how a line becomes a question, how the catalogue's files fill the store,
 // and what the user is told when a file cannot be opened or read.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fault injection and hostile program folders: the program reports, goes on, shows no page of
 // a stale run, keeps the earlier correction file and leaks no file handles.
 

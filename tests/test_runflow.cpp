@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run flow and the menu commands, driven through the shown window: the real answer
 // buttons, "Další", the menu items and the pause timer, checked against what is on screen
 // and what lands in the correction file. The fixture fixes the clock the draws start from,

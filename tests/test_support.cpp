@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared test pieces themselves: each seam puts back what was in place before it, so
 // fixtures and inner scopes nest, and a driving step that cannot be done fails the test
 // instead of crashing it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's texts under Qt's translation system: the translation the locale's language
 // chooses, the trainer's own text that it translates, and the texts the trainer keeps exactly
 // in every language.

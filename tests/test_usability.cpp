@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window everyone can use: answers from the keyboard on any layout, the focus where a
 // keyboard user goes on, texts that read on a light and a dark palette, texts that do not fit
 // their box, the empty window's hint, and a window and message boxes that stay on the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window at start-up: menus built from the catalogue, the layout and how it follows the
 // window's width, the exception handler at the event boundary, dialogs and label captions.
 

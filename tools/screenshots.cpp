@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the main window with a program folder's catalogue into PNG pictures, driving it
 // as a user would: the Test menu open, a question of a test, the pause after a wrong answer
 // in learning, the score page and the problem list. Used for the README's pictures.

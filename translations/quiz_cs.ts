@@ -10,6 +10,52 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../src/platform/CommandLine.cpp" line="59"/>
+        <source>Usage: %1 [OPTION]...
+
+Practise multiple-choice questions: tests with a score, and learning runs that
+ask each question until it is answered right. The window is in Czech.
+
+The catalogue Test.ini and the question files it names are read from the program
+folder, the folder of the executable Test:
+  %2
+The correction file Test.fix of the learning runs is kept there as well, or, when
+the folder is not yours to write, in your own data folder
+(~/.local/share/quiz-trainer/, or $XDG_DATA_HOME/quiz-trainer/).
+
+Options:
+  -h, --help      show this help and exit
+  -v, --version   show the version and exit
+
+Qt&apos;s options work too, for example -style NAME, -platform NAME or -reverse.
+Other arguments are ignored.
+
+Authors check a program folder with quiz-check. See also quiz-trainer(1).</source>
+        <translation>Použití: %1 [PŘEPÍNAČ]...
+
+Procvičování otázek s výběrem odpovědí: testy s výsledkem a učení, které se na
+každou otázku ptá, dokud na ni nepadne správná odpověď. Okno programu je české.
+
+Katalog Test.ini a soubory s otázkami, které jmenuje, se čtou ze složky programu,
+tedy ze složky, ve které leží program Test:
+  %2
+Tam se ukládá i soubor oprav Test.fix z učení, anebo, když do té složky nesmíte
+zapisovat, do vaší vlastní složky s daty
+(~/.local/share/quiz-trainer/ nebo $XDG_DATA_HOME/quiz-trainer/).
+
+Přepínače:
+  -h, --help      vypíše tuto nápovědu a skončí
+  -v, --version   vypíše verzi a skončí
+
+Program rozumí i přepínačům knihovny Qt, například -style JMÉNO, -platform JMÉNO
+nebo -reverse. Ostatních parametrů si nevšímá.
+
+Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trainer(1).</translation>
+    </message>
+</context>
+<context>
     <name>QuizCheck</name>
     <message>
         <location filename="../tools/check/Checker.cpp" line="36"/>
@@ -448,7 +494,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="34"/>
+        <location filename="../tools/check/main.cpp" line="35"/>
         <source>Usage: quiz-check [FOLDER]
 
 Checks a program folder of the trainer (default: the current directory): the catalogue
@@ -478,7 +524,8 @@ Notes (nothing to mend):
     trainer converts to UTF-8
 
 Options:
-  -h, --help   show this help and exit
+  -h, --help      show this help and exit
+  -v, --version   show the version and exit
 
 Exit status: 0 when nothing but notes was found, 1 when anything else was, 2 on a usage
 error.
@@ -515,7 +562,8 @@ Poznámky (není co opravovat):
     program převede do UTF-8
 
 Přepínače:
-  -h, --help   vypíše tuto nápovědu a skončí
+  -h, --help      vypíše tuto nápovědu a skončí
+  -v, --version   vypíše verzi a skončí
 
 Návratový kód: 0, když se nenašlo nic než poznámky, 1, když se našlo cokoli jiného,
 2 při chybném použití.
@@ -524,27 +572,27 @@ Hlášení jsou česky v českém národním prostředí (LC_ALL, LC_MESSAGES ne
 anglicky.</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="83"/>
+        <location filename="../tools/check/main.cpp" line="85"/>
         <source>Try &apos;quiz-check --help&apos;.</source>
         <translation>Zkuste „quiz-check --help“.</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="115"/>
+        <location filename="../tools/check/main.cpp" line="120"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznámý přepínač „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="121"/>
+        <location filename="../tools/check/main.cpp" line="126"/>
         <source>give at most one folder</source>
         <translation>zadejte nejvýše jednu složku</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="125"/>
+        <location filename="../tools/check/main.cpp" line="130"/>
         <source>&apos;%1&apos; does not exist</source>
         <translation>„%1“ neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="127"/>
+        <location filename="../tools/check/main.cpp" line="132"/>
         <source>&apos;%1&apos; is not a directory</source>
         <translation>„%1“ není složka</translation>
     </message>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application object's duties: its title, its font, the translation of its texts, and
 // the default exception handler that stands at every event boundary, so that no exception

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The component model that the window unit works with: every control, menu item and the
 // timer is a TComponent with a Name, a Tag and an owner. Event senders arrive as TObject*,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Controls of the form: each class is the Qt widget itself plus the TComponent side, so a
 // sender can be tested with dynamic_cast and Qt's parent-child tree owns the control.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every message box of the program goes through ShowDialog, so that tests can record
 // dialogs instead of showing them (a real modal box would hang an offscreen test).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The exceptions that event handlers may raise; the application's handler shows them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The form: a main window whose client area (below the menu bar) holds controls at fixed
 // positions. Sizes are given as the outer size of a window with a classic frame; the frame

@@ -316,12 +316,13 @@ TIniFile::TIniFile(const QByteArray& path, const TIniFilter& filter, Keep keep)
     }
     FState = Source::Read;
     Parser parser(*this, filter, keep);
-    QByteArray piece(kChunk, Qt::Uninitialized);
+    // A small catalogue gets a small buffer: fresh memory costs a page fault per page touched.
+    QByteArray piece(std::clamp<qsizetype>(info.st_size + 1, 4096, kChunk), Qt::Uninitialized);
     qint64 left = MaxFileBytes;
     while (left > 0) {
         ssize_t got;
         do {
-            got = ::read(handle, piece.data(), static_cast<size_t>(std::min<qint64>(kChunk, left)));
+            got = ::read(handle, piece.data(), static_cast<size_t>(std::min<qint64>(piece.size(), left)));
         } while (got < 0 && errno == EINTR);
         if (got <= 0)
             break; // a read error ends the file, as for the profile functions

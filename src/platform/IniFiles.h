@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A read-only INI file with the lookup rules of the Windows profile functions: section and
 // key names match without regard to case, white space around names and values is ignored,

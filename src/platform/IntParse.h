@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading integers from catalogue values: a decimal number with an optional sign, or a
 // hexadecimal one introduced by "$", "0x" or "x" (taken as a signed 32-bit value), after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A read-only memo: a text in a sunken box, wrapped at word boundaries (or inside a word
 // longer than a line), with a vertical scroll bar only while the text does not fit; the memo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main menu and its items. A TMenuItem is a QAction; an item that gets children grows a
 // QMenu of its own, which then owns (and frees) the children. A caption of "-" makes the item

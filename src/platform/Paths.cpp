@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Paths.h"
 
 #include "platform/TextCodec.h"
@@ -93,7 +94,7 @@ bool MayWrite(const QByteArray& path)
 QByteArray UserDataFolder()
 {
     QByteArray base = qgetenv("XDG_DATA_HOME");
-    if (!base.startsWith('/')) // unset, empty or relative: the default, as the specification has it
+    if (!base.startsWith('/')) // unset, empty or relative: the XDG default
         base = qgetenv("HOME") + "/.local/share";
     // The program folder's name to read, and a digest of its whole path to keep it apart.
     const QByteArray folder = ProgramDirectory();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the program's files are: the directory of the running executable. Paths are bytes,
 // as the file system keeps them: a folder or file name that is not valid UTF-8 (Windows-1250

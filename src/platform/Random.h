@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pseudo-random generator of the run flow. Like the runtime library's generator, it
 // starts its sequence again from the clock: the time of day in UTC, counted in milliseconds

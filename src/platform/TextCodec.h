@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Texts from the files are kept as bytes. For display only, a text that is valid UTF-8 is
 // shown as UTF-8 and any other as Windows-1250, the code page Czech material is written in.

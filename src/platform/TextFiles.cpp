@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/TextFiles.h"
 
 #include "platform/Exceptions.h"

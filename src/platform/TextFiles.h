@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text files read line by line and written with CR LF line ends, as the question files and
 // the correction file need them.

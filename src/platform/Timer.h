@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A timer whose event reaches its handler like a click, with the timer as the sender.
 // Switching it on always starts a full interval; switching it off drops any pending tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Types.h"
 
 QString IntToStr(int value)

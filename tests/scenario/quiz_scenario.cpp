@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quiz-scenario: runs the trainer's window offscreen through a few steps and prints what a
 // user would see, one line per event. The tests run it as another user (to meet file
 // permissions that root ignores), in a folder it was copied into (to meet the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a test, a benchmark or a tool sets up around the window, without any test framework:
 // a temporary program folder and the files put into it, and the seams of the platform layer

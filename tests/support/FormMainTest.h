@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one test-only accessor of the main window (the window names this struct as its friend):
 // the tests, the benchmarks and the tools reach the window's private steps through it, and

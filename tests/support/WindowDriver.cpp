@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowDriver.h"
 
 #include "platform/Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Driving the main window as a user does, without any test framework: the answer buttons by
 // what they hold, the menu items of a test, the page on show, and whole runs. A step that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Checker.h"
 
 #include "platform/Memo.h"

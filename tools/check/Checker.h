@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The checks of quiz-check: reads a program folder's catalogue "Test.ini" and the question
 // files it names with the trainer's own readers, and lists what a user would trip over, file

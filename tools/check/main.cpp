@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: MIT
 // quiz-check: checks a program folder's catalogue and question files for authors.
 //
-// Usage: quiz-check [FOLDER]   (default: the current directory)
+// Usage: quiz-check [FOLDER]   (default: the current directory); --help, --version
 // Exit status: 0 nothing (or only notes) found, 1 findings, 2 usage error.
 // It speaks Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), English otherwise.
 
 #include "Checker.h"
 
 #include "platform/Application.h"
+#include "platform/CommandLine.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -61,7 +63,8 @@ QString usage()
         "    trainer converts to UTF-8\n"
         "\n"
         "Options:\n"
-        "  -h, --help   show this help and exit\n"
+        "  -h, --help      show this help and exit\n"
+        "  -v, --version   show the version and exit\n"
         "\n"
         "Exit status: 0 when nothing but notes was found, 1 when anything else was, 2 on a usage\n"
         "error.\n"
@@ -110,6 +113,9 @@ int main(int argc, char** argv)
             optionsEnd = true;
         } else if (!optionsEnd && (argument == "--help" || argument == "-h")) {
             print(stdout, usage());
+            return 0;
+        } else if (!optionsEnd && (argument == "--version" || argument == "-v")) {
+            print(stdout, CommandLine::VersionText(QStringLiteral("quiz-check")));
             return 0;
         } else if (!optionsEnd && argument.startsWith('-') && argument != "-") {
             return usageError(Tr::tr("unknown option '%1'").arg(QString::fromLocal8Bit(argument)));

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# --help and --version of Test and quiz-check: they answer without a display, in English or
+# under a Czech locale in Czech, and exit 0; Test's other arguments, Qt's options among them,
+# still start the window.
+# Usage: command_line_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+test_exe="$build/app/Test"
+check_exe="$build/quiz-check"
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+failures=0
+fail() { echo "FAIL [$name]: $*"; failures=$((failures + 1)); }
+
+# No display of any kind, and no platform chosen: only what needs none can answer.
+nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE)
+
+# name | locale | program | arguments | the line the output must hold
+cases=(
+  "help|C|$test_exe|--help|Usage: Test [OPTION]..."
+  "help short|C|$test_exe|-h|  -v, --version   show the version and exit"
+  "help question mark|C|$test_exe|-?|Qt's options work too, for example -style NAME, -platform NAME or -reverse."
+  "help names the program folder|C|$test_exe|--help|  $(realpath "$build/app")/"
+  "help in Czech|cs_CZ.UTF-8|$test_exe|--help|Použití: Test [PŘEPÍNAČ]..."
+  "help in Czech, version option|cs_CZ.UTF-8|$test_exe|-h|  -v, --version   vypíše verzi a skončí"
+  "version|C|$test_exe|--version|Test (quiz-trainer) $version"
+  "version short|cs_CZ.UTF-8|$test_exe|-v|Test (quiz-trainer) $version"
+  "version after Qt's options|C|$test_exe|-style Fusion -reverse --version|Test (quiz-trainer) $version"
+  "first request wins|C|$test_exe|--version --help|Test (quiz-trainer) $version"
+  "checker version|C|$check_exe|--version|quiz-check (quiz-trainer) $version"
+  "checker version short|C|$check_exe|-v|quiz-check (quiz-trainer) $version"
+  "checker help lists version|C|$check_exe|--help|  -v, --version   show the version and exit"
+  "checker help in Czech lists version|cs_CZ.UTF-8|$check_exe|-h|  -v, --version   vypíše verzi a skončí"
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r name locale program arguments line <<< "$c"
+  read -r -a args <<< "$arguments"
+  status=0
+  out=$("${nodisplay[@]}" LC_ALL="$locale" timeout 20 "$program" "${args[@]}" 2> "$runtime/err") || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$runtime/err")"
+  grep -qxF -- "$line" <<< "$out" || fail "no line '$line' in: $out"
+done
+
+# Arguments that ask for neither start the window as always: Qt takes its options (here the
+# offscreen platform, without which there is no display to start on), and a value of a Qt
+# option is no request ("-style -h" names a style). The window is still up when the time
+# runs out (status 124 from timeout), where a refusal or a help would have ended earlier.
+window_cases=(
+  "Qt options and unknown arguments|-platform offscreen -reverse --bogus extra"
+  "a Qt option's value is no request|-platform offscreen -style -h"
+  "Qt options written with two hyphens|--platform offscreen --style=Fusion"
+)
+for c in "${window_cases[@]}"; do
+  IFS='|' read -r name arguments <<< "$c"
+  read -r -a args <<< "$arguments"
+  status=0
+  out=$("${nodisplay[@]}" XDG_RUNTIME_DIR="$runtime" timeout 3 "$test_exe" "${args[@]}" 2>&1) || status=$?
+  [ "$status" -eq 124 ] || fail "the window did not stay up (status $status): $out"
+  ! grep -q "^Usage\|(quiz-trainer)" <<< "$out" || fail "answered as a request: $out"
+done
+
+echo "$((${#cases[@]} + ${#window_cases[@]} - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
