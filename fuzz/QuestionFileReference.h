@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An independent reading of a question file, written from the rules of the format and not
 // from the trainer's reader, for the fuzz targets to hold the reader against. It works on
@@ -138,8 +139,7 @@ public:
 private:
     bool TextBeyondLimit() const
     {
-        return FText.size() > FMaxBytes ||
-               (KnownFaults::CtrlZAtByteLimit && FText.size() == FMaxBytes && FAll.size() > FMaxBytes);
+        return FText.size() > FMaxBytes;
     }
 
     std::string FConverted; // the UTF-8 form of a UTF-16 file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What both references need of text encodings, written from the rules of UTF-8 and UTF-16 and
 // not from the readers: the UTF-8 form of a UTF-16 text, and where a UTF-8 character ends.
@@ -13,14 +14,6 @@ namespace TextReference {
 // in one go and gets U+FFFD for it; the catalogue reader converts piece by piece, and a byte
 // still waiting for its partner at the end is never converted.
 enum class TOddByte { Replace, Drop };
-
-// Where the pieces begin in which a reader converts a text (KnownFaults::
-// SurrogatePairAcrossPieces): every Size bytes, counted from Origin bytes before the UTF-16
-// bytes. Size 0: the text is converted in one piece.
-struct TPieces {
-    std::size_t Size = 0;
-    std::size_t Origin = 0;
-};
 
 inline void appendUtf8(std::string& out, char32_t c)
 {
@@ -47,10 +40,8 @@ inline void appendUtf8(std::string& out, char32_t c)
 //   "?", which is what QString::toUtf8 writes for it;
 // - a U+FEFF first in the text is dropped: the decoder takes it for a mark of its own;
 // - the odd last byte, if any, as `odd` says; a text of that one byte alone is empty, since
-//   the decoder is still waiting for its first unit to look for a mark;
-// - a pair with a border of `pieces` before or inside its second unit is two lone surrogates.
-inline void DecodeUtf16(std::string_view bytes, bool bigEndian, TOddByte odd, std::string& out,
-                        TPieces pieces = {})
+//   the decoder is still waiting for its first unit to look for a mark.
+inline void DecodeUtf16(std::string_view bytes, bool bigEndian, TOddByte odd, std::string& out)
 {
     out.clear();
     const auto unit = [&](std::size_t i) -> char16_t {
@@ -66,9 +57,7 @@ inline void DecodeUtf16(std::string_view bytes, bool bigEndian, TOddByte odd, st
         const char16_t u = unit(2 * i);
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
             const char16_t next = unit(2 * i + 2);
-            const std::size_t low = pieces.Origin + 2 * i + 2;
-            const bool apart = pieces.Size > 0 && (low % pieces.Size == 0 || (low + 1) % pieces.Size == 0);
-            if (next >= 0xDC00 && next <= 0xDFFF && !apart) {
+            if (next >= 0xDC00 && next <= 0xDFFF) {
                 appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(next) - 0xDC00));
                 ++i;
                 continue;

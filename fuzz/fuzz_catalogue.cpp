@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the catalogue reader and integer reading.
 //
 // The input is taken as the text of Test.ini and read with the trainer's own functions
@@ -151,22 +152,6 @@ bool isQuote(char c)
     return c == '"' || c == '\'';
 }
 
-bool isContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-bool isUtf8(std::string_view text)
-{
-    while (!text.empty()) {
-        const std::size_t length = TextReference::Utf8CharLength(text);
-        if (length == 0)
-            return false;
-        text.remove_prefix(length);
-    }
-    return true;
-}
-
 // The value a key line gives, from what of it is parsed: cut at a NUL (the profile functions
 // hand out C strings), then to 2047 bytes, back to the start of a UTF-8 character the cut
 // would split.
@@ -174,17 +159,6 @@ std::string_view finishedValue(std::string_view value)
 {
     constexpr auto max = static_cast<std::size_t>(TIniFile::MaxValueLength);
     value = value.substr(0, value.find('\0'));
-    if (KnownFaults::CutBeforeStrayByte && value.size() > max && isContinuation(value[max])) {
-        // The reader's cut as it is: back over at most three continuation bytes, and the
-        // character found there taken for one the cut splits even when it ends before the cut.
-        std::size_t start = max;
-        while (start > max - 3 && isContinuation(value[start]))
-            --start;
-        const auto lead = static_cast<unsigned char>(value[start]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (start + length <= max && isUtf8(value.substr(0, start + length)))
-            return value.substr(0, start);
-    }
     return TextReference::CutUtf8(value, max);
 }
 
@@ -288,20 +262,14 @@ struct TReferenceCatalogue {
     std::vector<Key> Keys;                        // every key line of a counting section
     std::array<int, MaxTests + 1> SectionLines{}; // [0]: the first [Tests], [n]: the first [Test<n>]; 0: none
     std::array<Values, MaxTests + 1> Entries{};   // [0]: Timeout, Count, Limit; [n]: Title, File, Rating
-    // KnownFaults::ValueStartsPastHead: a long line whose value (after its blanks) starts only
-    // past the part that is parsed.
-    bool ValuePastHead = false;
 
-    // `piece`: the size of the pieces the reader gets (0 for one piece), as far as a known
-    // fault makes the text depend on it.
-    void Read(std::string_view content, std::size_t piece)
+    void Read(std::string_view content)
     {
         Lines.clear();
         Sections.clear();
         Keys.clear();
         SectionLines.fill(0);
         Entries.fill(Values{});
-        ValuePastHead = false;
         FSectionFirst.Clear();
 
         std::string_view text = content;
@@ -309,11 +277,7 @@ struct TReferenceCatalogue {
             text.remove_prefix(3);
         } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
             // Converted piece by piece: an odd last byte never gets its partner and is lost.
-            TextReference::TPieces pieces;
-            if (KnownFaults::SurrogatePairAcrossPieces)
-                pieces = {piece > 0 ? piece : 64 * 1024, 2};
-            TextReference::DecodeUtf16(text.substr(2), text[0] == '\xFE', TextReference::TOddByte::Drop, FConverted,
-                                       pieces);
+            TextReference::DecodeUtf16(text.substr(2), text[0] == '\xFE', TextReference::TOddByte::Drop, FConverted);
             text = FConverted;
         }
 
@@ -386,8 +350,6 @@ private:
         const std::string_view inner = quoted ? full.substr(1, full.size() - 2) : full;
         const auto innerStart = static_cast<std::size_t>(inner.data() - line.data());
         const std::string_view kept = inner.substr(0, innerStart < kLineHead ? kLineHead - innerStart : 0);
-        if (!whole && static_cast<std::size_t>(full.data() - line.data()) >= kLineHead)
-            ValuePastHead = true;
         const std::size_t nul = kept.find('\0');
 
         const std::string_view name = trimBlanks(parsed.substr(0, eq));
@@ -454,10 +416,12 @@ std::string_view textOf(std::string_view input, bool& stretched)
 // reader gets, 1..64 bytes, which puts a piece border at every spot of a small input, or 0
 // for one piece of 64 KiB, the size a file's reads get; a stretched text gets pieces a
 // thousand times as large, as small ones would make a run slow. From the byte before: whether
-// the text is also read with its layout, which takes longer, in a quarter of the runs.
+// the text is also read with its layout, which takes longer, in a quarter of the runs, and
+// without the trainer's filter in half of them.
 struct TReading {
     qsizetype Piece = 0;
     bool Layout = false;
+    bool Unfiltered = false; // always with the layout, which is held against it
 };
 
 TReading readingOf(std::string_view input, bool stretched)
@@ -468,6 +432,7 @@ TReading readingOf(std::string_view input, bool stretched)
     TReading reading;
     reading.Piece = static_cast<qsizetype>(fromEnd(0) % 65) * (stretched ? 1021 : 1);
     reading.Layout = fromEnd(1) % 4 == 1;
+    reading.Unfiltered = reading.Layout || fromEnd(1) % 4 == 2;
     return reading;
 }
 
@@ -520,18 +485,29 @@ void checkValue(const QByteArray& value)
     check(!value.contains('\r') && !value.contains('\n'), "value contains a line end");
 }
 
-// Every name the trainer reads, in the reading with the trainer's filter and in one without a
-// filter: both hold exactly the reference's values.
-void checkTrainerValues(const TIniFile& filtered, const TIniFile& all)
+// The names the trainer reads, in the reading with the trainer's filter and (when there is
+// one) in one without a filter: both hold exactly the reference's values. Those of [Tests], and of the first
+// kLookedUp test sections the text has and the first one it lacks: every test section takes
+// the same path through the lookups.
+void checkTrainerValues(const TIniFile& filtered, const TIniFile* all)
 {
+    std::size_t present = 0;
+    bool absent = false;
     for (std::size_t i = 0; i <= MaxTests; ++i) {
+        if (i > 0) {
+            const bool has = gWant.SectionLines[i] != 0;
+            if (has ? present == kLookedUp : absent)
+                continue;
+            present += has ? 1 : 0;
+            absent = absent || !has;
+        }
         const TNames& n = names()[i];
         for (std::size_t k = 0; k < 3; ++k) {
             const TReferenceCatalogue::Value& want = gWant.Entries[i][k];
             const QByteArray got = filtered.ReadString(n.Section, n.Keys[k], gMissing);
             check(want.Found ? view(got) == want.Text : got == gMissing,
                   "a value read with the trainer's filter is not the value of the text");
-            check(all.ReadString(n.Section, n.Keys[k], gMissing) == got,
+            check(!all || all->ReadString(n.Section, n.Keys[k], gMissing) == got,
                   "a value read without a filter differs from the one read with it");
             if (want.Found)
                 checkValue(got);
@@ -599,18 +575,21 @@ void checkTests(const TIniFile& ini, const TIniFile* withLayout, int32_t count)
     }
 }
 
-// The first kLookedUp keys of the text, the trainer's or not: the reading without a filter
-// holds the value of the first key of the name, the reading with the trainer's filter only the
-// names it keeps.
-void checkKeys(const TIniFile& filtered, const TIniFile& all)
+// The first kLookedUp keys of the text, the trainer's or not: a reading holds the value of the
+// first key of the name, the one with the trainer's filter only for the names it keeps.
+void checkKeys(const TIniFile& filtered, const TIniFile* all)
 {
     for (std::size_t i = 0; i < std::min(kLookedUp, gWant.Keys.size()); ++i) {
         const TReferenceCatalogue::Key& k = gWant.Keys[i];
         const QByteArray section = rawBytes(gWant.Sections[k.Section].Name);
         const QByteArray key = rawBytes(k.Name);
-        check(view(all.ReadString(section, key, gMissing)) == gWant.Keys[k.First].Value,
+        const std::string_view first = gWant.Keys[k.First].Value;
+        check(!all || view(all->ReadString(section, key, gMissing)) == first,
               "a key's value is not the value of the first key of its name");
-        check(filtered.ValueExists(section, key) == gWant.Kept(k), "the trainer's filter keeps a key it does not ask for, or not one it asks for");
+        const bool kept = gWant.Kept(k);
+        check(filtered.ValueExists(section, key) == kept, "the trainer's filter keeps a key it does not ask for, or not one it asks for");
+        check(!kept || view(filtered.ReadString(section, key, gMissing)) == first,
+              "a key the filter keeps is not the value of the first key of its name");
     }
 }
 
@@ -660,27 +639,28 @@ void checkCatalogue(std::string_view input)
     bool stretched = false;
     const std::string_view text = textOf(input, stretched);
     const TReading reading = readingOf(input, stretched);
-    gWant.Read(text, static_cast<std::size_t>(reading.Piece));
-    if (KnownFaults::ValueStartsPastHead && gWant.ValuePastHead)
-        return;
+    gWant.Read(text);
     const QByteArray content = rawBytes(text);
 
     // As the trainer reads it (with its filter), as a reader of every name does (in one piece),
     // and as the checker for authors does (with the layout).
     const TIniFile filtered = TIniFile::FromContent(content, TIniFile::Keep::Values, CatalogueFilter(), reading.Piece);
-    const TIniFile all = TIniFile::FromContent(content, TIniFile::Keep::Values, {}, reading.Piece);
-    check(filtered.State() == TIniFile::Source::Read && all.State() == TIniFile::Source::Read,
-          "text in memory is not taken for read");
-    checkTrainerValues(filtered, all);
+    check(filtered.State() == TIniFile::Source::Read, "text in memory is not taken for read");
+    std::optional<TIniFile> all;
+    if (reading.Unfiltered) {
+        all.emplace(TIniFile::FromContent(content, TIniFile::Keep::Values, {}, reading.Piece));
+        check(all->State() == TIniFile::Source::Read, "text in memory is not taken for read");
+    }
+    checkTrainerValues(filtered, all ? &*all : nullptr);
     const TCatalogueSettings settings = checkSettings(filtered);
-    checkKeys(filtered, all);
+    checkKeys(filtered, all ? &*all : nullptr);
 
     std::optional<TIniFile> withLayout;
     if (reading.Layout) {
         withLayout.emplace(TIniFile::FromContent(content, TIniFile::Keep::ValuesAndLayout, {}, reading.Piece));
         check(withLayout->State() == TIniFile::Source::Read, "text in memory is not taken for read");
         check(sameSettings(ReadCatalogueSettings(*withLayout), settings), "the layout changes the settings");
-        checkLayout(*withLayout, all);
+        checkLayout(*withLayout, *all);
     }
     checkTests(filtered, withLayout ? &*withLayout : nullptr, settings.Count);
 }

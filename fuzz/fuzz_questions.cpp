@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the question-file reader and the field splitter.
 //
 // The input is a question file. It is read as the trainer loads one (LoadQuestions):

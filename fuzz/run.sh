@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets (build-fuzz/) and runs them side by side.
 #
 #   fuzz/run.sh [SECONDS]      each target for SECONDS (default 60): the short run CI makes
@@ -24,7 +25,7 @@ elif [ $# -ge 1 ]; then
   limit=(-max_total_time="$1")
 fi
 
-bash scripts/ensure-packages.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev
+bash scripts/ensure-packages.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
 
 build=build-fuzz
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null

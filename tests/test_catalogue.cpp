@@ -122,6 +122,16 @@ std::vector<IniCase> IniCases()
         {"value cut to 2047 bytes", "[A]\r\nk=" + longValue + "\r\n", "A", "k", QByteArray(2047, 'v')},
         {"value of 2047 bytes whole", "[A]\r\nk=" + QByteArray(2047, 'w') + "\r\n", "A", "k", QByteArray(2047, 'w')},
         {"quoted long value cut", "[A]\r\nk=\"" + longValue + "\"\r\n", "A", "k", QByteArray(2047, 'v')},
+        {"a cut inside a letter goes back to its start", "[A]\r\nk=" + QByteArray(2046, 'v') + "\xC4\x8D\r\n", "A",
+         "k", QByteArray(2046, 'v')},
+        {"a stray byte at the cut keeps the letter before it",
+         "[A]\r\nk=" + QByteArray(2045, 'v') + "\xC4\x8D\x8Dx\r\n", "A", "k", QByteArray(2045, 'v') + "\xC4\x8D"},
+        {"a cut in text that is no UTF-8 stays at 2047 bytes", "[A]\r\nk=" + QByteArray(2045, 'v') + "\xE8\xC4\x8D\r\n",
+         "A", "k", QByteArray(2045, 'v') + "\xE8\xC4"},
+        {"a value after 64 KiB of blanks is past what is read of a line",
+         "[A]\r\nk=" + QByteArray(70000, ' ') + "\"ab\"\r\nj=1\r\n", "A", "k", ""},
+        {"a line of blanks past 64 KiB is an empty value", "[A]\r\nk=" + QByteArray(70000, ' ') + "\r\nj=1\r\n", "A",
+         "j", "1"},
         {"UTF-8 BOM before the first section", "\xEF\xBB\xBF[Tests]\r\nCount=5\r\n", "Tests", "Count", "5"},
         {"CR-only line ends", "[Tests]\rCount=5\rLimit=7\r", "Tests", "Limit", "7"},
         {"LF-only line ends", "[Tests]\nCount=5\nLimit=7\n", "Tests", "Limit", "7"},
@@ -148,6 +158,22 @@ TEST(IniFile, LookupRules)
         const TIniFile ini(folder.Path() + "case.ini");
         EXPECT_EQ(ini.ReadString(c.section, c.key, "<default>"), c.expected);
     }
+}
+
+// The checker warns about long values by their length before the cut, which is counted over
+// the whole line even where only its first 64 KiB are read.
+TEST(IniFile, LayoutCountsTheWholeValueOfALongLine)
+{
+    const QByteArray blanks(70000, ' ');
+    const TIniFile ini = TIniFile::FromContent("[A]\r\nk=" + blanks + "\"abc\"  \r\nj=" + blanks + "\r\nm=" +
+                                                   QByteArray(70000, 'm') + "\r\n",
+                                               TIniFile::Keep::ValuesAndLayout);
+    const std::vector<TIniLayout::Key>& keys = ini.Layout().Keys;
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].ValueLength, 3); // "abc" without its quotes
+    EXPECT_EQ(keys[1].ValueLength, 0);
+    EXPECT_EQ(keys[2].ValueLength, 70000);
+    EXPECT_EQ(ini.ReadString("A", "m", "<default>"), QByteArray(2047, 'm'));
 }
 
 TEST(IniFile, UnreadableFilesGiveDefaults)

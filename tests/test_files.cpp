@@ -6,7 +6,9 @@
 
 #include "TestSupport.h"
 
+#include "platform/IniFiles.h"
 #include "platform/Paths.h"
+#include "platform/TextFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -589,6 +591,56 @@ TEST_P(Utf16Catalogue, ReadsAsItsUtf8Form)
     EXPECT_EQ(TestItem(form, 2)->Caption(), QStringLiteral("Čeština"));
     ASSERT_TRUE(Trigger(TestItem(form, 1)));
     EXPECT_EQ(form.QuestionCount(), 1);
+}
+
+// A character beyond U+FFFF is two UTF-16 units; a piece of the text that ends between them
+// (or inside the second one) must not break it into two.
+TEST(Utf16CatalogueInPieces, KeepsACharacterWhosePairOfUnitsIsSplitBetweenThem)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    const QString text = QStringLiteral("[T]\r\nk=a\U0001F600b\U0001F600\r\nlast=\U0001F600");
+    const QByteArray content = "\xFF\xFE" + QByteArray(encoder.encode(text));
+    for (qsizetype piece = 1; piece <= 16; ++piece) {
+        SCOPED_TRACE(piece);
+        const TIniFile ini = TIniFile::FromContent(content, TIniFile::Keep::Values, {}, piece);
+        EXPECT_EQ(ini.ReadString("T", "k", "<default>"), QStringLiteral("a\U0001F600b\U0001F600").toUtf8());
+        EXPECT_EQ(ini.ReadString("T", "last", "<default>"), QStringLiteral("\U0001F600").toUtf8());
+    }
+}
+
+// A Ctrl+Z right after the last byte the limit lets in ends the text there, as the end of
+// the file would: the reading is whole, not stopped for too much text.
+TEST(TextReader, ACtrlZRightAfterTheByteLimitEndsTheText)
+{
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+        TReadStatus Last;
+    };
+    const QByteArray text = "Q1;A\r\nQ2;B"; // 11 bytes
+    const Case cases[] = {
+        {"Ctrl+Z next", text + "\x1A" + "more", TReadStatus::Line},
+        {"the end next", text, TReadStatus::Line},
+        {"text next", text + "x", TReadStatus::TooMuchText},
+        {"UTF-16, Ctrl+Z next", Bytes("\xFF\xFEQ\0" "1\0;\0A\0\r\0\n\0Q\0" "2\0;\0B\0\x1A\0m\0"), TReadStatus::Line},
+        {"UTF-16, text next", Bytes("\xFF\xFEQ\0" "1\0;\0A\0\r\0\n\0Q\0" "2\0;\0B\0x\0"), TReadStatus::TooMuchText},
+    };
+    for (const Case& c : cases) {
+        for (const qsizetype piece : {0, 1, 4, 11}) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", pieces of " << piece);
+            TTextReader reader;
+            reader.OpenBytes(c.Bytes, piece);
+            reader.SetLimits(100, text.size());
+            QByteArray line;
+            ASSERT_EQ(reader.ReadLine(line), TReadStatus::Line);
+            EXPECT_EQ(line, QByteArray("Q1;A"));
+            const TReadStatus last = reader.ReadLine(line);
+            EXPECT_EQ(last, c.Last);
+            if (last == TReadStatus::Line)
+                EXPECT_EQ(line, QByteArray("Q2;B"));
+            EXPECT_TRUE(reader.Eof());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Utf16Catalogue,

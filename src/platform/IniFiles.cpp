@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/IniFiles.h"
 
 #include "platform/IntParse.h"
@@ -53,11 +54,13 @@ QByteArray finishValue(QByteArrayView value)
     while (start > cut - 3 && (static_cast<unsigned char>(value[start]) & 0xC0) == 0x80)
         --start;
     if (start < cut) {
-        // The character that the cut splits, whole: its lead byte tells its length.
+        // The character that would reach over the cut, when the text is UTF-8 up to its end:
+        // its lead byte tells its length. A stray continuation byte at the cut belongs to no
+        // character that reaches over it, and the cut stays.
         const auto lead = static_cast<unsigned char>(value[start]);
         const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        const qsizetype end = std::min(start + length, value.size());
-        if (IsValidUtf8(value.first(end).toByteArray()))
+        if (start + length > cut && start + length <= value.size() &&
+            IsValidUtf8(value.first(start + length).toByteArray()))
             cut = start;
     }
     return value.first(cut).toByteArray();
@@ -92,6 +95,8 @@ public:
     {
         if (!FStarted)
             Begin();
+        if (!FPendingHigh.isNull()) // a high surrogate last in the text stays alone
+            FeedText(QString(FPendingHigh).toUtf8());
         if (FLength > 0)
             EndLine();
     }
@@ -113,10 +118,18 @@ private:
 
     void Decode(QByteArrayView piece)
     {
-        if (FUtf16)
-            FeedText(QString(FUtf16->decode(piece)).toUtf8());
-        else
+        if (!FUtf16) {
             FeedText(piece);
+            return;
+        }
+        // A pair of surrogates is one character only when converted together: a high one that
+        // ends a piece waits for the next.
+        QString text = FPendingHigh.isNull() ? QString() : QString(FPendingHigh);
+        text += FUtf16->decode(piece);
+        FPendingHigh = !text.isEmpty() && text.back().isHighSurrogate() ? text.back() : QChar();
+        if (!FPendingHigh.isNull())
+            text.chop(1);
+        FeedText(text.toUtf8());
     }
 
     void FeedText(QByteArrayView piece)
@@ -152,6 +165,17 @@ private:
         const qsizetype room = kLineHead - FHead.size();
         if (room > 0)
             FHead.append(begin, std::min(room, size));
+        if (FPastHeadStart < 0 && room < size) {
+            // Where the line goes on past the head, the first byte that is not blank: a value
+            // whose blanks fill the head starts there.
+            for (const char* q = begin + std::max<qsizetype>(room, 0); q != end; ++q) {
+                if (!isBlank(*q)) {
+                    FPastHeadStart = FLength - size + (q - begin);
+                    FPastHeadFirst = *q;
+                    break;
+                }
+            }
+        }
         // Past the head only the end matters: the last byte that is not blank, and how many
         // blanks follow it.
         for (const char* q = end; q != begin;) {
@@ -173,6 +197,7 @@ private:
         FLength = 0;
         FLastNonBlank = 0;
         FTrailingBlanks = 0;
+        FPastHeadStart = -1;
     }
 
     void ParseLine()
@@ -203,12 +228,20 @@ private:
         QByteArrayView value = line.sliced(eq + 1);
         while (!value.isEmpty() && isBlank(value.front()))
             value = value.sliced(1);
-        // The value's last byte and length, from the head or, for a long line, from its end.
-        const qsizetype valueOffset = value.data() - FHead.constData();
-        qsizetype valueLength = whole ? value.size() : FLength - valueOffset - FTrailingBlanks;
+        // The value's first and last byte and its length, from the head or, for a long line,
+        // from the whole line. Only the part in the head is kept.
+        char first = value.isEmpty() ? 0 : value.front();
         const char last = whole ? (value.isEmpty() ? 0 : value.back()) : FLastNonBlank;
-        if (valueLength >= 2 && isQuote(value.front()) && last == value.front()) {
-            value = value.sliced(1);
+        qsizetype valueLength = value.size();
+        if (!whole && !value.isEmpty()) {
+            valueLength = FLength - (value.data() - FHead.constData()) - FTrailingBlanks;
+        } else if (!whole) { // its blanks fill the head: it starts past it, if anywhere
+            first = FPastHeadFirst;
+            valueLength = FPastHeadStart < 0 ? 0 : FLength - FPastHeadStart - FTrailingBlanks;
+        }
+        if (valueLength >= 2 && isQuote(first) && last == first) {
+            if (!value.isEmpty())
+                value = value.sliced(1);
             valueLength -= 2;
             if (whole)
                 value.chop(1);
@@ -260,6 +293,8 @@ private:
     qsizetype FLength = 0;    // the whole line's length
     char FLastNonBlank = 0;   // of the whole line
     qsizetype FTrailingBlanks = 0;
+    qsizetype FPastHeadStart = -1; // past the head, the first byte that is not blank; -1: none yet
+    char FPastHeadFirst = 0;
     bool FAfterCr = false;
     int FLineNo = 0;
 
@@ -272,6 +307,7 @@ private:
     bool FStarted = false;
     QByteArray FStart; // the first bytes, until the mark is known
     std::optional<QStringDecoder> FUtf16;
+    QChar FPendingHigh; // a high surrogate that ended the last piece
 };
 
 int TIniLayout::SectionLine(const QByteArray& section) const

@@ -256,6 +256,15 @@ bool TTextReader::SourceHasMore()
     return Pull(&probe, 1) > 0;
 }
 
+// Whether text follows the bytes taken in: a Ctrl+Z next ends it as the end of the source does.
+bool TTextReader::TextGoesOn()
+{
+    if (FFromMemory) // a UTF-16 text cut short at the limit goes on in the bytes not converted
+        return FMemory.isEmpty() ? !FConvertedInFull : FMemory.front() != kCtrlZ;
+    char probe;
+    return Pull(&probe, 1) > 0 && probe != kCtrlZ;
+}
+
 // Reads the whole UTF-16 text (as far as the limit of bytes can need it) and goes on
 // reading its UTF-8 form from memory.
 void TTextReader::ConvertUtf16()
@@ -298,7 +307,7 @@ bool TTextReader::Fill()
     const qint64 allowed = FMaxBytes - FRead;
     if (allowed <= 0) {
         FAtEnd = true;
-        FOverLimit = SourceHasMore();
+        FOverLimit = TextGoesOn();
         return false;
     }
     const qsizetype want = static_cast<qsizetype>(std::min<qint64>(FChunk, allowed));

@@ -76,6 +76,7 @@ private:
     bool Fill(); // false at the end of the text or when the byte limit is reached
     qsizetype Pull(char* into, qsizetype size);
     bool SourceHasMore();
+    bool TextGoesOn(); // at the byte limit: is there more text than the limit lets in?
     void ConvertUtf16();
     // Called at the first LF before any CR: is there a CR before the end of the text?
     bool CrFollows(const char* from);
