@@ -4,6 +4,9 @@
 #
 #   fuzz/run.sh [SECONDS]      each target for SECONDS (default 60): the short run CI makes
 #   fuzz/run.sh --runs N       each target until it has run N inputs: the long run
+#   ... TARGET                 only that target (fuzz_catalogue or fuzz_questions). On this
+#                              2-core machine two targets side by side run at half their
+#                              rate each, so a long run goes faster one target after the other.
 #
 # The corpus starts from the sample files in examples/ and the small files in fuzz/corpus/,
 # and grows in fuzz/corpus-work/ from run to run. Crashes, leaks and hangs are written to
@@ -13,17 +16,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: fuzz/run.sh [SECONDS] | fuzz/run.sh --runs N" >&2
+  echo "usage: fuzz/run.sh [SECONDS] [TARGET] | fuzz/run.sh --runs N [TARGET]" >&2
   exit 2
 }
 limit=(-max_total_time=60)
 if [ "${1:-}" = "--runs" ]; then
   [[ "${2:-}" =~ ^[0-9]+$ ]] && [ "$2" -ge 1 ] || usage
   limit=(-runs="$2")
-elif [ $# -ge 1 ]; then
-  [[ "$1" =~ ^[0-9]+$ ]] && [ "$1" -ge 1 ] || usage
+  shift 2
+elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+  [ "$1" -ge 1 ] || usage
   limit=(-max_total_time="$1")
+  shift
 fi
+only="${1:-}"
+[ $# -le 1 ] || usage
+case "$only" in "" | fuzz_catalogue | fuzz_questions) ;; *) usage ;; esac
 
 bash scripts/ensure-packages.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
 
@@ -46,10 +54,10 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 # name, corpus, max_len, extra options. A catalogue needs a little over 2 KiB to reach the
 # cut of a value at 2047 bytes; a question file reaches every border of the reader's pieces
 # and the 1000-question limit well within 8 KiB.
-targets=(
-  "fuzz_catalogue ini 4096 -dict=fuzz/ini.dict"
-  "fuzz_questions questions 8192"
-)
+targets=()
+for entry in "fuzz_catalogue ini 4096 -dict=fuzz/ini.dict" "fuzz_questions questions 8192"; do
+  [ -z "$only" ] || [ "${entry%% *}" = "$only" ] && targets+=("$entry")
+done
 
 pids=()
 for entry in "${targets[@]}"; do
