@@ -217,12 +217,9 @@ void BM_ShowQuestion(benchmark::State& state)
         state.SkipWithError("the question is not on screen");
 }
 
-// ShowQuestion followed by the repaint the event loop then does.
-void BM_ShowQuestion_Painted(benchmark::State& state)
+// Each loaded question in turn, shown and painted by the event loop; the last one shown.
+int showEachPainted(benchmark::State& state, TFormMain& form)
 {
-    Bench& b = bench();
-    TFormMain& form = *b.Form;
-    TFormMainTest::LoadTest(form, 0);
     restartLearning(form);
     QApplication::processEvents();
     int n = 0;
@@ -231,6 +228,16 @@ void BM_ShowQuestion_Painted(benchmark::State& state)
         TFormMainTest::ShowQuestion(form, n);
         QApplication::processEvents();
     }
+    return n;
+}
+
+// ShowQuestion followed by the repaint the event loop then does.
+void BM_ShowQuestion_Painted(benchmark::State& state)
+{
+    Bench& b = bench();
+    TFormMain& form = *b.Form;
+    TFormMainTest::LoadTest(form, 0);
+    const int n = showEachPainted(state, form);
     if (form.Current() != n || !form.pnlTest->Visible())
         state.SkipWithError("the question is not on screen");
 }
@@ -247,14 +254,7 @@ void BM_ShowLong_Painted(benchmark::State& state)
         state.SkipWithError("the long questions did not load");
         return;
     }
-    restartLearning(form);
-    QApplication::processEvents();
-    int n = 0;
-    for (auto _ : state) {
-        n = n % form.QuestionCount() + 1;
-        TFormMainTest::ShowQuestion(form, n);
-        QApplication::processEvents();
-    }
+    const int n = showEachPainted(state, form);
     if (form.Current() != n || !form.pnlTest->Visible() || TFormMainTest::Memo(form, 1)->Text().size() < bytes / 2)
         state.SkipWithError("the question is not on screen");
 }
