@@ -534,8 +534,11 @@ QByteArray TFormMain::CorrectionFilePath() const
 
 void TFormMain::SaveFixes()
 {
+    const QByteArray path = CorrectionFilePath();
+    if (path != ProgramFileName(FixFileName))
+        MakePrivateFolders(path.left(path.lastIndexOf('/') + 1)); // the user's own, at the first save
     TTextWriter file;
-    if (!file.Open(CorrectionFilePath())) {
+    if (!file.Open(path)) {
         ShowErrorDialog(openFailureText(FixFileName));
         return;
     }

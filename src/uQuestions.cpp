@@ -177,8 +177,7 @@ TCatalogueState CatalogueState(const TIniFile& ini)
     case TIniFile::Source::Read:
         break;
     }
-    if (!ini.ValueExists(SettingsSection, CountSetting.Key)
-        || !ParseInt(ini.ReadString(SettingsSection, CountSetting.Key, QByteArray())))
+    if (!ParseInt(ini.ReadString(SettingsSection, CountSetting.Key, QByteArray()))) // missing reads as ""
         return TCatalogueState::NoCount;
     return ReadCatalogueNumber(ini, CountSetting) > 0 ? TCatalogueState::HasTests : TCatalogueState::NoTests;
 }

@@ -105,11 +105,13 @@ QByteArray UserDataFolder()
             c = '_';
     }
     const QByteArray digest = QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12);
-    const QByteArray path = withSlash(base) + "quiz-trainer/" + (name.isEmpty() ? QByteArray() : name + '-') + digest + '/';
-    // Every level that is missing, private to the user.
-    for (qsizetype slash = path.indexOf('/', 1); slash >= 0; slash = path.indexOf('/', slash + 1))
-        ::mkdir(path.left(slash).constData(), 0700);
-    return path;
+    return withSlash(base) + "quiz-trainer/" + (name.isEmpty() ? QByteArray() : name + '-') + digest + '/';
+}
+
+void MakePrivateFolders(const QByteArray& folder)
+{
+    for (qsizetype slash = folder.indexOf('/', 1); slash >= 0; slash = folder.indexOf('/', slash + 1))
+        ::mkdir(folder.left(slash).constData(), 0700); // one that is there already stays as it is
 }
 
 QByteArray FoldFileName(const QByteArray& name)

@@ -30,8 +30,11 @@ bool MayWrite(const QByteArray& path);
 // This user's own folder for the program folder's files that the user may not keep in the
 // program folder itself: $XDG_DATA_HOME (by default ~/.local/share), then "quiz-trainer", then
 // a folder of its own for each program folder, so that two installations never share one.
-// Made (private to the user) when missing; ends in "/".
+// Ends in "/"; MakePrivateFolders makes it.
 QByteArray UserDataFolder();
+
+// Makes every level of the folder (a path ending in "/") that is missing, private to the user.
+void MakePrivateFolders(const QByteArray& folder);
 
 // Finds the files a catalogue names below a directory. A name is tried as written, and then,
 // when it is not valid UTF-8, in its UTF-8 form read as Windows-1250 (how files copied from

@@ -250,8 +250,6 @@ qsizetype TTextReader::Pull(char* into, qsizetype size)
 
 bool TTextReader::SourceHasMore()
 {
-    if (!FConvertedInFull && FMemory.isEmpty())
-        return true;
     char probe;
     return Pull(&probe, 1) > 0;
 }
