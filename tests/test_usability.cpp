@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Keys.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -80,10 +81,62 @@ INSTANTIATE_TEST_SUITE_P(
         {"keypad 3", Qt::Key_3, Qt::KeypadModifier, 3},
         {"keypad 4", Qt::Key_4, Qt::KeypadModifier, 4},
         {"keypad 5", Qt::Key_5, Qt::KeypadModifier, 5},
+        {"keypad 1 with Num Lock off (End)", Qt::Key_End, Qt::KeypadModifier, 1},
+        {"keypad 2 with Num Lock off (Down)", Qt::Key_Down, Qt::KeypadModifier, 2},
+        {"keypad 3 with Num Lock off (Page Down)", Qt::Key_PageDown, Qt::KeypadModifier, 3},
+        {"keypad 4 with Num Lock off (Left)", Qt::Key_Left, Qt::KeypadModifier, 4},
+        {"keypad 5 with Num Lock off (Begin)", Qt::Key_Clear, Qt::KeypadModifier, 5},
         {"Enter", Qt::Key_Return, Qt::NoModifier, 0},
         {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 0},
     }),
     NameOfCase());
+
+// What X11 and Wayland deliver for keys of the keypad, of the number row and of the arrow
+// block, with the native key symbol (0 where a test or tool synthesised the event).
+struct KeypadCase {
+    const char* Name;
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    quint32 NativeSymbol;
+    int Digit; // -1: no keypad digit
+};
+
+class KeypadDigits : public ::testing::TestWithParam<KeypadCase> {};
+
+TEST_P(KeypadDigits, AreToldApartByModifierOrNativeSymbol)
+{
+    const KeypadCase& c = GetParam();
+    const QKeyEvent event(QEvent::KeyPress, c.Key, c.Modifiers, 0, c.NativeSymbol, 0);
+    EXPECT_EQ(KeypadDigitOf(event), c.Digit);
+    if (c.Digit >= 0)
+        EXPECT_TRUE(TKey::KeypadDigit(c.Digit).Matches(event));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, KeypadDigits,
+    ::testing::ValuesIn(std::vector<KeypadCase>{
+        {"X11 keypad 1, Num Lock on", Qt::Key_1, Qt::KeypadModifier, 0xffb1, 1},
+        {"X11 keypad 1, Num Lock off", Qt::Key_End, Qt::KeypadModifier, 0xff9c, 1},
+        {"X11 keypad 5, Num Lock off", Qt::Key_Clear, Qt::KeypadModifier, 0xff9d, 5},
+        {"Wayland keypad 4 without the modifier", Qt::Key_4, Qt::NoModifier, 0xffb4, 4},
+        {"Wayland keypad 2 with Num Lock off, without the modifier", Qt::Key_Down, Qt::NoModifier, 0xff99, 2},
+        {"number row 1", Qt::Key_1, Qt::NoModifier, 0x31, -1},
+        {"number row plus of the Czech layout", Qt::Key_Plus, Qt::NoModifier, 0x2b, -1},
+        {"arrow block Down", Qt::Key_Down, Qt::NoModifier, 0xff54, -1},
+        {"arrow block End", Qt::Key_End, Qt::NoModifier, 0xff57, -1},
+        {"letter a", Qt::Key_A, Qt::NoModifier, 0x61, -1},
+    }),
+    NameOfCase());
+
+TEST(Keys, LettersAnswerWithShiftButNotWithCtrlOrAlt)
+{
+    const auto event = [](Qt::KeyboardModifiers m) { return QKeyEvent(QEvent::KeyPress, Qt::Key_C, m, 0, 0x63, 0); };
+    EXPECT_TRUE(TKey::Letter('C').Matches(event(Qt::NoModifier)));
+    EXPECT_TRUE(TKey::Letter('C').Matches(event(Qt::ShiftModifier)));
+    EXPECT_FALSE(TKey::Letter('C').Matches(event(Qt::ControlModifier))) << "Ctrl+C copies the text";
+    EXPECT_FALSE(TKey::Letter('C').Matches(event(Qt::AltModifier)));
+    EXPECT_FALSE(TKey::Letter('D').Matches(event(Qt::NoModifier)));
+}
 
 TEST_F(Keyboard, TheNumberRowAndOtherLettersPressNothing)
 {
@@ -94,6 +147,23 @@ TEST_F(Keyboard, TheNumberRowAndOtherLettersPressNothing)
         Press(key);
         EXPECT_EQ(form().Current(), 1);
     }
+}
+
+// A native Wayland client gets keypad digits without the keypad modifier; the key symbol
+// still names the keypad. The key travels from the focused box up to the window.
+TEST_F(Keyboard, AKeypadDigitFromWaylandAnswersAndAHeldKeyAnswersOnce)
+{
+    ASSERT_TRUE(Trigger(TestItem(form(), 1)));
+    ASSERT_TRUE(form().memoQuestion->hasFocus());
+    const int tag = TFormMainTest::Button(form(), 4)->Tag;
+    QKeyEvent keypad4(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, 0, 0xffb4, 0, QStringLiteral("4"));
+    QApplication::sendEvent(form().memoQuestion, &keypad4);
+    EXPECT_EQ(form().Current(), 2);
+    EXPECT_EQ(form().Questions(1).Correct, tag == 1);
+
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
+    QApplication::sendEvent(form().memoQuestion, &repeated);
+    EXPECT_EQ(form().Current(), 2) << "a key held down answered again";
 }
 
 TEST_F(Keyboard, KeysOfHiddenRowsDoNothing)
@@ -280,6 +350,19 @@ TEST_P(Themes, EveryTextReadsOnItsBackground)
 
 INSTANTIATE_TEST_SUITE_P(Window, Themes,
                          ::testing::ValuesIn(std::vector<ThemeCase>{{"light", false}, {"dark", true}}), NameOfCase());
+
+// The line that shows the focus on a text box stands out from the box on a light and a dark
+// palette, on the white boxes and on the green right answer.
+TEST_P(Themes, TheFocusLineOfATextBoxStandsOutFromItsBackground)
+{
+    TFormMain& form = Open();
+    for (const QColor& background : {QColor(), clWhite, clGreen}) {
+        SCOPED_TRACE(background.name().toStdString());
+        if (background.isValid())
+            form.memoA->SetColor(background);
+        EXPECT_GE(ContrastRatio(form.memoA->FocusColor(), form.memoA->Color()), 3.0);
+    }
+}
 
 TEST(Colours, TheRightAnswerAndTheWhiteBoxesReadWell)
 {

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Forms.h"
 
-#include <QGuiApplication>
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <algorithm>
@@ -13,6 +17,10 @@ TForm::TForm(TComponent* AOwner, const QString& name)
 {
     SetName(name);
     setObjectName(name);
+    // The fixed layout (a window 356 pixels high, text boxes two lines high) is measured for
+    // this font: a larger font that a desktop sets for all programs would push texts into one
+    // another or cut them. The window keeps it; QT_SCALE_FACTOR enlarges text and layout alike.
+    setFont(Application::DesignFont());
     FClient->setObjectName(QStringLiteral("client"));
     setCentralWidget(FClient);
 }
@@ -87,4 +95,49 @@ void TForm::FitOnScreen(const QRect& available)
     topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width())));
     topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
     move(topLeft);
+}
+
+void TForm::ClaimKey(const TKey& key, QWidget* control, std::function<void()> press)
+{
+    FKeyClaims.push_back({key, control, std::move(press)});
+}
+
+const TForm::TKeyClaim* TForm::ActiveClaim(const QKeyEvent& event) const
+{
+    for (const TKeyClaim& claim : FKeyClaims) {
+        if (claim.Control && claim.Control->isVisible() && claim.Control->isEnabled() && claim.Key.Matches(event))
+            return &claim;
+    }
+    return nullptr;
+}
+
+// The push button of this window that has the focus and could be pressed, if any.
+QWidget* TForm::FocusedButton() const
+{
+    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (button && button->window() == this && button->isVisible() && button->isEnabled())
+        return button;
+    return nullptr;
+}
+
+bool TForm::ClaimsKey(const QKeyEvent& event) const
+{
+    return ActiveClaim(event) != nullptr;
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    QWidget* focusedButton = TKey::Enter().Matches(*event) ? FocusedButton() : nullptr;
+    const TKeyClaim* claim = focusedButton ? nullptr : ActiveClaim(*event);
+    if (!focusedButton && !claim) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return; // one press, one answer, however long the key is held
+    if (focusedButton)
+        static_cast<QPushButton*>(focusedButton)->click();
+    else
+        claim->Press();
 }
