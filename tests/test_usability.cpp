@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -520,6 +521,70 @@ TEST_F(WindowTest, TheWindowKeepsItsSizeWhereItFitsAndScrollsWhereItDoesNot)
     EXPECT_GE(form.frameGeometry().top(), small.top());
     // Every control can still be reached: the client area is whole inside the scroll area.
     EXPECT_EQ(form.Client()->height(), designSize.height() - form.menuBar()->height());
+}
+
+// The window at scale factor 2 on a screen of 1024 × 440: only the height does not fit. The
+// content scrolls up and down only, the scroll area is no stop of the tab order, and the
+// focus, given by the program or by Tab, brings its control into view whole.
+TEST_F(WindowTest, OnAScreenTooLowTheContentScrollsOnlyUpAndDownAndFollowsTheFocus)
+{
+    Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}}, 10));
+    Folder.Write("a.txt", MakeQuestions({"Q1;R;W2;W3;W4;W5", "Q2;R;W2;W3;W4;W5"}));
+    TFormMain& form = Open();
+    form.FitOnScreen(QRect(0, 0, 512, 220));
+    ASSERT_TRUE(form.Scrolls());
+    auto* scroller = form.findChild<QScrollArea*>(QStringLiteral("clientScroller"));
+    ASSERT_NE(scroller, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0) << "the content scrolls sideways";
+    EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scroller->focusPolicy(), Qt::NoFocus);
+
+    const auto inView = [scroller](QWidget* w) {
+        const QRect r(w->mapTo(scroller->viewport(), QPoint(0, 0)), w->size());
+        return scroller->viewport()->rect().contains(r);
+    };
+    ASSERT_TRUE(Trigger(LearnItem(form, 1)));
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(form.memoQuestion));
+    // The focus that the program gives (as to the green answer in the pause) brings its
+    // control into view, here the bottom row's box from the top of the page.
+    ASSERT_FALSE(inView(form.memoE));
+    form.memoE->SetFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(form.memoE)) << "the focused box is out of view";
+    form.memoQuestion->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(inView(form.memoQuestion));
+    const int bottomRow = 5;
+    const int right = RightRow(form);
+    const int wrong = right == bottomRow ? 1 : bottomRow;
+    ASSERT_TRUE(Click(TFormMainTest::Button(form, wrong)));
+    ASSERT_TRUE(form.Timer->Enabled());
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(TFormMainTest::Memo(form, right))) << "the green answer has the focus out of view";
+
+    // Tab scrolls only for a control out of view, and then no further than shows it whole.
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(step);
+        QWidget* from = QApplication::focusWidget();
+        ASSERT_NE(from, nullptr);
+        const int before = scroller->verticalScrollBar()->value();
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)))
+            next = next->nextInFocusChain();
+        const bool nextWasInView = inView(next);
+        QTest::keyClick(from, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), next);
+        EXPECT_TRUE(inView(next)) << Str(next->objectName());
+        const QRect r(next->mapTo(scroller->viewport(), QPoint(0, 0)), next->size());
+        if (nextWasInView)
+            EXPECT_EQ(scroller->verticalScrollBar()->value(), before) << "a jump to " << Str(next->objectName());
+        else // scrolled just far enough: the control stands at the top or the bottom edge
+            EXPECT_TRUE(r.top() <= 2 || r.bottom() >= scroller->viewport()->height() - 3)
+                << Str(next->objectName()) << " at " << r.top() << ".." << r.bottom();
+    }
 }
 
 TEST(Dialogs, ABoxForAVeryLongFileNameFitsTheScreen)
