@@ -3,6 +3,7 @@
 # it links through dpkg-shlibdeps (package dpkg-dev); without that tool CPack would make a
 # package that declares none of them, which installs and then fails to start. Stop instead.
 if(CPACK_GENERATOR STREQUAL "DEB")
+  cmake_policy(SET CMP0109 NEW) # a program is what may be run, not any file of that name
   find_program(QUIZ_DPKG_SHLIBDEPS dpkg-shlibdeps)
   if(NOT QUIZ_DPKG_SHLIBDEPS)
     message(FATAL_ERROR

@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -165,6 +166,34 @@ TEST_F(Keyboard, AKeypadDigitFromWaylandAnswersAndAHeldKeyAnswersOnce)
     QKeyEvent repeated(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
     QApplication::sendEvent(form().memoQuestion, &repeated);
     EXPECT_EQ(form().Current(), 2) << "a key held down answered again";
+}
+
+// A screen reader's bridge watches the application's key events: an answer key must come as an
+// ordinary key press (as a shortcut it would be used up before any key press is made) and
+// still press its answer.
+TEST_F(Keyboard, AnswerKeysComeAsKeyPressesThatTheApplicationSees)
+{
+    struct Watcher : QObject {
+        std::vector<int> Pressed;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                Pressed.push_back(static_cast<QKeyEvent*>(e)->key());
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    ASSERT_TRUE(Trigger(TestItem(form(), 1)));
+    Press(Qt::Key_B);
+    EXPECT_EQ(form().Current(), 2) << "B did not answer";
+    Press(Qt::Key_Return);
+    EXPECT_EQ(ShownPage(form()), Page::Score) << "Enter did not press Další on the last question";
+    Press(Qt::Key_2, Qt::KeypadModifier);
+    qApp->removeEventFilter(&watcher);
+    for (const int key : {int(Qt::Key_B), int(Qt::Key_2), int(Qt::Key_Return)}) {
+        EXPECT_NE(std::find(watcher.Pressed.begin(), watcher.Pressed.end(), key), watcher.Pressed.end())
+            << "no key press of " << key << " reached the application";
+    }
 }
 
 TEST_F(Keyboard, KeysOfHiddenRowsDoNothing)

@@ -174,8 +174,9 @@ TEST_F(OnX11, CtrlQEndsTheProgramAsKonecDoes)
 // ---- What the screen shows ----------------------------------------------------------------
 
 struct SchemeCase {
-    const char* Name;
+    const char* Name;        // in the screenshots' names
     const char* Qt6ctScheme; // nullptr: no platform theme
+    const char* TestName;
 };
 
 class Schemes : public OnX11, public ::testing::WithParamInterface<SchemeCase> {
@@ -291,13 +292,11 @@ TEST_P(Schemes, NoScoreCaptionTouchesItsValueUnderA12PointDesktopFont)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktop, Schemes,
-                         ::testing::Values(SchemeCase{"light", nullptr}, SchemeCase{"qt6ct-light", "airy"},
-                                           SchemeCase{"qt6ct-dark", "darker"}),
-                         [](const auto& info) { return std::string(info.param.Name) == "light" ? std::string("Light")
-                                                       : std::string(info.param.Name) == "qt6ct-light"
-                                                           ? std::string("Qt6ctLight")
-                                                           : std::string("Qt6ctDark"); });
+INSTANTIATE_TEST_SUITE_P(OnX11, Schemes,
+                         ::testing::Values(SchemeCase{"light", nullptr, "NoTheme"},
+                                           SchemeCase{"qt6ct-light", "airy", "Qt6ctLight"},
+                                           SchemeCase{"qt6ct-dark", "darker", "Qt6ctDark"}),
+                         [](const auto& info) { return std::string(info.param.TestName); });
 
 // ---- A native Wayland client -----------------------------------------------------------------
 
