@@ -546,19 +546,6 @@ QRgb CommonColour(const QImage& image, const QRect& area)
     return most == counts.end() ? 0 : most->first;
 }
 
-double Contrast(QRgb a, QRgb b)
-{
-    const auto channel = [](int v) {
-        const double c = v / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const auto luminance = [&](QRgb c) {
-        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 std::vector<TextRow> TextRows(const QImage& image, const QRect& area, int minHeight)
 {
     const QRect r = area & image.rect();

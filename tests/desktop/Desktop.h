@@ -144,8 +144,6 @@ std::optional<QRect> TracedGeometry(const QString& line);
 int DifferingPixels(const QImage& a, const QImage& b, const QRect& area);
 // The colour that most pixels of the area have.
 QRgb CommonColour(const QImage& image, const QRect& area);
-// The contrast ratio of two colours (1 to 21), as the accessibility guidelines define it.
-double Contrast(QRgb a, QRgb b);
 
 // Rows of text in an area: each band of pixel rows that holds ink (pixels unlike the area's
 // background), with the gaps between runs of ink along it.

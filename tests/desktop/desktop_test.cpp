@@ -7,11 +7,15 @@
 
 #include "Desktop.h"
 
+#include "platform/Controls.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+#include <map>
 #include <pwd.h>
 #include <thread>
 #include <unistd.h>
@@ -188,23 +192,43 @@ protected:
         FProgram.WriteQt6ctConfig(points, QString::fromLatin1(GetParam().Qt6ctScheme));
         return {QStringLiteral("QT_QPA_PLATFORMTHEME=qt6ct")};
     }
-    QString Shot(const QString& what)
+    // A screenshot once the window has painted what the trace told: after at least 300 ms,
+    // when `ready` holds for it (nothing to wait for: when two screenshots 150 ms apart are
+    // the same), within 5 s. The caller asserts what it needs of the picture.
+    const QImage& Shot(const QString& what, const std::function<bool(const QImage&)>& ready = {})
     {
-        std::this_thread::sleep_for(300ms); // the repaint after the traced change
-        const QImage image = FX.Screenshot();
+        std::this_thread::sleep_for(300ms);
+        QImage image = FX.Screenshot();
+        const auto deadline = Clock::now() + 5s;
+        for (;;) {
+            if (ready && ready(image))
+                break;
+            std::this_thread::sleep_for(150ms);
+            QImage next = FX.Screenshot();
+            const bool settled = !ready && next == image;
+            image = std::move(next);
+            if (settled || Clock::now() >= deadline)
+                break;
+        }
         EXPECT_FALSE(image.isNull());
+        SaveShot(image, QStringLiteral("%1-%2").arg(what, QString::fromLatin1(GetParam().Name)));
         FShots.push_back(image);
-        return SaveShot(image, QStringLiteral("%1-%2").arg(what, QString::fromLatin1(GetParam().Name)));
+        return FShots.back();
+    }
+    static bool Differs(const QImage& a, const QImage& b, const QRect& box)
+    {
+        return DifferingPixels(a, b, box) >= box.width() + box.height();
+    }
+    static bool BoxIs(const QImage& image, const QRect& box, QRgb colour)
+    {
+        return (CommonColour(image, box.adjusted(4, 4, -4, -4)) & 0xffffff) == colour;
     }
     // The box looks different with the focus than without: the pixels that change draw a line
     // of one colour that stands out from the box's background by 3:1 at least.
     void ExpectFocusShows(const QImage& focused, const QImage& unfocused, const QRect& box, const char* what)
     {
         SCOPED_TRACE(what);
-        const int changed = DifferingPixels(focused, unfocused, box);
-        EXPECT_GE(changed, box.width() + box.height()) << "the focus shows no line around the box";
-        QImage marks(focused.size(), QImage::Format_RGB32);
-        marks.fill(Qt::black);
+        EXPECT_TRUE(Differs(focused, unfocused, box)) << "the focus shows no line around the box";
         std::map<QRgb, int> colours;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
@@ -214,7 +238,7 @@ protected:
         const QRgb line = std::max_element(colours.begin(), colours.end(),
                                            [](auto& a, auto& b) { return a.second < b.second; })->first;
         const QRgb background = CommonColour(unfocused, box.adjusted(4, 4, -4, -4));
-        EXPECT_GE(Contrast(line, background), 3.0)
+        EXPECT_GE(ContrastRatio(QColor(line), QColor(background)), 3.0)
             << "focus line " << std::hex << line << " on " << background;
     }
     std::vector<QImage> FShots;
@@ -231,7 +255,7 @@ TEST_P(Schemes, TheFocusIsVisibleOnTheQuestionAndOnTheGreenAnswer)
     Shot(QStringLiteral("question-focused"));
     Key("Tab");
     Expect(QStringLiteral("focus btnNext"));
-    Shot(QStringLiteral("question-unfocused"));
+    Shot(QStringLiteral("question-unfocused"), [&](const QImage& i) { return Differs(FShots[0], i, *question); });
     ExpectFocusShows(FShots[0], FShots[1], *question, "question box");
     Key("Tab", {QStringLiteral("Shift_L")});
     Expect(QStringLiteral("focus memoQuestion"));
@@ -252,20 +276,19 @@ TEST_P(Schemes, TheFocusIsVisibleOnTheQuestionAndOnTheGreenAnswer)
     ASSERT_TRUE(green) << "no wrong answer in 30 tries:\n" << Log();
     const std::optional<QRect> box = TracedGeometry(*green);
     ASSERT_TRUE(box);
-    Shot(QStringLiteral("pause-focused"));
+    Shot(QStringLiteral("pause-focused"), [&](const QImage& i) { return BoxIs(i, *box, 0x008000); });
     Key("Tab"); // to the next box, or from row E to the question
     const QString moved = Expect(QStringLiteral("quiz-trace: focus "));
     ASSERT_NE(moved.section(QLatin1Char(' '), 2, 2), green->section(QLatin1Char(' '), 2, 2));
-    Shot(QStringLiteral("pause-unfocused"));
+    Shot(QStringLiteral("pause-unfocused"), [&](const QImage& i) { return Differs(FShots[2], i, *box); });
     ExpectFocusShows(FShots[2], FShots[3], *box, "green answer box");
-    const QRgb green_ = CommonColour(FShots[3], box->adjusted(4, 4, -4, -4));
-    EXPECT_EQ(green_ & 0xffffff, 0x008000u) << "the right answer is not on green";
+    EXPECT_TRUE(BoxIs(FShots[2], *box, 0x008000)) << "the right answer is not on green";
+    EXPECT_TRUE(BoxIs(FShots[3], *box, 0x008000)) << "the pause ended before the second picture";
 
     Key("Return"); // "Další" in the pause: the boxes are white again
     Expect(QStringLiteral("click btnNext"));
-    Shot(QStringLiteral("after-pause"));
-    EXPECT_EQ(CommonColour(FShots[4], box->adjusted(4, 4, -4, -4)) & 0xffffff, 0xffffffu)
-        << "the box is not white after the pause";
+    Shot(QStringLiteral("after-pause"), [&](const QImage& i) { return BoxIs(i, *box, 0xffffff); });
+    EXPECT_TRUE(BoxIs(FShots[4], *box, 0xffffff)) << "the box is not white after the pause";
 }
 
 // A desktop font of 12 points (as set for low vision) reaches neither the captions nor the
