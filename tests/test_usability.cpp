@@ -196,6 +196,16 @@ TEST_F(Keyboard, AnswerKeysComeAsKeyPressesThatTheApplicationSees)
     }
 }
 
+// The desktop's key to quit does what Soubor › Konec does; the menu item's caption stays.
+TEST_F(Keyboard, CtrlQClosesTheWindowAsKonecDoes)
+{
+    ASSERT_TRUE(Trigger(TestItem(form(), 1)));
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form().isVisible()) << "Ctrl+Q left the window open";
+    EXPECT_EQ(form().miExit->text(), QStringLiteral("&Konec"));
+    EXPECT_TRUE(form().miExit->shortcut().isEmpty()) << "the menu would show the key beside the caption";
+}
+
 TEST_F(Keyboard, KeysOfHiddenRowsDoNothing)
 {
     ASSERT_TRUE(Trigger(TestItem(form(), 2)));
