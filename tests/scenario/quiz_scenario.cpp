@@ -4,7 +4,8 @@
 // permissions that root ignores), in a folder it was copied into (to meet the program
 // folder as the executable finds it), or twice at once.
 //
-// Usage: quiz-scenario [--folder DIR] [--crash-after BYTES] [--slow-write MS] STEP...
+// Usage: quiz-scenario [--folder DIR] [--crash-after BYTES] [--fail-write-after BYTES]
+//                      [--slow-write MS] STEP...
 //   menu       print the titles of the Test menu's tests ("test <title>")
 //   learn N    choose Učení › test N (0: Vše)
 //   fix        choose Učení › Opravy
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +90,8 @@ int main(int argc, char** argv)
             SetProgramDirectory(QByteArray(argv[++i]));
         else if (option == "--crash-after" && i + 1 < argc)
             TextFileFaults::CrashAfter(std::atoll(argv[++i]));
+        else if (option == "--fail-write-after" && i + 1 < argc)
+            TextFileFaults::FailWriteAfter(std::atoll(argv[++i]), ENOSPC);
         else if (option == "--slow-write" && i + 1 < argc)
             TextFileFaults::DelayWrites(std::atoi(argv[++i]));
         else
