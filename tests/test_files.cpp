@@ -16,10 +16,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMenu>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -95,11 +98,25 @@ void KeepFromUser(const QString& path, mode_t mode)
     ASSERT_EQ(::chmod(bytes.constData(), mode), 0) << bytes.constData();
 }
 
-// Runs quiz-scenario with the arguments; asUser: as the ordinary user (uid: another one);
+// Starts `program` in `process`, as the ordinary user (uid: another one) when the tests run as
+// root; as the user running them otherwise.
+void StartAsUser(QProcess& process, const QString& program, const QStringList& arguments, uid_t uid = 0)
+{
+    if (!IsRoot()) {
+        process.start(program, arguments);
+        return;
+    }
+    process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=%1").arg(uid != 0 ? uid : OrdinaryUid()),
+                                                         QStringLiteral("--regid=%1").arg(OrdinaryGid()),
+                                                         QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
+                                                 + arguments);
+}
+
+// Starts quiz-scenario with the arguments; asUser: as the ordinary user (uid: another one);
 // dataHome: the user's $XDG_DATA_HOME. The executable is copied to a folder every user may
 // read first, since the build folder may be private.
-ScenarioRun RunScenario(const QStringList& arguments, bool asUser = false, const QString& dataHome = QString(),
-                        uid_t uid = 0)
+void StartScenario(QProcess& process, const QStringList& arguments, bool asUser = false,
+                   const QString& dataHome = QString(), uid_t uid = 0)
 {
     static QTemporaryDir shared(QDir::tempPath() + QStringLiteral("/quiz-scenario-XXXXXX"));
     const QString copy = shared.path() + QStringLiteral("/quiz-scenario");
@@ -108,16 +125,6 @@ ScenarioRun RunScenario(const QStringList& arguments, bool asUser = false, const
         ::chmod(QFile::encodeName(shared.path()).constData(), 0755);
         ::chmod(QFile::encodeName(copy).constData(), 0755);
     }
-    QString program = copy;
-    QStringList args = arguments;
-    if (asUser && IsRoot()) {
-        args = QStringList{QStringLiteral("--reuid=%1").arg(uid != 0 ? uid : OrdinaryUid()),
-                           QStringLiteral("--regid=%1").arg(OrdinaryGid()),
-                           QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
-            + arguments;
-        program = QStringLiteral("setpriv");
-    }
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), QDir::tempPath());
@@ -125,7 +132,18 @@ ScenarioRun RunScenario(const QStringList& arguments, bool asUser = false, const
     if (!dataHome.isEmpty())
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     process.setProcessEnvironment(environment);
-    process.start(program, args);
+    if (asUser)
+        StartAsUser(process, copy, arguments, uid);
+    else
+        process.start(copy, arguments);
+}
+
+// Runs quiz-scenario to its end (see StartScenario).
+ScenarioRun RunScenario(const QStringList& arguments, bool asUser = false, const QString& dataHome = QString(),
+                        uid_t uid = 0)
+{
+    QProcess process;
+    StartScenario(process, arguments, asUser, dataHome, uid);
     ScenarioRun run;
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -171,16 +189,8 @@ QStringList FilesBelow(const QString& folder)
 bool UserMayCreateIn(const QString& folder)
 {
     const QString probe = folder + QStringLiteral("/probe-of-the-user");
-    QStringList args{QStringLiteral("-c"), QStringLiteral(": > \"$1\""), QStringLiteral("sh"), probe};
-    QString program = QStringLiteral("sh");
-    if (IsRoot()) {
-        args = QStringList{QStringLiteral("--reuid=%1").arg(OrdinaryUid()), QStringLiteral("--regid=%1").arg(OrdinaryGid()),
-                           QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
-            + args;
-        program = QStringLiteral("setpriv");
-    }
     QProcess process;
-    process.start(program, args);
+    StartAsUser(process, QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral(": > \"$1\""), QStringLiteral("sh"), probe});
     process.waitForFinished(30000);
     const bool created = QFile::exists(probe);
     QFile::remove(probe);
@@ -228,6 +238,11 @@ protected:
     ScenarioRun Run(const QStringList& steps, uid_t uid = 0) const
     {
         return RunScenario(QStringList{QStringLiteral("--folder"), Folder.Path()} + steps, true, DataHome(uid), uid);
+    }
+
+    void Start(QProcess& process, const QStringList& steps) const
+    {
+        StartScenario(process, QStringList{QStringLiteral("--folder"), Folder.Path()} + steps, true, DataHome());
     }
 
     ScenarioRun FailAll() const { return Run({QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all")}); }
@@ -468,6 +483,7 @@ TEST_F(InPlaceSave, KilledAtAnyPointLeavesTheOldFileForTheNextOpravy)
         qint64 CrashAfter;  // bytes written by the save in all
         qint64 FailAfter;   // -1: no write failure
         bool CopyComplete;  // the kill comes after the copy is complete
+        qint64 RecoveryCrashAfter = -1; // the next Opravy is killed too, putting the old content back
     };
     const Kill kills[] = {
         {"before the copy is begun", 0, -1, false},
@@ -478,6 +494,8 @@ TEST_F(InPlaceSave, KilledAtAnyPointLeavesTheOldFileForTheNextOpravy)
         {"half way through the new file", old + old / 2, -1, true},
         {"near the end of the new file", 2 * old - 2500, -1, true},
         {"putting the old content back after a failed write", old + old / 2 + old / 3, old + old / 2, true},
+        {"half way through the new file, and the next Opravy half way through putting it back", old + old / 2, -1,
+         true, old / 2},
     };
     for (const Kill& k : kills) {
         SCOPED_TRACE(k.Name);
@@ -497,6 +515,12 @@ TEST_F(InPlaceSave, KilledAtAnyPointLeavesTheOldFileForTheNextOpravy)
         } else {
             EXPECT_TRUE(ReadBytes(Fix()) == Old) << "touched before its copy was complete";
         }
+        if (k.RecoveryCrashAfter >= 0) {
+            const ScenarioRun again = Run({QStringLiteral("--crash-after"), QString::number(k.RecoveryCrashAfter),
+                                           QStringLiteral("fix")});
+            ASSERT_EQ(again.ExitCode, 70) << "the recovery was not killed\n" << Describe(again);
+            EXPECT_EQ(FilesBelow(DataHome()), left) << "the copy went before the old content was back";
+        }
 
         const ScenarioRun next = Run({QStringLiteral("fix")});
         ASSERT_EQ(next.ExitCode, 0) << Describe(next);
@@ -506,10 +530,47 @@ TEST_F(InPlaceSave, KilledAtAnyPointLeavesTheOldFileForTheNextOpravy)
     }
 }
 
-// A write that fails part way puts the earlier content back at once; a save after a kill
+// As the faults were found: real kills at random moments of the rewrite (each save waits a
+// little before every piece it writes, so the moments spread over it), once the copy of the
+// earlier content is there.
+TEST_F(InPlaceSave, KilledAtRandomMomentsOfTheRewriteLeavesTheOldFileOrTheNew)
+{
+    ASSERT_EQ(Save({}).ExitCode, 0);
+    const QByteArray saved = ReadBytes(Fix());
+    ASSERT_NE(saved, Old);
+    QRandomGenerator random(20240617);
+    for (int round = 0; round < 5; ++round) {
+        const int delayMs = random.bounded(120);
+        SCOPED_TRACE(testing::Message() << "killed " << delayMs << " ms after the copy was made");
+        Folder.Write("Test.fix", Old);
+        QProcess save;
+        Start(save, {QStringLiteral("--slow-write"), QStringLiteral("30"), QStringLiteral("fix"),
+                     QStringLiteral("right-all")});
+        QElapsedTimer waited;
+        waited.start();
+        while (FilesBelow(DataHome()).isEmpty() && save.state() != QProcess::NotRunning && waited.elapsed() < 60000)
+            QThread::msleep(2);
+        ASSERT_EQ(FilesBelow(DataHome()).size(), 1) << "the save never made its copy: " << Str(save.readAllStandardError());
+        QThread::msleep(static_cast<unsigned long>(delayMs));
+        save.kill();
+        ASSERT_TRUE(save.waitForFinished(30000));
+        ASSERT_EQ(save.exitStatus(), QProcess::CrashExit) << "the save ended before the kill";
+
+        const ScenarioRun next = Run({QStringLiteral("fix")});
+        ASSERT_EQ(next.ExitCode, 0) << Describe(next);
+        const QByteArray now = ReadBytes(Fix());
+        EXPECT_TRUE(now == Old || now == saved) << "Test.fix is neither the old file nor the new one";
+        EXPECT_EQ(next.Last("questions"), now == Old ? QStringLiteral("300") : QStringLiteral("298"));
+        EXPECT_EQ(StatOf(Fix()).st_ino, Inode);
+        EXPECT_EQ(FolderEntries(Folder), Entries);
+        EXPECT_TRUE(FilesBelow(DataHome()).isEmpty());
+    }
+}
+
+// A write that fails part way puts the earlier content back at once. A save after a kill
 // recovers the file before it copies it, so a failing save puts back the old file, not the
-// cut one.
-TEST_F(InPlaceSave, AFailedWriteAndASaveAfterAKillLeaveTheOldFile)
+// cut one, and one that succeeds writes its own from the start of the file.
+TEST_F(InPlaceSave, AFailedWriteAndASaveAfterAKillLeaveTheOldFileOrTheNewWhole)
 {
     const qint64 old = Old.size();
     const ScenarioRun failed = Save({QStringLiteral("--fail-write-after"), QString::number(old + old / 2)});
@@ -529,6 +590,16 @@ TEST_F(InPlaceSave, AFailedWriteAndASaveAfterAKillLeaveTheOldFile)
     ASSERT_EQ(next.ExitCode, 0) << Describe(next);
     EXPECT_EQ(next.Dialogs(), QStringList{QStringLiteral("I/O error 28.")}) << Describe(next);
     ExpectTheOldFileWhole();
+
+    ASSERT_EQ(Save({QStringLiteral("--crash-after"), QString::number(old + old / 2)}).ExitCode, 70);
+    const ScenarioRun saved = Run({QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all")});
+    ASSERT_EQ(saved.ExitCode, 0) << Describe(saved);
+    EXPECT_TRUE(saved.Dialogs().isEmpty()) << Describe(saved);
+    const QByteArray fix = ReadBytes(Fix());
+    EXPECT_EQ(fix.count("\r\n"), 2);
+    EXPECT_TRUE(fix.startsWith("Q") && fix.endsWith(";R;W;\r\n")) << Printable(fix.left(40));
+    EXPECT_EQ(StatOf(Fix()).st_ino, Inode);
+    EXPECT_TRUE(FilesBelow(DataHome()).isEmpty());
 }
 
 // ---- The correction file on disk ---------------------------------------------------------

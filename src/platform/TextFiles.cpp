@@ -857,7 +857,6 @@ bool TTextWriter::Open(const QByteArray& path, const QByteArray& copyFolder)
     Discard();
     if (path.isEmpty() || path.contains('\0'))
         return false;
-    RecoverInterruptedRewrites(copyFolder);
     FTarget = followLinks(path);
     struct stat target {};
     const bool exists = ::stat(FTarget.constData(), &target) == 0;
@@ -918,7 +917,7 @@ bool TTextWriter::OpenInPlace(int target, bool readable, const QByteArray& copyF
     }
     FHandle = target;
     FInPlace = true;
-    // A writer that crashed while this one waited for the lock left its copy: that comes first.
+    // What a crashed rewrite left is put back first, so the copy is made of a whole file.
     int error = TRewriteCopy::RecoverLeftover(copyFolder, FTarget, target);
     struct stat info {};
     if (!error && ::fstat(target, &info) != 0)
@@ -1051,9 +1050,10 @@ void TTextWriter::WriteConverted(QByteArrayView text, bool lfToCrLf, bool& ended
 void TTextWriter::Flush()
 {
     if (FTruncatePending) {
-        // The copy is safe: the earlier content may go now.
+        // The copy is safe: the earlier content may go now. (Putting back a leftover copy may
+        // have moved the handle's offset.)
         FTruncatePending = false;
-        if (::ftruncate(FHandle, 0) != 0)
+        if (::ftruncate(FHandle, 0) != 0 || ::lseek(FHandle, 0, SEEK_SET) < 0)
             Fail(errno);
     }
     if (FBuffer.isEmpty())

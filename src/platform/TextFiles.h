@@ -192,9 +192,10 @@ public:
     TTextWriter(const TTextWriter&) = delete;
     TTextWriter& operator=(const TTextWriter&) = delete;
 
-    // False when the file cannot be written (see above). Recovers the interrupted rewrites of
-    // the copy folder first. Throws EInOutError when a recovery fails, or when the file would
-    // be rewritten in place and its copy cannot be written (the file is then as it was).
+    // False when the file cannot be written (see above). Throws EInOutError when the file would
+    // be rewritten in place and its copy cannot be written (the file is then as it was). A
+    // rewrite in place first puts back what a crashed rewrite of the file left; a replaced
+    // file needs no such care (the copy it may have left belongs to no file then).
     bool Open(const QByteArray& path, const QByteArray& copyFolder = QByteArray());
     bool Open(const QString& path);
     // The earlier file as Open found it (Size -1 when there was none).

@@ -11,6 +11,8 @@
 //   fix        choose Učení › Opravy
 //   fail-all   answer every question once wrong, then right, until the run ends
 //   right-all  answer every question right until the run ends
+// --crash-after ends the process as a crash would (status 70) once that many bytes are written;
+// --fail-write-after makes writing fail with "disk full" from then on.
 // Every run prints "user <uid>" first, then "dialog <text>" for each message box, and
 // "page <name>" and "questions <count>" after each step; "peak-kb <VmHWM>" at the end.
 // Exit status 0, or 1 when a step could not be done.
