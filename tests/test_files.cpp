@@ -410,16 +410,17 @@ TEST_F(UserFolder, TwoProgramsRewritingInPlaceAtOnceLeaveOneWholeFile)
 
 // ---- A rewrite in place, cut short -------------------------------------------------------
 
-// A correction file of 300 corrections (some 300 KB), owned by the user, in a folder that
-// takes no new file from them. The run is Opravy ended by a Limit of two answers, answered
-// right, so the file it writes is the old one without two lines.
+// A correction file of 1003 corrections (some 300 KB), owned by the user, in a folder that
+// takes no new file from them. The run is Opravy, which loads 1000 of them, ended by a Limit
+// of two answers, answered right: the file it writes is the old one without two lines, the
+// last three (never loaded) taken from the copy of the old content.
 class InPlaceSave : public UserFolder {
 protected:
     void SetUp() override
     {
         UserFolder::SetUp();
-        for (int i = 1; i <= 300; ++i)
-            Old += "F" + QByteArray::number(i) + " " + QByteArray(1000, 'x') + ";R;W;\r\n";
+        for (int i = 1; i <= 1003; ++i)
+            Old += "F" + QByteArray::number(i) + " " + QByteArray(290, 'x') + ";R;W;\r\n";
         Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}}, 1, 2));
         Folder.Write("Test.fix", Old);
         GiveToUser(Fix(), 0644);
@@ -448,6 +449,8 @@ protected:
     QByteArray Old;
     ino_t Inode = 0;
     QStringList Entries;
+    const QString Stopped = QStringLiteral("Načteno bylo jen prvních 1000 otázek, víc jich program najednou nepojme. "
+                                           "Otázky ze souboru Test.fix od této hranice dál nebyly načteny.");
 };
 
 TEST_F(InPlaceSave, RefusesTheTemporaryFileAndRewritesTheSameFileWhole)
@@ -457,15 +460,17 @@ TEST_F(InPlaceSave, RefusesTheTemporaryFileAndRewritesTheSameFileWhole)
     ASSERT_EQ(run.ExitCode, 0) << Describe(run);
     ASSERT_NE(run.Last("user"), QStringLiteral("0"));
     EXPECT_EQ(run.Last("page"), QStringLiteral("status"));
-    EXPECT_TRUE(run.Dialogs().isEmpty()) << Describe(run);
-    // The two corrections answered right are gone; the others stay in their order.
+    EXPECT_EQ(run.Dialogs(), QStringList{Stopped}) << Describe(run);
+    // The two corrections answered right are gone; the others stay in their order, the three
+    // never loaded at the end.
     const QByteArray saved = ReadBytes(Fix());
-    EXPECT_EQ(saved.count("\r\n"), 298);
+    EXPECT_EQ(saved.count("\r\n"), 1001);
     qsizetype from = 0;
     for (const QByteArray& line : saved.split('\n')) {
         from = Old.indexOf(line, from);
         ASSERT_GE(from, 0) << "not a line of the old file, or out of order";
     }
+    EXPECT_TRUE(saved.endsWith(Old.mid(Old.indexOf("F1001 "))));
     EXPECT_EQ(StatOf(Fix()).st_ino, Inode) << "rewritten in place, not replaced";
     EXPECT_EQ(FolderEntries(Folder), Entries);
     EXPECT_TRUE(FilesBelow(DataHome()).isEmpty()) << "the copy of the earlier content was not removed";
@@ -492,7 +497,9 @@ TEST_F(InPlaceSave, KilledAtAnyPointLeavesTheOldFileForTheNextOpravy)
         {"before the copy's last byte", old - 1, -1, false},
         {"at the first bytes of the new file", old + 400, -1, true},
         {"half way through the new file", old + old / 2, -1, true},
-        {"near the end of the new file", 2 * old - 2500, -1, true},
+        {"in the last corrections loaded", 2 * old - 2500, -1, true},
+        // The new file ends in the 906 bytes never loaded (the header is far below 700 bytes).
+        {"in the corrections never loaded, taken from the copy", 2 * old - 800, -1, true},
         {"putting the old content back after a failed write", old + old / 2 + old / 3, old + old / 2, true},
         {"half way through the new file, and the next Opravy half way through putting it back", old + old / 2, -1,
          true, old / 2},
@@ -524,8 +531,8 @@ TEST_F(InPlaceSave, KilledAtAnyPointLeavesTheOldFileForTheNextOpravy)
 
         const ScenarioRun next = Run({QStringLiteral("fix")});
         ASSERT_EQ(next.ExitCode, 0) << Describe(next);
-        EXPECT_TRUE(next.Dialogs().isEmpty()) << Describe(next);
-        EXPECT_EQ(next.Last("questions"), QStringLiteral("300"));
+        EXPECT_EQ(next.Dialogs(), QStringList{Stopped}) << Describe(next);
+        EXPECT_EQ(next.Last("questions"), QStringLiteral("1000"));
         ExpectTheOldFileWhole();
     }
 }
@@ -560,7 +567,7 @@ TEST_F(InPlaceSave, KilledAtRandomMomentsOfTheRewriteLeavesTheOldFileOrTheNew)
         ASSERT_EQ(next.ExitCode, 0) << Describe(next);
         const QByteArray now = ReadBytes(Fix());
         EXPECT_TRUE(now == Old || now == saved) << "Test.fix is neither the old file nor the new one";
-        EXPECT_EQ(next.Last("questions"), now == Old ? QStringLiteral("300") : QStringLiteral("298"));
+        EXPECT_EQ(next.Last("questions"), QStringLiteral("1000"));
         EXPECT_EQ(StatOf(Fix()).st_ino, Inode);
         EXPECT_EQ(FolderEntries(Folder), Entries);
         EXPECT_TRUE(FilesBelow(DataHome()).isEmpty());
@@ -577,7 +584,7 @@ TEST_F(InPlaceSave, AFailedWriteAndASaveAfterAKillLeaveTheOldFileOrTheNewWhole)
     ASSERT_EQ(failed.ExitCode, 0) << Describe(failed);
     ASSERT_NE(failed.Last("user"), QStringLiteral("0"));
     EXPECT_EQ(failed.Last("page"), QStringLiteral("status"));
-    EXPECT_EQ(failed.Dialogs(), QStringList{QStringLiteral("I/O error 28.")}) << Describe(failed);
+    EXPECT_EQ(failed.Dialogs(), (QStringList{Stopped, QStringLiteral("I/O error 28.")})) << Describe(failed);
     ExpectTheOldFileWhole();
 
     const ScenarioRun killed = Save({QStringLiteral("--crash-after"), QString::number(old + old / 2)});
