@@ -236,6 +236,9 @@ void TFormMain::ShowPage(TPanel* page)
 void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
 {
     TTextReader file;
+    // A save of the correction file that a crash cut short is undone before it is read.
+    if (FFromFixFile)
+        RecoverInterruptedRewrites(UserDataFolder());
     // The correction file is where it is kept for this user. Any other name as written opens
     // at once; only a name that does not is looked up as a Windows author may have spelled it
     // (which costs a listing of the folder, once per load).
@@ -253,6 +256,7 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
         const TReadStatus status = file.ReadLine(line);
         ++lineNo;
         if (status != TReadStatus::Line) {
+            KeepUnreadCorrections(file);
             StopLoad(status == TReadStatus::LineTooLong
                          ? QStringLiteral("Řádek %1 souboru %2 je delší než %3 MiB, tak dlouhou otázku program "
                                           "nenačte. Otázky od tohoto řádku dál nebyly načteny.")
@@ -275,6 +279,7 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
         }
         if (IsQuestionLine(line)) {
             // The store is full: reading stops at the first question it cannot take.
+            KeepUnreadCorrections(file);
             StopLoad(QStringLiteral("Načteno bylo jen prvních %1 otázek, víc jich program najednou "
                                     "nepojme. Otázky ze souboru %2 od této hranice dál nebyly načteny.")
                          .arg(MaxQuestions)
@@ -286,6 +291,14 @@ void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
     file.Close();
 }
 
+// A load of the correction file stopped at a limit: the lines from the one it stopped at on
+// are never loaded, and the save at the end of the run writes them back after its own.
+void TFormMain::KeepUnreadCorrections(const TTextReader& file)
+{
+    if (FFromFixFile)
+        FFixRest = file.RestFromLastLine();
+}
+
 // A fresh load: an empty store, nothing read yet, and the folder as it is now.
 void TFormMain::BeginLoad()
 {
@@ -293,6 +306,7 @@ void TFormMain::BeginLoad()
     FLoadStopped = false;
     FLoadBytes = 0;
     FFromFixFile = false;
+    FFixRest = TTextRest();
     FOpenFailures = 0;
     FFinder.Forget();
 }
@@ -537,9 +551,22 @@ void TFormMain::SaveFixes()
     const QByteArray path = CorrectionFilePath();
     if (path != ProgramFileName(FixFileName))
         MakePrivateFolders(path.left(path.lastIndexOf('/') + 1)); // the user's own, at the first save
+    // Where the folder takes no new file, the file is rewritten in place, its earlier content
+    // kept meanwhile in the user's own folder for this program folder.
     TTextWriter file;
-    if (!file.Open(path)) {
+    if (!file.Open(path, UserDataFolder())) {
         ShowErrorDialog(openFailureText(FixFileName));
+        return;
+    }
+    // The lines a load of the correction file never read are kept, unchanged and in their
+    // order, after the lines of the run. They are known only for the file as it was read: one
+    // changed since (by another program) stays as it is now, and this run is not saved.
+    const bool keepRest = FFromFixFile && FFixRest.Offset >= 0;
+    if (keepRest && file.Earlier() != FFixRest.File) {
+        file.Cancel();
+        ShowDialog({TDialogKind::Information, Application::Title(),
+                    QStringLiteral("Soubor oprav Test.fix se od načtení změnil. Výsledek tohoto učení program "
+                                   "neuložil, aby nepřepsal opravy, které nenačetl.")});
         return;
     }
     // A run over the correction file that the limit ended keeps the corrections it never
@@ -559,5 +586,7 @@ void TFormMain::SaveFixes()
         }
         file.Write("\r\n");
     }
+    if (keepRest)
+        file.WriteRest(FFixRest);
     file.Commit();
 }

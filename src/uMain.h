@@ -23,6 +23,7 @@
 #include "platform/Menus.h"
 #include "platform/Timer.h"
 #include "platform/Random.h"
+#include "platform/TextFiles.h"
 #include "platform/Types.h"
 #include "uQuestions.h"
 
@@ -114,6 +115,7 @@ private:
     void LoadTest(int Index);
     void BeginLoad();
     void StopLoad(const QString& message);
+    void KeepUnreadCorrections(const TTextReader& file);
     void ReleaseUnusedQuestions();
     void UpdateCounters();
     void ShowQuestion(int N);
@@ -151,6 +153,7 @@ private:
     qint64 FLoadBytes = 0;
     TFileFinder FFinder;
     bool FFromFixFile = false; // the store holds the correction file
+    TTextRest FFixRest;        // the lines of the correction file that its load left unread
     int FOpenFailures = 0;     // files of the load that could not be opened
     QString FCatalogueHint;    // what the empty window says after start-up
     QString FIdleHint;         // what it says now

@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 
+#include "platform/Application.h"
 #include "platform/IniFiles.h"
 #include "platform/Paths.h"
 #include "platform/TextFiles.h"
@@ -15,15 +16,22 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMenu>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
 #include <pwd.h>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -90,11 +98,25 @@ void KeepFromUser(const QString& path, mode_t mode)
     ASSERT_EQ(::chmod(bytes.constData(), mode), 0) << bytes.constData();
 }
 
-// Runs quiz-scenario with the arguments; asUser: as the ordinary user (uid: another one);
+// Starts `program` in `process`, as the ordinary user (uid: another one) when the tests run as
+// root; as the user running them otherwise.
+void StartAsUser(QProcess& process, const QString& program, const QStringList& arguments, uid_t uid = 0)
+{
+    if (!IsRoot()) {
+        process.start(program, arguments);
+        return;
+    }
+    process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=%1").arg(uid != 0 ? uid : OrdinaryUid()),
+                                                         QStringLiteral("--regid=%1").arg(OrdinaryGid()),
+                                                         QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
+                                                 + arguments);
+}
+
+// Starts quiz-scenario with the arguments; asUser: as the ordinary user (uid: another one);
 // dataHome: the user's $XDG_DATA_HOME. The executable is copied to a folder every user may
 // read first, since the build folder may be private.
-ScenarioRun RunScenario(const QStringList& arguments, bool asUser = false, const QString& dataHome = QString(),
-                        uid_t uid = 0)
+void StartScenario(QProcess& process, const QStringList& arguments, bool asUser = false,
+                   const QString& dataHome = QString(), uid_t uid = 0)
 {
     static QTemporaryDir shared(QDir::tempPath() + QStringLiteral("/quiz-scenario-XXXXXX"));
     const QString copy = shared.path() + QStringLiteral("/quiz-scenario");
@@ -103,16 +125,6 @@ ScenarioRun RunScenario(const QStringList& arguments, bool asUser = false, const
         ::chmod(QFile::encodeName(shared.path()).constData(), 0755);
         ::chmod(QFile::encodeName(copy).constData(), 0755);
     }
-    QString program = copy;
-    QStringList args = arguments;
-    if (asUser && IsRoot()) {
-        args = QStringList{QStringLiteral("--reuid=%1").arg(uid != 0 ? uid : OrdinaryUid()),
-                           QStringLiteral("--regid=%1").arg(OrdinaryGid()),
-                           QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
-            + arguments;
-        program = QStringLiteral("setpriv");
-    }
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), QDir::tempPath());
@@ -120,7 +132,18 @@ ScenarioRun RunScenario(const QStringList& arguments, bool asUser = false, const
     if (!dataHome.isEmpty())
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     process.setProcessEnvironment(environment);
-    process.start(program, args);
+    if (asUser)
+        StartAsUser(process, copy, arguments, uid);
+    else
+        process.start(copy, arguments);
+}
+
+// Runs quiz-scenario to its end (see StartScenario).
+ScenarioRun RunScenario(const QStringList& arguments, bool asUser = false, const QString& dataHome = QString(),
+                        uid_t uid = 0)
+{
+    QProcess process;
+    StartScenario(process, arguments, asUser, dataHome, uid);
     ScenarioRun run;
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -150,6 +173,28 @@ struct stat StatOf(const QString& path)
     struct stat info {};
     ::lstat(QFile::encodeName(path).constData(), &info);
     return info;
+}
+
+// Every file below a folder, hidden ones too.
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+// Whether the ordinary user may add a file to the folder: tried as that user.
+bool UserMayCreateIn(const QString& folder)
+{
+    const QString probe = folder + QStringLiteral("/probe-of-the-user");
+    QProcess process;
+    StartAsUser(process, QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral(": > \"$1\""), QStringLiteral("sh"), probe});
+    process.waitForFinished(30000);
+    const bool created = QFile::exists(probe);
+    QFile::remove(probe);
+    return created;
 }
 
 // ---- The correction file as an ordinary user ---------------------------------------------
@@ -193,6 +238,11 @@ protected:
     ScenarioRun Run(const QStringList& steps, uid_t uid = 0) const
     {
         return RunScenario(QStringList{QStringLiteral("--folder"), Folder.Path()} + steps, true, DataHome(uid), uid);
+    }
+
+    void Start(QProcess& process, const QStringList& steps) const
+    {
+        StartScenario(process, QStringList{QStringLiteral("--folder"), Folder.Path()} + steps, true, DataHome());
     }
 
     ScenarioRun FailAll() const { return Run({QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all")}); }
@@ -343,15 +393,11 @@ TEST_F(UserFolder, TwoProgramsRewritingInPlaceAtOnceLeaveOneWholeFile)
     // Each write of a piece waits, so the two saves surely overlap.
     QList<ScenarioRun> runs;
     std::thread other([&] {
-        runs.append(RunScenario({QStringLiteral("--folder"), Folder.Path(), QStringLiteral("--slow-write"),
-                                 QStringLiteral("300"), QStringLiteral("learn"), QStringLiteral("2"),
-                                 QStringLiteral("fail-all")},
-                                true));
+        runs.append(Run({QStringLiteral("--slow-write"), QStringLiteral("300"), QStringLiteral("learn"),
+                         QStringLiteral("2"), QStringLiteral("fail-all")}));
     });
-    const ScenarioRun mine = RunScenario({QStringLiteral("--folder"), Folder.Path(), QStringLiteral("--slow-write"),
-                                          QStringLiteral("300"), QStringLiteral("learn"), QStringLiteral("1"),
-                                          QStringLiteral("fail-all")},
-                                         true);
+    const ScenarioRun mine = Run({QStringLiteral("--slow-write"), QStringLiteral("300"), QStringLiteral("learn"),
+                                  QStringLiteral("1"), QStringLiteral("fail-all")});
     other.join();
     GiveToUser(Folder.Path(), 0755);
     ASSERT_EQ(mine.ExitCode, 0) << Describe(mine);
@@ -359,6 +405,208 @@ TEST_F(UserFolder, TwoProgramsRewritingInPlaceAtOnceLeaveOneWholeFile)
     ASSERT_EQ(runs[0].ExitCode, 0) << Describe(runs[0]);
     const QByteArray fix = ReadBytes(Fix());
     EXPECT_TRUE(fix == Written || fix == "P1;S1;V1;\r\nP2;S2;V2;\r\n") << Printable(fix);
+    EXPECT_TRUE(FilesBelow(DataHome()).isEmpty()) << "a copy of the earlier file was left behind";
+}
+
+// ---- A rewrite in place, cut short -------------------------------------------------------
+
+// A correction file of 1003 corrections (some 300 KB), owned by the user, in a folder that
+// takes no new file from them. The run is Opravy, which loads 1000 of them, ended by a Limit
+// of two answers, answered right: the file it writes is the old one without two lines, the
+// last three (never loaded) taken from the copy of the old content.
+class InPlaceSave : public UserFolder {
+protected:
+    void SetUp() override
+    {
+        UserFolder::SetUp();
+        for (int i = 1; i <= 1003; ++i)
+            Old += "F" + QByteArray::number(i) + " " + QByteArray(290, 'x') + ";R;W;\r\n";
+        Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}}, 1, 2));
+        Folder.Write("Test.fix", Old);
+        GiveToUser(Fix(), 0644);
+        KeepFromUser(Folder.Path(), 0555);
+        Inode = StatOf(Fix()).st_ino;
+        Entries = FolderEntries(Folder);
+    }
+    void TearDown() override { GiveToUser(Folder.Path(), 0755); }
+
+    ScenarioRun Save(const QStringList& faults) const
+    {
+        return Run(faults + QStringList{QStringLiteral("fix"), QStringLiteral("right-all")});
+    }
+
+    // Test.fix is the earlier file, byte for byte, still the same file, with nothing left
+    // beside it or in the user's folder.
+    void ExpectTheOldFileWhole() const
+    {
+        EXPECT_EQ(ReadBytes(Fix()).size(), Old.size());
+        EXPECT_TRUE(ReadBytes(Fix()) == Old) << "Test.fix is neither the old file nor the new one";
+        EXPECT_EQ(StatOf(Fix()).st_ino, Inode);
+        EXPECT_EQ(FolderEntries(Folder), Entries);
+        EXPECT_TRUE(FilesBelow(DataHome()).isEmpty()) << Str(FilesBelow(DataHome()).join(' '));
+    }
+
+    QByteArray Old;
+    ino_t Inode = 0;
+    QStringList Entries;
+    const QString Stopped = QStringLiteral("Načteno bylo jen prvních 1000 otázek, víc jich program najednou nepojme. "
+                                           "Otázky ze souboru Test.fix od této hranice dál nebyly načteny.");
+};
+
+TEST_F(InPlaceSave, RefusesTheTemporaryFileAndRewritesTheSameFileWhole)
+{
+    ASSERT_FALSE(UserMayCreateIn(Folder.Path())) << "the folder takes new files: the rewrite would not be in place";
+    const ScenarioRun run = Save({});
+    ASSERT_EQ(run.ExitCode, 0) << Describe(run);
+    ASSERT_NE(run.Last("user"), QStringLiteral("0"));
+    EXPECT_EQ(run.Last("page"), QStringLiteral("status"));
+    EXPECT_EQ(run.Dialogs(), QStringList{Stopped}) << Describe(run);
+    // The two corrections answered right are gone; the others stay in their order, the three
+    // never loaded at the end.
+    const QByteArray saved = ReadBytes(Fix());
+    EXPECT_EQ(saved.count("\r\n"), 1001);
+    qsizetype from = 0;
+    for (const QByteArray& line : saved.split('\n')) {
+        from = Old.indexOf(line, from);
+        ASSERT_GE(from, 0) << "not a line of the old file, or out of order";
+    }
+    EXPECT_TRUE(saved.endsWith(Old.mid(Old.indexOf("F1001 "))));
+    EXPECT_EQ(StatOf(Fix()).st_ino, Inode) << "rewritten in place, not replaced";
+    EXPECT_EQ(FolderEntries(Folder), Entries);
+    EXPECT_TRUE(FilesBelow(DataHome()).isEmpty()) << "the copy of the earlier content was not removed";
+}
+
+// The save is killed at points all along its way: writing the copy of the earlier content,
+// emptying and rewriting the file, putting the earlier content back after a failed write.
+// After each kill, the next Opravy finds the old file whole.
+TEST_F(InPlaceSave, KilledAtAnyPointLeavesTheOldFileForTheNextOpravy)
+{
+    ASSERT_FALSE(UserMayCreateIn(Folder.Path()));
+    const qint64 old = Old.size(); // the copy is a short header and these bytes; the new file is 2 lines shorter
+    struct Kill {
+        const char* Name;
+        qint64 CrashAfter;  // bytes written by the save in all
+        qint64 FailAfter;   // -1: no write failure
+        bool CopyComplete;  // the kill comes after the copy is complete
+        qint64 RecoveryCrashAfter = -1; // the next Opravy is killed too, putting the old content back
+    };
+    const Kill kills[] = {
+        {"before the copy is begun", 0, -1, false},
+        {"in the copy's header", 10, -1, false},
+        {"half way through the copy", old / 2, -1, false},
+        {"before the copy's last byte", old - 1, -1, false},
+        {"at the first bytes of the new file", old + 400, -1, true},
+        {"half way through the new file", old + old / 2, -1, true},
+        {"in the last corrections loaded", 2 * old - 2500, -1, true},
+        // The new file ends in the 906 bytes never loaded (the header is far below 700 bytes).
+        {"in the corrections never loaded, taken from the copy", 2 * old - 800, -1, true},
+        {"putting the old content back after a failed write", old + old / 2 + old / 3, old + old / 2, true},
+        {"half way through the new file, and the next Opravy half way through putting it back", old + old / 2, -1,
+         true, old / 2},
+    };
+    for (const Kill& k : kills) {
+        SCOPED_TRACE(k.Name);
+        Folder.Write("Test.fix", Old);
+        QStringList faults{QStringLiteral("--crash-after"), QString::number(k.CrashAfter)};
+        if (k.FailAfter >= 0)
+            faults << QStringLiteral("--fail-write-after") << QString::number(k.FailAfter);
+        const ScenarioRun killed = Save(faults);
+        ASSERT_EQ(killed.ExitCode, 70) << "the simulated crash did not happen\n" << Describe(killed);
+        ASSERT_NE(killed.Last("user"), QStringLiteral("0"));
+        const QStringList left = FilesBelow(DataHome());
+        if (k.CopyComplete) {
+            // Cut short, but a whole copy of the earlier content waits in the user's folder.
+            EXPECT_NE(ReadBytes(Fix()), Old);
+            ASSERT_EQ(left.size(), 1) << Str(left.join(' '));
+            EXPECT_TRUE(ReadBytes(left[0]).endsWith(Old));
+        } else {
+            EXPECT_TRUE(ReadBytes(Fix()) == Old) << "touched before its copy was complete";
+        }
+        if (k.RecoveryCrashAfter >= 0) {
+            const ScenarioRun again = Run({QStringLiteral("--crash-after"), QString::number(k.RecoveryCrashAfter),
+                                           QStringLiteral("fix")});
+            ASSERT_EQ(again.ExitCode, 70) << "the recovery was not killed\n" << Describe(again);
+            EXPECT_EQ(FilesBelow(DataHome()), left) << "the copy went before the old content was back";
+        }
+
+        const ScenarioRun next = Run({QStringLiteral("fix")});
+        ASSERT_EQ(next.ExitCode, 0) << Describe(next);
+        EXPECT_EQ(next.Dialogs(), QStringList{Stopped}) << Describe(next);
+        EXPECT_EQ(next.Last("questions"), QStringLiteral("1000"));
+        ExpectTheOldFileWhole();
+    }
+}
+
+// As the faults were found: real kills at random moments of the rewrite (each save waits a
+// little before every piece it writes, so the moments spread over it), once the copy of the
+// earlier content is there.
+TEST_F(InPlaceSave, KilledAtRandomMomentsOfTheRewriteLeavesTheOldFileOrTheNew)
+{
+    ASSERT_EQ(Save({}).ExitCode, 0);
+    const QByteArray saved = ReadBytes(Fix());
+    ASSERT_NE(saved, Old);
+    QRandomGenerator random(20240617);
+    for (int round = 0; round < 5; ++round) {
+        const int delayMs = random.bounded(120);
+        SCOPED_TRACE(testing::Message() << "killed " << delayMs << " ms after the copy was made");
+        Folder.Write("Test.fix", Old);
+        QProcess save;
+        Start(save, {QStringLiteral("--slow-write"), QStringLiteral("30"), QStringLiteral("fix"),
+                     QStringLiteral("right-all")});
+        QElapsedTimer waited;
+        waited.start();
+        while (FilesBelow(DataHome()).isEmpty() && save.state() != QProcess::NotRunning && waited.elapsed() < 60000)
+            QThread::msleep(2);
+        ASSERT_EQ(FilesBelow(DataHome()).size(), 1) << "the save never made its copy: " << Str(save.readAllStandardError());
+        QThread::msleep(static_cast<unsigned long>(delayMs));
+        save.kill();
+        ASSERT_TRUE(save.waitForFinished(30000));
+        ASSERT_EQ(save.exitStatus(), QProcess::CrashExit) << "the save ended before the kill";
+
+        const ScenarioRun next = Run({QStringLiteral("fix")});
+        ASSERT_EQ(next.ExitCode, 0) << Describe(next);
+        const QByteArray now = ReadBytes(Fix());
+        EXPECT_TRUE(now == Old || now == saved) << "Test.fix is neither the old file nor the new one";
+        EXPECT_EQ(next.Last("questions"), QStringLiteral("1000"));
+        EXPECT_EQ(StatOf(Fix()).st_ino, Inode);
+        EXPECT_EQ(FolderEntries(Folder), Entries);
+        EXPECT_TRUE(FilesBelow(DataHome()).isEmpty());
+    }
+}
+
+// A write that fails part way puts the earlier content back at once. A save after a kill
+// recovers the file before it copies it, so a failing save puts back the old file, not the
+// cut one, and one that succeeds writes its own from the start of the file.
+TEST_F(InPlaceSave, AFailedWriteAndASaveAfterAKillLeaveTheOldFileOrTheNewWhole)
+{
+    const qint64 old = Old.size();
+    const ScenarioRun failed = Save({QStringLiteral("--fail-write-after"), QString::number(old + old / 2)});
+    ASSERT_EQ(failed.ExitCode, 0) << Describe(failed);
+    ASSERT_NE(failed.Last("user"), QStringLiteral("0"));
+    EXPECT_EQ(failed.Last("page"), QStringLiteral("status"));
+    EXPECT_EQ(failed.Dialogs(), (QStringList{Stopped, QStringLiteral("I/O error 28.")})) << Describe(failed);
+    ExpectTheOldFileWhole();
+
+    const ScenarioRun killed = Save({QStringLiteral("--crash-after"), QString::number(old + old / 2)});
+    ASSERT_EQ(killed.ExitCode, 70) << Describe(killed);
+    ASSERT_NE(ReadBytes(Fix()), Old);
+    // A learning run whose two failed questions make some 4 KB: the write fails after 1000.
+    Folder.Write("a.txt", NumberedQuestions("Q" + QByteArray(2000, 'q'), 1, 3));
+    const ScenarioRun next = Run({QStringLiteral("--fail-write-after"), QString::number(old + 1000),
+                                  QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all")});
+    ASSERT_EQ(next.ExitCode, 0) << Describe(next);
+    EXPECT_EQ(next.Dialogs(), QStringList{QStringLiteral("I/O error 28.")}) << Describe(next);
+    ExpectTheOldFileWhole();
+
+    ASSERT_EQ(Save({QStringLiteral("--crash-after"), QString::number(old + old / 2)}).ExitCode, 70);
+    const ScenarioRun saved = Run({QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all")});
+    ASSERT_EQ(saved.ExitCode, 0) << Describe(saved);
+    EXPECT_TRUE(saved.Dialogs().isEmpty()) << Describe(saved);
+    const QByteArray fix = ReadBytes(Fix());
+    EXPECT_EQ(fix.count("\r\n"), 2);
+    EXPECT_TRUE(fix.startsWith("Q") && fix.endsWith(";R;W;\r\n")) << Printable(fix.left(40));
+    EXPECT_EQ(StatOf(Fix()).st_ino, Inode);
+    EXPECT_TRUE(FilesBelow(DataHome()).isEmpty());
 }
 
 // ---- The correction file on disk ---------------------------------------------------------
@@ -434,6 +682,175 @@ TEST_F(UserFolder, TwoProgramsSavingAtOnceLeaveOneWholeFile)
     EXPECT_TRUE(fix == a || fix == b) << "a mix of " << fix.size() << " bytes";
     EXPECT_EQ(FolderEntries(Folder), (QStringList{"Test.fix", "Test.ini", "a.txt", "b.txt"}));
 }
+
+// ---- A full disk --------------------------------------------------------------------------
+
+// A small memory file system, mounted for one test (only root may mount): a disk that is full,
+// of room or of inodes, without filling a real one.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const char* options)
+    {
+        if (!FMountPoint.isValid()) {
+            FError = QStringLiteral("no temporary folder for the mount point");
+            return;
+        }
+        if (::mount("tmpfs", QFile::encodeName(Path()).constData(), "tmpfs", 0, options) != 0)
+            FError = QString::fromLocal8Bit(std::strerror(errno));
+        else
+            FMounted = true;
+    }
+    ~SmallFileSystem()
+    {
+        if (FMounted)
+            ::umount2(QFile::encodeName(Path()).constData(), MNT_DETACH);
+    }
+    bool Mounted() const { return FMounted; }
+    const QString& Error() const { return FError; }
+    QString Path() const { return FMountPoint.path(); }
+
+    // Fills it so that only `bytes` stay free, and no inode at all: one file takes the room,
+    // then empty files take the inodes.
+    void FillLeaving(qint64 bytes) const
+    {
+        const QByteArray base = QFile::encodeName(Path());
+        struct statvfs info {};
+        ASSERT_EQ(::statvfs(base.constData(), &info), 0);
+        qint64 room = static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_bsize) - bytes;
+        ASSERT_GT(room, 0);
+        const int filler = ::open((base + "/filler").constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        ASSERT_GE(filler, 0);
+        const QByteArray zeros(64 * 1024, '\0');
+        for (; room > 0; room -= zeros.size())
+            ASSERT_GT(::write(filler, zeros.constData(), static_cast<size_t>(std::min<qint64>(room, zeros.size()))), 0);
+        ::close(filler);
+        for (int i = 0;; ++i) {
+            ASSERT_LT(i, 100000) << "the inodes never ran out";
+            const int handle = ::open((base + "/inode" + QByteArray::number(i)).constData(),
+                                      O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+            if (handle < 0) {
+                ASSERT_EQ(errno, ENOSPC) << std::strerror(errno);
+                break;
+            }
+            ::close(handle);
+        }
+    }
+
+    qint64 FreeBytes() const
+    {
+        struct statvfs info {};
+        ::statvfs(QFile::encodeName(Path()).constData(), &info);
+        return static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_bsize);
+    }
+
+private:
+    QTemporaryDir FMountPoint;
+    bool FMounted = false;
+    QString FError;
+};
+
+// Sets $XDG_DATA_HOME while it lives.
+class DataHomeAt {
+public:
+    explicit DataHomeAt(const QString& path) : FPrevious(qgetenv("XDG_DATA_HOME")), FHad(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path));
+    }
+    ~DataHomeAt()
+    {
+        if (FHad)
+            qputenv("XDG_DATA_HOME", FPrevious);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    QByteArray FPrevious;
+    bool FHad;
+};
+
+// A program folder on a file system with no free inode and 200 kB free, holding a correction
+// file of 30 corrections (300 kB): no temporary file can be made beside it, so it is rewritten
+// in place, its earlier content kept in the user's folder meanwhile.
+struct FullDiskCase {
+    const char* Name;
+    int NewKb;             // what the run writes
+    bool CopyOnTheFullDisk; // the user's folder is on the full disk too: no copy can be made
+    bool Saved;            // the new file is written, else the old one stays and "I/O error 28." is shown
+};
+
+class CorrectionFileOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(CorrectionFileOnAFullDisk, IsTheOldFileOrTheNewOneWhole)
+{
+    const FullDiskCase& c = GetParam();
+    if (!IsRoot())
+        GTEST_SKIP() << "NOT TESTED: a file system without free inodes needs a tmpfs mount, and only root may mount";
+    SmallFileSystem disk("size=2m,nr_inodes=64");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "NOT TESTED: a file system without free inodes needs a tmpfs mount, and mounting one failed: "
+                     << Str(disk.Error());
+
+    QTemporaryDir home;
+    ProgramFolder folder(disk.Path());
+    DataHomeAt dataHome(c.CopyOnTheFullDisk ? disk.Path() + QStringLiteral("/home") : home.path());
+    MakePrivateFolders(UserDataFolder()); // made by an earlier save
+    DialogRecorder dialogs;
+
+    QByteArray old;
+    for (int i = 1; i <= 30; ++i)
+        old += "Old" + QByteArray::number(i) + " " + QByteArray(10 * 1000 - 20, 'o') + ";R;W;\r\n";
+    ASSERT_EQ(old.count("\r\n"), 30);
+    const int perQuestion = c.NewKb * 1000 / 30;
+    folder.Write("q.txt", NumberedQuestions("New " + QByteArray(perQuestion - 20, 'n') + " ", 1, 30));
+    folder.Write("Test.fix", old);
+    disk.FillLeaving(200 * 1024);
+    if (HasFatalFailure())
+        return;
+
+    // No file can be made there, and 200 kB are free.
+    const int probe = ::open(QFile::encodeName(folder.Path() + "probe").constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_LT(probe, 0);
+    ASSERT_EQ(errno, ENOSPC);
+    ASSERT_NEAR(disk.FreeBytes(), 200 * 1024, 8 * 1024);
+    const struct stat before = StatOf(folder.Path() + "Test.fix");
+
+    TFormMain form;
+    TFormMainTest::LoadQuestions(form, "q.txt", 1);
+    ASSERT_EQ(form.QuestionCount(), 30);
+    for (int i = 1; i <= 30; ++i)
+        TFormMainTest::Question(form, i).Failed = true;
+    Application::Dispatch([&form](TObject*) { TFormMainTest::SaveFixes(form); }, nullptr);
+
+    const QByteArray now = ReadBytes(folder.Path() + "Test.fix");
+    const struct stat after = StatOf(folder.Path() + "Test.fix");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    if (c.Saved) {
+        EXPECT_TRUE(dialogs.Dialogs().empty()) << Str(dialogs.Texts().front());
+        EXPECT_EQ(now.count("\r\n"), 30);
+        EXPECT_TRUE(now.startsWith("New ") && now.endsWith("30;R;W;\r\n")) << now.size() << " bytes";
+        EXPECT_GT(now.size(), old.size());
+    } else {
+        EXPECT_EQ(dialogs.Texts(), std::vector<QString>{QStringLiteral("I/O error 28.")});
+        EXPECT_EQ(now.size(), old.size());
+        EXPECT_TRUE(now == old) << "the old corrections are lost";
+    }
+    if (c.CopyOnTheFullDisk) { // never touched
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+    EXPECT_TRUE(FilesBelow(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CorrectionFile, CorrectionFileOnAFullDisk,
+    ::testing::ValuesIn(std::vector<FullDiskCase>{
+        // The emptied file frees 300 kB: 500 kB in all, not enough for 900 kB.
+        {"a new file too big for the room", 900, false, false},
+        {"a new file that fits in the room the old one leaves", 400, false, true},
+        {"no room for the copy of the old content either", 400, true, false},
+    }),
+    NameOfCase());
 
 // ---- The program folder ------------------------------------------------------------------
 
@@ -643,6 +1060,78 @@ TEST(TextReader, ACtrlZRightAfterTheByteLimitEndsTheText)
     }
 }
 
+// The lines a reading never took are written after new ones as they were: from the start of
+// the line it stopped at, whatever the marks, pieces and line ends of the file.
+TEST(TextRest, IsWrittenAfterNewLinesFromTheLineTheReadingStoppedAt)
+{
+    struct Case {
+        const char* Name;
+        QByteArray File;
+        qsizetype MaxLine;
+        qint64 MaxBytes;
+        int Lines;           // lines read before the reading is stopped by hand; 0: a limit stops it
+        QByteArray Rest;     // as it is written after the new line
+    };
+    const auto utf16 = [](QStringConverter::Encoding encoding, const QString& text) {
+        return QByteArray(QStringEncoder(encoding).encode(text));
+    };
+    // A character of two units whose units fall into two pieces of 64 KiB of the rest.
+    const QString split = QStringLiteral("B;") + QString(32765, QLatin1Char('x')) + QStringLiteral("\U0001F600;\r\nC;č\r\n");
+    const Case cases[] = {
+        {"a byte limit inside a line", "A;1\r\nB;2\r\nC;3\r\n", 100, 7, 0, "B;2\r\nC;3\r\n"},
+        {"a line too long", "A;1\r\nBBBBBBBBBB;2\r\nC;3", 5, 100, 0, "BBBBBBBBBB;2\r\nC;3"},
+        {"a line read and not taken", "A;1\r\nB;2\r\n\x1A" "after", 100, 100, 1, "B;2\r\n\x1A" "after"},
+        {"a UTF-8 mark", "\xEF\xBB\xBF" "A;1\r\nB;\xC5\xBE\r\n", 100, 100, 1, "B;\xC5\xBE\r\n"},
+        {"LF line ends become CR LF up to a Ctrl+Z", "A;1\nB;2\nC;3\n\x1A" "x\ny", 100, 100, 1,
+         "B;2\r\nC;3\r\n\x1A" "x\ny"},
+        {"UTF-16 with a character split between pieces", "\xFF\xFE" + utf16(QStringConverter::Utf16LE, "A;1\r\n" + split),
+         std::numeric_limits<qsizetype>::max(), std::numeric_limits<qint64>::max(), 1, split.toUtf8()},
+        {"UTF-16 big-endian after a second mark", "\xFE\xFF" + utf16(QStringConverter::Utf16BE, QStringLiteral("\uFEFFA;1\r\nB;ž\r\n")),
+         100, 100, 1, QStringLiteral("B;ž\r\n").toUtf8()},
+        {"UTF-16 with LF line ends", "\xFF\xFE" + utf16(QStringConverter::Utf16LE, QStringLiteral("A;1\nB;ž\nC;3")), 100, 100, 1,
+         QStringLiteral("B;ž\r\nC;3").toUtf8()},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Test.fix");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.File);
+        file.close();
+
+        TTextReader reader;
+        ASSERT_TRUE(reader.Open(path));
+        reader.SetLimits(c.MaxLine, c.MaxBytes);
+        QByteArray line;
+        int read = 0;
+        while (!reader.Eof() && reader.ReadLine(line) == TReadStatus::Line) {
+            if (++read > c.Lines && c.Lines > 0)
+                break;
+        }
+        ASSERT_GT(read, 0);
+        ASSERT_TRUE(c.Lines > 0 || !reader.Eof() || read < 3) << "no limit stopped the reading";
+        const TTextRest rest = reader.RestFromLastLine();
+        reader.Close();
+
+        TTextWriter writer;
+        ASSERT_TRUE(writer.Open(path));
+        ASSERT_TRUE(writer.Earlier() == rest.File);
+        writer.Write("NEW;\r\n");
+        writer.WriteRest(rest);
+        writer.Commit();
+        const QByteArray written = ReadBytes(path);
+        const QByteArray expected = "NEW;\r\n" + c.Rest;
+        qsizetype differ = 0;
+        while (differ < std::min(written.size(), expected.size()) && written[differ] == expected[differ])
+            ++differ;
+        EXPECT_TRUE(written == expected) << written.size() << " bytes written, " << expected.size()
+                                         << " expected; from byte " << differ << ": "
+                                         << Printable(written.mid(differ, 40)) << " for "
+                                         << Printable(expected.mid(differ, 40));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, Utf16Catalogue,
                          ::testing::ValuesIn(std::vector<Utf16Case>{
                              {"little-endian", QStringConverter::Utf16LE, "\xFF\xFE"},
@@ -785,6 +1274,165 @@ TEST(Opravy, ALimitThatEndsTheRunKeepsTheCorrectionsNeverAsked)
     ASSERT_TRUE(FireTimer(other));
     ASSERT_EQ(ShownPage(other), Page::Status);
     EXPECT_EQ(folder.Read("Test.fix"), TFormMainTest::Question(other, other.Current()).Text + ";R;W;\r\n");
+}
+
+// ---- Opravy over more than one load takes ---------------------------------------------------
+
+// Answers right until the run leaves the test page; the texts of the questions answered.
+QSet<QByteArray> AnswerEveryQuestionRight(TFormMain& form)
+{
+    QSet<QByteArray> answered;
+    for (int step = 0; step < 2000 && ShownPage(form) == Page::Test; ++step) {
+        answered.insert(form.Questions(form.Current()).Text);
+        if (!Click(RightButton(form)))
+            break;
+    }
+    EXPECT_EQ(ShownPage(form), Page::Status);
+    return answered;
+}
+
+// The lines of a correction file, each with its CR LF.
+QList<QByteArray> LinesOf(const QByteArray& text)
+{
+    QList<QByteArray> lines;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype end = text.indexOf("\r\n", from);
+        const qsizetype next = end < 0 ? text.size() : end + 2;
+        lines.append(text.mid(from, next - from));
+        from = next;
+    }
+    return lines;
+}
+
+// What the save keeps of a correction file whose first `loaded` lines were loaded: the loaded
+// ones not answered right, then every line never loaded, as it was.
+QByteArray KeptOf(const QByteArray& file, int loaded, const QSet<QByteArray>& answered)
+{
+    QByteArray kept;
+    const QList<QByteArray> lines = LinesOf(file);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i >= loaded || !answered.contains(lines[i].left(lines[i].indexOf(';')).trimmed()))
+            kept += lines[i];
+    }
+    return kept;
+}
+
+struct UnreadCase {
+    const char* Name;
+    std::function<QByteArray()> Make; // Test.fix, each line as the program writes it
+    int Limit;                        // of the catalogue; 0: the run answers every question right
+    int Loaded;
+    QString Stop; // the load's message
+};
+
+class OpravyOverTheLimits : public WindowTestWithParam<UnreadCase> {};
+
+TEST_P(OpravyOverTheLimits, KeepsTheCorrectionsNeverLoaded)
+{
+    const UnreadCase& c = GetParam();
+    const QByteArray fix = c.Make();
+    Folder.Write("Test.ini", MakeCatalogue({}, 1, c.Limit));
+    Folder.Write("Test.fix", fix);
+    TFormMain& form = Open();
+    ASSERT_TRUE(Trigger(form.miFix));
+    ASSERT_EQ(form.QuestionCount(), c.Loaded);
+    EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{c.Stop});
+
+    const QSet<QByteArray> answered = AnswerEveryQuestionRight(form);
+    ASSERT_EQ(answered.size(), c.Limit > 0 ? c.Limit : c.Loaded);
+    const QByteArray saved = Folder.Read("Test.fix");
+    const QByteArray expected = KeptOf(fix, c.Loaded, answered);
+    EXPECT_EQ(saved.size(), expected.size());
+    EXPECT_TRUE(saved == expected) << "the corrections never loaded are not kept as they were";
+    EXPECT_EQ(Dialogs.Dialogs().size(), 1u) << Str(Dialogs.Texts().back());
+}
+
+QByteArray MegabyteCorrections(int count)
+{
+    QByteArray fix;
+    for (int i = 1; i <= count; ++i)
+        fix += "F" + QByteArray::number(i) + " " + QByteArray("slovo ").repeated(166660) + ";R" + QByteArray::number(i)
+            + ";W;\r\n";
+    return fix;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Opravy, OpravyOverTheLimits,
+    ::testing::ValuesIn(std::vector<UnreadCase>{
+        // 16 MiB take 16 of these lines of a megabyte and a part of the 17th.
+        {"twenty corrections of a megabyte, the sixteen loaded answered right", [] { return MegabyteCorrections(20); },
+         0, 16,
+         QStringLiteral("Soubory s otázkami mají dohromady víc než 16 MiB, víc program najednou nenačte. "
+                        "Otázky ze souboru Test.fix od řádku 17 dál nebyly načteny.")},
+        {"a line over a megabyte",
+         [] { return QByteArray("Q1;R;W;\r\n") + "Q2 " + QByteArray(2 * 1024 * 1024, 'x') + ";R;W;\r\nQ3;R;W;\r\n"; }, 0, 1,
+         QStringLiteral("Řádek 2 souboru Test.fix je delší než 1 MiB, tak dlouhou otázku program nenačte. "
+                        "Otázky od tohoto řádku dál nebyly načteny.")},
+        {"more than a thousand corrections, a Limit ending the run",
+         [] {
+             QByteArray fix;
+             for (int i = 1; i <= 1003; ++i)
+                 fix += "F" + QByteArray::number(i) + ";R;W;\r\n";
+             return fix;
+         },
+         3, 1000,
+         QStringLiteral("Načteno bylo jen prvních 1000 otázek, víc jich program najednou nepojme. "
+                        "Otázky ze souboru Test.fix od této hranice dál nebyly načteny.")},
+    }),
+    NameOfCase());
+
+using CorrectionFileOverTheLimits = WindowTest;
+
+// The program writes such a file itself: a question file with LF line ends just under the
+// limit, all of whose questions fail, grows past it once written with CR LF.
+TEST_F(CorrectionFileOverTheLimits, ThatTheProgramWroteItselfKeepsItsLastLine)
+{
+    QByteArray questions;
+    for (int i = 1; i <= MaxQuestions; ++i) {
+        const QByteArray head = "Q" + QByteArray::number(i) + " ";
+        questions += head + QByteArray(16776 - head.size() - 5, 'q') + ";R;W\n"; // 16776 bytes
+    }
+    ASSERT_LE(questions.size(), MaxLoadBytes);
+    Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}}, 1, 1));
+    Folder.Write("a.txt", questions);
+    TFormMain& form = Open();
+    ASSERT_TRUE(Trigger(LearnItem(form, 1)));
+    ASSERT_EQ(form.QuestionCount(), MaxQuestions);
+    for (int i = 1; i <= MaxQuestions; ++i)
+        TFormMainTest::Question(form, i).Failed = true;
+    TFormMainTest::SaveFixes(form);
+    const QByteArray fix = Folder.Read("Test.fix");
+    ASSERT_GT(fix.size(), MaxLoadBytes);
+
+    ASSERT_TRUE(Trigger(form.miFix));
+    ASSERT_EQ(form.QuestionCount(), MaxQuestions - 1);
+    EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{QStringLiteral(
+                  "Soubory s otázkami mají dohromady víc než 16 MiB, víc program najednou nenačte. "
+                  "Otázky ze souboru Test.fix od řádku 1000 dál nebyly načteny.")});
+    const QSet<QByteArray> answered = AnswerEveryQuestionRight(form); // the Limit: one answer
+    ASSERT_EQ(answered.size(), 1);
+    const QByteArray saved = Folder.Read("Test.fix");
+    EXPECT_EQ(saved.size(), fix.size() - LinesOf(fix)[0].size());
+    EXPECT_TRUE(saved == KeptOf(fix, MaxQuestions - 1, answered));
+    EXPECT_TRUE(saved.endsWith(LinesOf(fix).last()));
+}
+
+// The lines never loaded are known only for the file as it was read: when another program has
+// written it since, it stays as that program left it, and the user is told.
+TEST_F(CorrectionFileOverTheLimits, ChangedSinceItsLoadIsNotOverwritten)
+{
+    Folder.Write("Test.fix", QByteArray("Q1;R;W;\r\n") + "Q2 " + QByteArray(2 * 1024 * 1024, 'x') + ";R;W;\r\n");
+    TFormMain& form = Open();
+    ASSERT_TRUE(Trigger(form.miFix));
+    ASSERT_EQ(form.QuestionCount(), 1);
+    Dialogs.Clear();
+    Folder.Write("Test.fix", "OTHER;R;W;\r\n"); // another program's save
+    AnswerEveryQuestionRight(form);
+    EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{QStringLiteral(
+                  "Soubor oprav Test.fix se od načtení změnil. Výsledek tohoto učení program neuložil, aby "
+                  "nepřepsal opravy, které nenačetl.")});
+    EXPECT_EQ(Folder.Read("Test.fix"), QByteArray("OTHER;R;W;\r\n"));
+    EXPECT_EQ(FolderEntries(Folder), (QStringList{"Test.fix"}));
 }
 
 // ---- Memory with a hostile folder ----------------------------------------------------------

@@ -25,6 +25,18 @@
 #include <QString>
 #include <limits>
 
+// Enough of a file's state to tell later whether it is still the file as it was: the same
+// file (device and inode), its size and the time of its last change.
+struct TFileStamp {
+    quint64 Device = 0;
+    quint64 Inode = 0;
+    qint64 Size = -1; // -1: no file
+    qint64 ModifiedNs = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+
+struct TTextRest;
+
 enum class TReadStatus {
     Line,        // a line was read (an empty one at the end of the text)
     LineTooLong, // the line is longer than the limit; nothing more is read
@@ -69,6 +81,11 @@ public:
     // The text is read with LF line ends (known once a line end has been read).
     bool LfLineEnds() const { return FLineEnd == TLineEnd::Lf; }
 
+    // The file from the start of the line read last (or of the line at which a limit stopped
+    // the reading) to its end, for a writer to copy after new lines. Asked before Close; a
+    // reading from memory has none.
+    TTextRest RestFromLastLine() const;
+
 private:
     enum class TLineEnd { Unknown, Cr, Lf };
 
@@ -99,10 +116,62 @@ private:
     qsizetype FMaxLine = std::numeric_limits<qsizetype>::max();
     qint64 FMaxBytes = std::numeric_limits<qint64>::max();
     qint64 FRead = 0;
+    qint64 FLineStart = 0; // the text's bytes taken in before the line read last
+    qsizetype FSkip = 0;   // the bytes of the file before its text: its marks
+    TFileStamp FStamp;
     TMark FMark = TMark::None;
     TLineEnd FLineEnd = TLineEnd::Unknown;
     TReadStatus FStopped = TReadStatus::Line;
 };
+
+// The lines of a file that a reading never took in: from the start of a line to the end of
+// the file, and how that text is read.
+struct TTextRest {
+    TFileStamp File;        // the file as it was read
+    qint64 Offset = -1;     // where the rest starts, in the file's bytes; -1: no rest
+    TTextReader::TMark Mark = TTextReader::TMark::None;
+    bool LfLineEnds = false;
+};
+
+// The copy of a file's earlier content that is kept while the file is rewritten in place, so
+// that a failure puts the content back and a crash leaves it to be put back later. The copy
+// lives in a folder of the caller's choosing (never the target's, which takes no new file),
+// named after the target; it counts only once it is complete and on disk, and it names the
+// file it belongs to (path, device and inode). The caller holds the target's lock throughout.
+class TRewriteCopy {
+public:
+    TRewriteCopy() = default;
+    ~TRewriteCopy();
+    TRewriteCopy(const TRewriteCopy&) = delete;
+    TRewriteCopy& operator=(const TRewriteCopy&) = delete;
+
+    // Writes the copy of the target's whole content (read through `target`, which must be
+    // readable); 0 or the errno of the failure, when no copy is left behind.
+    int Make(const QByteArray& folder, const QByteArray& targetPath, int target);
+    // The earlier content, for reading: its file and where in it the content starts.
+    int Handle() const { return FHandle; }
+    qint64 ContentOffset() const { return FContentOffset; }
+    // Empties the target and writes the earlier content back, synced; 0 or an errno.
+    int PutBack(int target) const;
+    // Removes the copy: the target is whole.
+    void Drop();
+    // Lets go of the copy without removing it, for a later recovery to put back.
+    void Leave();
+
+    // Puts back the copy that an interrupted rewrite of the target left in the folder, if any
+    // (a copy of another file that now has the target's path is dropped); 0 or an errno.
+    static int RecoverLeftover(const QByteArray& folder, const QByteArray& targetPath, int target);
+
+private:
+    int FHandle = -1;
+    qint64 FContentOffset = 0;
+    QByteArray FPath; // the complete copy's name, once it has one
+};
+
+// Puts back every file whose rewrite in place was cut short by a crash, from the copies in the
+// folder; a copy whose file is out of reach stays for a later try. Throws EInOutError when
+// putting back fails.
+void RecoverInterruptedRewrites(const QByteArray& copyFolder);
 
 // Writes a file in place of an existing one only when everything was written: the bytes go
 // to an unnamed temporary file in the target's folder, which gets its name only when it is
@@ -111,8 +180,11 @@ private:
 // replaced. The file is readable and writable by the user who wrote it.
 //
 // Open refuses a target that is not a regular file or that the user may not write. Where the
-// folder takes no new file but the target may be written, the target is rewritten in place
-// instead (under a lock, so two writers never mix); only that case is not atomic.
+// folder takes no new file (no permission, or no free inode) but the target may be written,
+// the target is rewritten in place under a lock, so two writers never mix, and as safely: a
+// copy of its earlier content is first written whole into the copy folder (TRewriteCopy); a
+// failure puts that content back, and a crash leaves the copy for RecoverInterruptedRewrites.
+// Without a copy folder, or when no copy can be written, the target is never touched.
 class TTextWriter {
 public:
     TTextWriter() = default;
@@ -120,12 +192,23 @@ public:
     TTextWriter(const TTextWriter&) = delete;
     TTextWriter& operator=(const TTextWriter&) = delete;
 
-    // False when the file cannot be written (see above).
-    bool Open(const QByteArray& path);
+    // False when the file cannot be written (see above). Throws EInOutError when the file would
+    // be rewritten in place and its copy cannot be written (the file is then as it was). A
+    // rewrite in place first puts back what a crashed rewrite of the file left; a replaced
+    // file needs no such care (the copy it may have left belongs to no file then).
+    bool Open(const QByteArray& path, const QByteArray& copyFolder = QByteArray());
     bool Open(const QString& path);
+    // The earlier file as Open found it (Size -1 when there was none).
+    const TFileStamp& Earlier() const { return FEarlierStamp; }
     void Write(QByteArrayView bytes);
+    // Writes the rest of the earlier file as this writer writes text: a UTF-16 text as UTF-8,
+    // and LF line ends as CR LF (up to a Ctrl+Z); other bytes unchanged. The rest must belong
+    // to the earlier file (its File equal to Earlier()).
+    void WriteRest(const TTextRest& rest);
     // Flushes, syncs and puts the file in place of the target.
     void Commit();
+    // Gives up: the target stays (or becomes again) as it was.
+    void Cancel() { Discard(); }
 
 private:
     void Flush();
@@ -133,15 +216,23 @@ private:
     void Discard();
     bool OpenTemporary(const QByteArray& directory, const QByteArray& baseName);
     void Name(); // gives the unnamed temporary file a name beside the target
+    bool OpenInPlace(int target, bool readable, const QByteArray& copyFolder);
+    void WriteConverted(QByteArrayView text, bool lfToCrLf, bool& ended, char& previous);
 
     int FHandle = -1;
     bool FInPlace = false;
+    bool FTruncatePending = false; // in place: the target still holds its earlier content
     QByteArray FTarget;    // the file to replace (a link's target, not the link)
     QByteArray FTemporary; // the temporary file's name, once it has one
     QByteArray FBuffer;
+    int FEarlier = -1; // the earlier file, for reading its rest (not in place: the copy has it)
+    TFileStamp FEarlierStamp;
+    TRewriteCopy FCopy;
 };
 
-// Tests only: make reading or writing fail at a chosen point with a chosen errno.
+// Tests only: make reading or writing fail at a chosen point with a chosen errno. The faults
+// count every byte a writer writes, its copy for a rewrite in place included; putting earlier
+// content back (after a failure, or in a recovery) meets only the crash.
 namespace TextFileFaults {
 // The n-th line read from now on (1-based) fails; 0 switches the fault off.
 void FailReadAtLine(int line, int errorCode);

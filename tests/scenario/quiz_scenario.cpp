@@ -4,12 +4,15 @@
 // permissions that root ignores), in a folder it was copied into (to meet the program
 // folder as the executable finds it), or twice at once.
 //
-// Usage: quiz-scenario [--folder DIR] [--crash-after BYTES] [--slow-write MS] STEP...
+// Usage: quiz-scenario [--folder DIR] [--crash-after BYTES] [--fail-write-after BYTES]
+//                      [--slow-write MS] STEP...
 //   menu       print the titles of the Test menu's tests ("test <title>")
 //   learn N    choose Učení › test N (0: Vše)
 //   fix        choose Učení › Opravy
 //   fail-all   answer every question once wrong, then right, until the run ends
 //   right-all  answer every question right until the run ends
+// --crash-after ends the process as a crash would (status 70) once that many bytes are written;
+// --fail-write-after makes writing fail with "disk full" from then on.
 // Every run prints "user <uid>" first, then "dialog <text>" for each message box, and
 // "page <name>" and "questions <count>" after each step; "peak-kb <VmHWM>" at the end.
 // Exit status 0, or 1 when a step could not be done.
@@ -26,6 +29,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +92,8 @@ int main(int argc, char** argv)
             SetProgramDirectory(QByteArray(argv[++i]));
         else if (option == "--crash-after" && i + 1 < argc)
             TextFileFaults::CrashAfter(std::atoll(argv[++i]));
+        else if (option == "--fail-write-after" && i + 1 < argc)
+            TextFileFaults::FailWriteAfter(std::atoll(argv[++i]), ENOSPC);
         else if (option == "--slow-write" && i + 1 < argc)
             TextFileFaults::DelayWrites(std::atoi(argv[++i]));
         else
