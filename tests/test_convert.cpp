@@ -355,7 +355,7 @@ TEST(ConvertCatalogue, AWriteFailureTakesBackTheFilesAlreadyWritten)
     folder.Write(QStringLiteral("Test.ini"), "[Tests]\r\nCount=0\r\n");
     const QStringList before = FolderEntries(folder);
     InjectedFaults faults;
-    // The first question file (stredovek.txt, 121 bytes) is written; the second one fails.
+    // The first question file (stredovek.txt, 120 bytes) is written; the second one fails.
     faults.FailWriteAfter(150, ENOSPC);
     const TRun run = Convert(folder, {QStringLiteral("moodle.xml")});
     faults.Reset();

@@ -4,6 +4,8 @@
 #include "formats/BankInput.h"
 #include "platform/TextFiles.h"
 
+#include <QChar>
+
 namespace Formats {
 
 namespace {
@@ -89,12 +91,13 @@ private:
     void Finish(QByteArrayView letter, QByteArrayView answerLine)
     {
         FOpen = false;
-        const qsizetype at = letter.size() == 1 ? FLetters.indexOf(letter.front()) : -1;
+        const char named = letter.size() == 1 ? QChar::toUpper(char16_t(letter.front())) : 0;
+        const qsizetype at = named ? FLetters.indexOf(named) : -1;
         if (FLetters.isEmpty()) {
             FBank.Skip(FLine, TReason::Description, FDraft.Text);
             return;
         }
-        if (at < 0 || FLetters.indexOf(letter.front(), at + 1) >= 0) {
+        if (at < 0 || FLetters.indexOf(named, at + 1) >= 0) {
             FBank.Skip(FLine, TReason::WrongAnswerLine, FDraft.Text, QString::fromUtf8(answerLine));
             return;
         }

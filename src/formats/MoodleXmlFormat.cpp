@@ -21,11 +21,8 @@ public:
 
     void Read(QXmlStreamReader& xml)
     {
-        while (xml.readNextStartElement()) {
-            if (xml.name() != QLatin1String("quiz")) {
-                xml.skipCurrentElement();
-                continue;
-            }
+        // One document element, <quiz>, holds the questions.
+        if (xml.readNextStartElement() && xml.name() == QLatin1String("quiz")) {
             while (xml.readNextStartElement()) {
                 if (xml.name() == QLatin1String("question"))
                     ReadQuestion(xml);

@@ -113,11 +113,7 @@ QString issueLine(const QString& input, const TIssue& issue)
 
 QString characterName(char32_t u)
 {
-    return QStringLiteral("\"%1\" (U+%2)")
-        .arg(QString::fromUcs4(&u, 1))
-        .arg(uint(u), 4, 16, QLatin1Char('0'))
-        .toUpper()
-        .replace(QStringLiteral("(U+"), QStringLiteral("(U+"));
+    return QStringLiteral("\"%1\" (U+%2)").arg(QString::fromUcs4(&u, 1), QString::number(uint(u), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
 // The base name of a path without its extension.
