@@ -405,6 +405,42 @@ TEST(ConvertFiles, Windows1250QuestionFilesAndRating)
               Printable("[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=Kysel\xE9\r\nFile=kysele.txt\r\nRating=3\r\n"));
 }
 
+// The format from the content where the name does not tell, in any of the encodings read.
+TEST(ConvertFiles, FormatFromContentInEveryEncoding)
+{
+    struct Case {
+        const char* Name;
+        QString File;
+        QByteArray Bytes;
+        QByteArray Lines; // of the one test written; empty: nothing converted
+    };
+    const std::vector<Case> cases = {
+        {"Aiken in UTF-16 with its mark", QStringLiteral("a.txt"), Utf16Le("Čí?\r\nA. má\r\nB. ne\r\nANSWER: A\r\n"),
+         "Čí?;má;ne\r\n"},
+        {"GIFT with a UTF-8 mark", QStringLiteral("b.txt"), "\xEF\xBB\xBF// x\nQ {=r ~w}\n", "Q;r;w\r\n"},
+        {"CSV in Windows-1250 under another extension", QStringLiteral("c.dat"), "\xE8\x61j;ano;ne\r\n", "čaj;ano;ne\r\n"},
+        {"XML without a declaration", QStringLiteral("d.txt"),
+         "<quiz><question type=\"truefalse\"><questiontext><text>Q</text></questiontext><answer fraction=\"0\">"
+         "<text>true</text></answer><answer fraction=\"100\"><text>false</text></answer></question></quiz>",
+         "Q;Nepravda;Pravda\r\n"},
+        {"plain prose", QStringLiteral("e.txt"), "Just a sentence.\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        folder.Write(c.File, c.Bytes);
+        const TRun run = Convert(folder, {folder.Path() + c.File});
+        if (c.Lines.isEmpty()) {
+            EXPECT_EQ(run.ExitCode, 2) << Describe(run);
+            EXPECT_TRUE(run.Report.join(QLatin1Char('\n')).contains(QStringLiteral("the format is not known"))) << Describe(run);
+            continue;
+        }
+        EXPECT_EQ(run.ExitCode, 0) << Describe(run);
+        const TTest test = ReadCatalogueTest(TIniFile(folder.Path() + QStringLiteral("Test.ini")), 1);
+        EXPECT_EQ(Printable(folder.Read(QString::fromUtf8(test.FileName))), Printable(c.Lines));
+    }
+}
+
 // ---- The readers' rules, case by case ------------------------------------------------------
 
 struct ReadCase {

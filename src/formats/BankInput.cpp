@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 #include "platform/TextFiles.h"
 
+#include <QStringDecoder>
 #include <limits>
 
 namespace Formats {
@@ -54,6 +55,12 @@ bool isOptionLine(QByteArrayView line)
 
 std::optional<TFormat> FormatFromContent(QByteArrayView head)
 {
+    QByteArray converted; // a UTF-16 text, looked at in UTF-8
+    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(head.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        converted = QString(decoder.decode(head.sliced(2))).toUtf8();
+        head = converted;
+    }
     if (head.startsWith("\xEF\xBB\xBF"))
         head = head.sliced(3);
     const QByteArrayView start = trimmed(head.first(std::min<qsizetype>(head.size(), 200)));
