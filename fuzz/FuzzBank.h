@@ -69,7 +69,7 @@ inline int run(Formats::TFormat format, const uint8_t* data, size_t size)
 {
     const QByteArray input = rawBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(input);
+    const QString decoded = decoder.decode(input);
     check(IsValidUtf8(QByteArrayView(input)) == !decoder.hasError(), "the UTF-8 check disagrees with Qt's decoder");
 
     Formats::TBank bank(QStringLiteral("fuzz"));

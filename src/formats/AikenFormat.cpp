@@ -10,22 +10,16 @@ namespace Formats {
 
 namespace {
 
-QByteArrayView trimmed(QByteArrayView s)
-{
-    while (!s.isEmpty() && static_cast<unsigned char>(s.front()) <= 32)
-        s = s.sliced(1);
-    while (!s.isEmpty() && static_cast<unsigned char>(s.back()) <= 32)
-        s.chop(1);
-    return s;
-}
+} // namespace
 
-// The letter of an option line ("A. text", "B) text"), or 0.
-char optionLetter(QByteArrayView line)
+char AikenOptionLetter(QByteArrayView line)
 {
     const bool option = line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' && (line[1] == '.' || line[1] == ')') &&
                         (line[2] == ' ' || line[2] == '\t');
     return option ? line[0] : 0;
 }
+
+namespace {
 
 bool isAnswerLine(QByteArrayView line)
 {
@@ -41,7 +35,7 @@ public:
         TBankLines lines(reader, FBank);
         QByteArrayView line;
         while (lines.Next(line)) {
-            const QByteArrayView text = trimmed(line);
+            const QByteArrayView text = Trimmed(line);
             if (text.isEmpty()) {
                 Unfinished();
                 continue;
@@ -50,13 +44,13 @@ public:
                 Start(text, lines.LineNo());
                 continue;
             }
-            if (const char letter = optionLetter(text)) {
+            if (const char letter = AikenOptionLetter(text)) {
                 FLetters.append(letter);
-                FDraft.AddAnswer(false).append(trimmed(text.sliced(3)));
+                FDraft.AddAnswer(false).append(Trimmed(text.sliced(3)));
                 continue;
             }
             if (isAnswerLine(text)) {
-                Finish(trimmed(text.sliced(7)), text);
+                Finish(Trimmed(text.sliced(7)), text);
                 continue;
             }
             if (FLetters.isEmpty()) { // the question goes on

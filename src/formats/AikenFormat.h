@@ -8,6 +8,9 @@ class TTextReader;
 
 namespace Formats {
 
+// The letter of an option line ("A. text", "B) text": a capital, "." or ")", a blank), or 0.
+char AikenOptionLetter(QByteArrayView line);
+
 // Reads the questions into the bank. The first line of a question is its text, whatever it
 // looks like (further lines before the first option go on with it); an "ANSWER:" line ends the
 // question, and so does a blank line or a line that is no option after the options. A question

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "formats/BankInput.h"
 
+#include "formats/AikenFormat.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFiles.h"
 
@@ -34,9 +35,7 @@ bool IsBlankLine(QByteArrayView line)
     return true;
 }
 
-namespace {
-
-QByteArrayView trimmed(QByteArrayView s)
+QByteArrayView Trimmed(QByteArrayView s)
 {
     while (!s.isEmpty() && static_cast<unsigned char>(s.front()) <= 32)
         s = s.sliced(1);
@@ -45,13 +44,10 @@ QByteArrayView trimmed(QByteArrayView s)
     return s;
 }
 
-bool isOptionLine(QByteArrayView line)
+bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix)
 {
-    return line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' && (line[1] == '.' || line[1] == ')') &&
-           (line[2] == ' ' || line[2] == '\t');
+    return text.size() >= prefix.size() && qstrnicmp(text.data(), prefix.size(), prefix.data(), prefix.size()) == 0;
 }
-
-} // namespace
 
 std::optional<TFormat> FormatFromContent(QByteArrayView head)
 {
@@ -63,7 +59,7 @@ std::optional<TFormat> FormatFromContent(QByteArrayView head)
     }
     if (head.startsWith("\xEF\xBB\xBF"))
         head = head.sliced(3);
-    const QByteArrayView start = trimmed(head.first(std::min<qsizetype>(head.size(), 200)));
+    const QByteArrayView start = Trimmed(head.first(std::min<qsizetype>(head.size(), 200)));
     if (start.startsWith("<?xml") || start.startsWith("<quiz"))
         return TFormat::MoodleXml;
     // Line by line: an Aiken answer line after an option, a GIFT category or answer block.
@@ -75,13 +71,13 @@ std::optional<TFormat> FormatFromContent(QByteArrayView head)
         qsizetype end = 0;
         while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
             ++end;
-        const QByteArrayView line = trimmed(rest.first(end));
+        const QByteArrayView line = Trimmed(rest.first(end));
         rest = rest.sliced(end < rest.size() ? end + 1 : end);
         if (line.isEmpty())
             continue;
         if (first.isEmpty())
             first = line;
-        if (isOptionLine(line))
+        if (AikenOptionLetter(line) != 0)
             option = true;
         else if (option && line.startsWith("ANSWER:"))
             return TFormat::Aiken;

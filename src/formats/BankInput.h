@@ -45,4 +45,10 @@ private:
 // A line that holds nothing but blanks.
 bool IsBlankLine(QByteArrayView line);
 
+// Without the bytes 0..32 at both ends, as the trainer trims.
+QByteArrayView Trimmed(QByteArrayView text);
+
+// Whether text starts with prefix, ASCII letters compared without regard to case.
+bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix);
+
 } // namespace Formats

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -86,7 +87,8 @@ void ReadBank(TFormat format, const QByteArray& bytes, TBank& bank)
         return;
     }
     TTextReader reader;
-    reader.OpenBytes(bytes);
+    // A small text gets a small buffer, as a small file does.
+    reader.OpenBytes(bytes, std::clamp<qsizetype>(bytes.size() + 1, 4096, 64 * 1024));
     readText(format, reader, bank);
 }
 

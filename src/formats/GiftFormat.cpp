@@ -12,20 +12,6 @@ namespace Formats {
 
 namespace {
 
-QByteArrayView trimmed(QByteArrayView s)
-{
-    while (!s.isEmpty() && static_cast<unsigned char>(s.front()) <= 32)
-        s = s.sliced(1);
-    while (!s.isEmpty() && static_cast<unsigned char>(s.back()) <= 32)
-        s.chop(1);
-    return s;
-}
-
-bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
-{
-    return text.size() >= prefix.size() && qstrnicmp(text.data(), prefix.size(), prefix.data(), prefix.size()) == 0;
-}
-
 // The first of the characters `which` at or after `from` that no backslash escapes, or -1.
 qsizetype findUnescaped(QByteArrayView text, QByteArrayView which, qsizetype from = 0)
 {
@@ -84,7 +70,7 @@ public:
         TBankLines lines(reader, FBank);
         QByteArrayView line;
         while (lines.Next(line)) {
-            if (trimmed(line).startsWith("//"))
+            if (Trimmed(line).startsWith("//"))
                 continue;
             if (IsBlankLine(line)) {
                 Flush();
@@ -103,7 +89,7 @@ private:
     void Flush()
     {
         if (!FBlock.isEmpty())
-            ReadBlock(trimmed(FBlock), FBlockLine);
+            ReadBlock(Trimmed(FBlock), FBlockLine);
         FBlock.resize(0);
     }
 
@@ -131,7 +117,7 @@ private:
                 part.append('/');
                 ++i;
             } else if (i == path.size() || path[i] == '/') {
-                if (!trimmed(part).isEmpty())
+                if (!Trimmed(part).isEmpty())
                     last = part;
                 part.resize(0);
             } else {
@@ -146,12 +132,12 @@ private:
 
     void ReadBlock(QByteArrayView block, int line)
     {
-        if (startsWithNoCase(block, "$CATEGORY:")) {
+        if (StartsWithNoCase(block, "$CATEGORY:")) {
             const qsizetype end = block.indexOf('\n');
-            ReadCategory(trimmed(block.sliced(10, (end < 0 ? block.size() : end) - 10)));
+            ReadCategory(Trimmed(block.sliced(10, (end < 0 ? block.size() : end) - 10)));
             if (end < 0)
                 return;
-            block = trimmed(block.sliced(end + 1));
+            block = Trimmed(block.sliced(end + 1));
             ++line; // the question starts on the line after the category
             if (block.isEmpty())
                 return;
@@ -159,11 +145,11 @@ private:
         if (block.startsWith("::")) {
             const qsizetype close = findUnescapedSequence(block.sliced(2), "::");
             if (close >= 0)
-                block = trimmed(block.sliced(2 + close + 2));
+                block = Trimmed(block.sliced(2 + close + 2));
         }
         TextFormat format = TextFormat::Plain;
         for (const char* marker : {"[html]", "[moodle]", "[plain]", "[markdown]"}) {
-            if (startsWithNoCase(block, marker)) {
+            if (StartsWithNoCase(block, marker)) {
                 format = QByteArrayView(marker) == "[html]" ? TextFormat::Html : TextFormat::Plain;
                 block = block.sliced(qstrlen(marker));
                 break;
@@ -194,7 +180,7 @@ private:
             FRaw.append(after);
             Decode(FRaw, format, FDraft.Text);
         }
-        if (ReadAnswers(trimmed(block.sliced(open + 1, close - open - 1)), format, line) &&
+        if (ReadAnswers(Trimmed(block.sliced(open + 1, close - open - 1)), format, line) &&
             FBank.Add(FDraft, line) && FPicture)
             FBank.Warn(line, TReason::PictureLeftOut, FDraft.Text);
     }
@@ -204,7 +190,7 @@ private:
     {
         const qsizetype general = findUnescapedSequence(answers, "####");
         if (general >= 0)
-            answers = trimmed(answers.first(general));
+            answers = Trimmed(answers.first(general));
         if (answers.isEmpty()) {
             FBank.Skip(line, TReason::Essay, FDraft.Text);
             return false;
@@ -214,7 +200,7 @@ private:
             return false;
         }
         const qsizetype feedback = findUnescaped(answers, "#");
-        const QByteArray word = trimmed(feedback < 0 ? answers : answers.first(feedback)).toByteArray().toUpper();
+        const QByteArray word = Trimmed(feedback < 0 ? answers : answers.first(feedback)).toByteArray().toUpper();
         if (word == "T" || word == "TRUE" || word == "F" || word == "FALSE") {
             AddTrueFalse(FDraft, word.startsWith('T'));
             return true;
@@ -230,7 +216,7 @@ private:
         while (at < answers.size()) {
             const char marker = answers[at];
             const qsizetype next = findUnescaped(answers, "=~", at + 1);
-            QByteArrayView answer = trimmed(answers.sliced(at + 1, (next < 0 ? answers.size() : next) - at - 1));
+            QByteArrayView answer = Trimmed(answers.sliced(at + 1, (next < 0 ? answers.size() : next) - at - 1));
             at = next < 0 ? answers.size() : next;
             double weight = marker == '=' ? 100 : 0;
             if (answer.startsWith('%')) {
@@ -239,12 +225,12 @@ private:
                 const double value = end > 1 ? answer.sliced(1, end - 1).toByteArray().toDouble(&ok) : 0;
                 if (ok && std::isfinite(value)) {
                     weight = value;
-                    answer = trimmed(answer.sliced(end + 1));
+                    answer = Trimmed(answer.sliced(end + 1));
                 }
             }
             const qsizetype hash = findUnescaped(answer, "#");
             if (hash >= 0)
-                answer = trimmed(answer.first(hash));
+                answer = Trimmed(answer.first(hash));
             tildes += marker == '~' ? 1 : 0;
             arrows = arrows || (marker == '=' && findUnescapedSequence(answer, "->") >= 0);
             const bool right = weight >= 100 && weight <= 100;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "formats/TextCleanup.h"
 
+#include "formats/BankInput.h"
+
 #include <QHash>
 #include <algorithm>
 #include <cstring>
@@ -222,11 +224,6 @@ bool isNameChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
-{
-    return text.size() >= prefix.size() && qstrnicmp(text.data(), prefix.size(), prefix.data(), prefix.size()) == 0;
-}
-
 // The tags after which a browser starts a new line or cell.
 bool breaksLine(QByteArrayView name)
 {
@@ -280,7 +277,7 @@ void AppendHtmlText(QByteArrayView html, QByteArray& out, bool* picture)
             if (s == 1 && (name.compare("script", Qt::CaseInsensitive) == 0 || name.compare("style", Qt::CaseInsensitive) == 0)) {
                 const QByteArray end = "</" + name.toByteArray();
                 qsizetype at = i;
-                while (at < n && !startsWithNoCase(html.sliced(at), end))
+                while (at < n && !StartsWithNoCase(html.sliced(at), end))
                     ++at;
                 const qsizetype after = html.sliced(at).indexOf('>');
                 i = at >= n || after < 0 ? n : at + after + 1;
