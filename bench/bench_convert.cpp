@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 // quiz-convert against a plain read of the same bank: a bank of 10,000 and of 20,000 questions
-// in each format is converted into a fresh program folder (read, checked, cleaned, question
-// files and Test.ini written), beside the same file read line by line with std::getline (for
-// Moodle XML: a bare QXmlStreamReader pass), measured in the same run. The two sizes show how
-// the time grows with the bank (the time per question is a counter).
+// in each format is read into question lines (read, checked, cleaned: BM_Read) and converted
+// into a fresh program folder (that, and the question files and Test.ini written: BM_Convert),
+// beside the same file read line by line with std::getline (for Moodle XML: a bare
+// QXmlStreamReader pass), measured in the same run. The two sizes show how the time grows with
+// the bank (the time per question is a counter).
 //
 // Run:  quiz-bench-convert --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //       quiz-bench-convert --write-banks DIR N   writes the banks of N questions into DIR
 //                                                 (bench/convert-memory.sh measures them)
 
 #include "Converter.h"
+
+#include "formats/Formats.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,8 +51,8 @@ QByteArray bank(const QString& format, int n)
     QByteArray out;
     if (format == QLatin1String("gift")) {
         for (int i = 1; i <= n; ++i) {
-            if (i % 100 == 1)
-                out += "$CATEGORY: $course$/top/Výchozí/Kapitola " + QByteArray::number(i / 100 + 1) + "\n\n";
+            if (i % 1000 == 1)
+                out += "$CATEGORY: $course$/top/Výchozí/Kapitola " + QByteArray::number(i / 1000 + 1) + "\n\n";
             out += "// question: " + QByteArray::number(i) + "  name: Q" + QByteArray::number(i) + "\n";
             if (i % 5 == 0)
                 out += "::Q" + QByteArray::number(i) + "::[html]<p>" + question(i) + "</p>{\n";
@@ -63,9 +66,9 @@ QByteArray bank(const QString& format, int n)
     } else if (format == QLatin1String("xml")) {
         out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
         for (int i = 1; i <= n; ++i) {
-            if (i % 100 == 1)
+            if (i % 1000 == 1)
                 out += "  <question type=\"category\">\n    <category>\n      <text>$course$/top/Výchozí/Kapitola " +
-                       QByteArray::number(i / 100 + 1) + "</text>\n    </category>\n  </question>\n";
+                       QByteArray::number(i / 1000 + 1) + "</text>\n    </category>\n  </question>\n";
             out += "  <question type=\"multichoice\">\n    <name>\n      <text>Q" + QByteArray::number(i) +
                    "</text>\n    </name>\n    <questiontext format=\"html\">\n      <text><![CDATA[<p>" + question(i) +
                    "</p>]]></text>\n    </questiontext>\n    <generalfeedback format=\"html\">\n      <text></text>\n"
@@ -154,6 +157,23 @@ void BM_Convert(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The conversion itself, without the files written: the bank read, checked and cleaned into
+// question lines.
+void BM_Read(benchmark::State& state)
+{
+    const int format = int(state.range(0));
+    const int n = int(state.range(1));
+    const QByteArray input = QFile::encodeName(bankPath(banks().Dir.path(), format, n));
+    const Formats::TFormat formats[] = {Formats::TFormat::Gift, Formats::TFormat::MoodleXml, Formats::TFormat::Aiken,
+                                        Formats::TFormat::Csv};
+    for (auto _ : state) {
+        Formats::TBank bank(QStringLiteral("bank"));
+        if (!Formats::ReadBankFile(formats[format], input, bank) || bank.QuestionCount() != n)
+            state.SkipWithError("the bank does not read as its questions");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 // The reference: the same file read line by line, each line's length summed.
 void BM_PlainLines(benchmark::State& state)
 {
@@ -204,6 +224,7 @@ void formatsAndSizes(benchmark::internal::Benchmark* b, bool xmlOnly)
     b->Unit(benchmark::kMillisecond);
 }
 
+BENCHMARK(BM_Read)->Apply([](auto* b) { formatsAndSizes(b, false); });
 BENCHMARK(BM_Convert)->Apply([](auto* b) { formatsAndSizes(b, false); });
 BENCHMARK(BM_PlainLines)->Apply([](auto* b) { formatsAndSizes(b, false); });
 BENCHMARK(BM_PlainXml)->Apply([](auto* b) { formatsAndSizes(b, true); });

@@ -60,7 +60,7 @@ done
 
 # convert.csv: name,iterations,real_time,cpu_time,time_unit,...; medians in milliseconds.
 median_ms() {
-  awk -F, -v want="\"$1/real_time_median\"" '$1 == want {
+  awk -F, -v want="\"$1_median\"" '$1 == want {
       f = 1; if ($5 == "ns") f = 1e-6; else if ($5 == "us") f = 0.001; else if ($5 == "s") f = 1000
       printf "%.3f\n", $3 * f }' "$out/convert.csv"
 }

@@ -58,9 +58,9 @@ void TBank::Warn(int line, TReason reason, QByteArrayView question, const QStrin
 
 bool TBank::Add(TDraft& draft, int line)
 {
-    bool semicolon = CleanText(draft.Text, FClean).SemicolonReplaced;
-    std::swap(draft.Text, FClean);
-    if (draft.Text.isEmpty()) {
+    // First what the clean texts would be (empty or not), then the line written straight
+    // into the test's lines.
+    if (IsBlankText(draft.Text)) {
         Skip(line, TReason::NoQuestion, draft.AnswerCount() > 0 ? QByteArrayView(draft.Answer(0)) : QByteArrayView());
         return false;
     }
@@ -68,10 +68,7 @@ bool TBank::Add(TDraft& draft, int line)
     int rights = 0;
     int answers = 0;
     for (int i = 0; i < draft.AnswerCount(); ++i) {
-        QByteArray& answer = draft.Answer(i);
-        semicolon = CleanText(answer, FClean).SemicolonReplaced || semicolon;
-        std::swap(answer, FClean);
-        if (answer.isEmpty())
+        if (IsBlankText(draft.Answer(i)))
             continue;
         ++answers;
         if (draft.IsRight(i)) {
@@ -95,8 +92,6 @@ bool TBank::Add(TDraft& draft, int line)
         Skip(line, TReason::NoWrongAnswer, draft.Text);
         return false;
     }
-    if (semicolon)
-        Warn(line, TReason::SemicolonReplaced, draft.Text);
 
     if (FCurrent < 0) {
         const auto same = std::find_if(FTests.begin(), FTests.end(), [&](const TBankTest& t) { return t.Title == FTitle; });
@@ -108,18 +103,32 @@ bool TBank::Add(TDraft& draft, int line)
         }
     }
     TBankTest& test = FTests[static_cast<std::size_t>(FCurrent)];
+    // Room for the whole line at once (the clean texts are never longer), then the texts
+    // written straight in, and what was not needed cut off again.
     QByteArray& out = test.Lines;
-    out.append(draft.Text);
-    out.append(';');
-    out.append(draft.Answer(right));
+    qsizetype room = draft.Text.size() + 2 + MaxAnswers;
+    for (int i = 0; i < draft.AnswerCount(); ++i)
+        room += draft.Answer(i).size();
+    const qsizetype start = out.size();
+    if (out.capacity() < start + room)
+        out.reserve(std::max(start + room, 2 * out.capacity()));
+    out.resize(start + room);
+    TCleanNotes notes;
+    char* w = WriteCleanText(draft.Text, out.data() + start, notes);
+    *w++ = ';';
+    w = WriteCleanText(draft.Answer(right), w, notes);
     for (int i = 0; i < draft.AnswerCount(); ++i) {
-        if (i != right && !draft.Answer(i).isEmpty()) {
-            out.append(';');
-            out.append(draft.Answer(i));
+        if (i != right && !IsBlankText(draft.Answer(i))) {
+            *w++ = ';';
+            w = WriteCleanText(draft.Answer(i), w, notes);
         }
     }
-    out.append("\r\n");
+    *w++ = '\r';
+    *w++ = '\n';
+    out.truncate(w - out.data());
     test.SourceLines.push_back(line);
+    if (notes.SemicolonReplaced)
+        Warn(line, TReason::SemicolonReplaced, draft.Text);
     return true;
 }
 

@@ -98,7 +98,7 @@ public:
     // goes on). A test is made only once a question comes for it.
     void StartTest(const QString& title);
 
-    // Cleans the draft's texts (CleanText) and adds it as a question line to the current test,
+    // Adds the draft as a question line, its texts cleaned (CleanText), to the current test,
     // unless it is no question the trainer can ask: no text, no or several right answers,
     // more than MaxAnswers answers or no wrong one (empty answers do not count). Then the
     // question is reported as left out and false returned.
@@ -118,7 +118,6 @@ private:
     int FCurrent = -1; // index into FTests, -1 until a question comes for FTitle
     std::vector<TBankTest> FTests;
     std::vector<TIssue> FIssues;
-    QByteArray FClean; // kept from question to question
 };
 
 // Calls f(const TBankQuestion&, int sourceLine) for each question of a test, in order.

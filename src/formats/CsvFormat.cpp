@@ -123,10 +123,11 @@ private:
         FSeenRecord = true;
         if (first && isHeaderCell(FCellTexts[0]))
             return;
+        // The cells' buffers change places with the draft's: nothing is copied.
         FDraft.Clear();
-        FDraft.Text.append(FCellTexts[0]);
+        std::swap(FDraft.Text, FCellTexts[0]);
         for (int i = 1; i < FCells; ++i)
-            FDraft.AddAnswer(i == 1).append(FCellTexts[static_cast<std::size_t>(i)]);
+            std::swap(FDraft.AddAnswer(i == 1), FCellTexts[static_cast<std::size_t>(i)]);
         FBank.Add(FDraft, FLine);
     }
 

@@ -6,31 +6,47 @@
 #include "formats/TrueFalse.h"
 #include "platform/TextFiles.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace Formats {
 
 namespace {
 
-// The first of the characters `which` at or after `from` that no backslash escapes, or -1.
-qsizetype findUnescaped(QByteArrayView text, QByteArrayView which, qsizetype from = 0)
+// The characters a search stops at, and the backslash, which escapes the next one.
+struct Stops {
+    explicit Stops(const char* which)
+    {
+        for (; *which; ++which)
+            At[static_cast<unsigned char>(*which)] = true;
+        At[static_cast<unsigned char>('\\')] = true;
+    }
+    std::array<bool, 256> At{};
+};
+const Stops kOpen("{"), kClose("}"), kHash("#"), kMarkers("=~"), kColon(":"), kDash("-");
+
+// The first of the characters `stops` at or after `from` that no backslash escapes, or -1.
+qsizetype findUnescaped(QByteArrayView text, const Stops& stops, qsizetype from = 0)
 {
+    const char* data = text.data();
     for (qsizetype i = from; i < text.size(); ++i) {
-        if (text[i] == '\\')
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (!stops.At[c])
+            continue;
+        if (c == '\\')
             ++i;
-        else if (which.contains(text[i]))
+        else
             return i;
     }
     return -1;
 }
 
-// The same for a sequence ("->", "####").
-qsizetype findUnescapedSequence(QByteArrayView text, QByteArrayView sequence)
+// The same for a sequence ("->", "####") that starts with a character of `first`.
+qsizetype findUnescapedSequence(QByteArrayView text, const Stops& first, QByteArrayView sequence)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\')
-            ++i;
-        else if (text.sliced(i).startsWith(sequence))
+    for (qsizetype i = findUnescaped(text, first); i >= 0; i = findUnescaped(text, first, i + 1)) {
+        if (text.sliced(i).startsWith(sequence))
             return i;
     }
     return -1;
@@ -41,6 +57,13 @@ constexpr char kEscaped[] = "~=#{}:\\";
 void appendUnescaped(QByteArrayView text, QByteArray& out)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // The stretch up to the next backslash at once.
+        const auto* slash = static_cast<const char*>(std::memchr(text.data() + i, '\\', std::size_t(text.size() - i)));
+        const qsizetype stop = slash ? slash - text.data() : text.size();
+        out.append(text.data() + i, stop - i);
+        i = stop;
+        if (i == text.size())
+            break;
         const char c = text[i];
         if (c == '\\' && i + 1 < text.size()) {
             const char next = text[i + 1];
@@ -143,7 +166,7 @@ private:
                 return;
         }
         if (block.startsWith("::")) {
-            const qsizetype close = findUnescapedSequence(block.sliced(2), "::");
+            const qsizetype close = findUnescapedSequence(block.sliced(2), kColon, "::");
             if (close >= 0)
                 block = Trimmed(block.sliced(2 + close + 2));
         }
@@ -157,20 +180,20 @@ private:
         }
         FPicture = false;
         FDraft.Clear();
-        const qsizetype open = findUnescaped(block, "{");
+        const qsizetype open = findUnescaped(block, kOpen);
         if (open < 0) {
             Decode(block, format, FDraft.Text);
             FBank.Skip(line, TReason::Description, FDraft.Text);
             return;
         }
-        const qsizetype close = findUnescaped(block, "}", open + 1);
+        const qsizetype close = findUnescaped(block, kClose, open + 1);
         Decode(block.first(open), format, FDraft.Text);
         if (close < 0) {
             FBank.Skip(line, TReason::UnclosedAnswers, FDraft.Text);
             return;
         }
         const QByteArrayView after = block.sliced(close + 1);
-        if (findUnescaped(after, "{") >= 0) {
+        if (findUnescaped(after, kOpen) >= 0) {
             FBank.Skip(line, TReason::TwoAnswerBlocks, FDraft.Text);
             return;
         }
@@ -188,7 +211,7 @@ private:
     // Fills the draft's answers; false when the question is left out (and reported).
     bool ReadAnswers(QByteArrayView answers, TextFormat format, int line)
     {
-        const qsizetype general = findUnescapedSequence(answers, "####");
+        const qsizetype general = findUnescapedSequence(answers, kHash, "####");
         if (general >= 0)
             answers = Trimmed(answers.first(general));
         if (answers.isEmpty()) {
@@ -199,7 +222,7 @@ private:
             FBank.Skip(line, TReason::Numerical, FDraft.Text);
             return false;
         }
-        const qsizetype feedback = findUnescaped(answers, "#");
+        const qsizetype feedback = findUnescaped(answers, kHash);
         const QByteArray word = Trimmed(feedback < 0 ? answers : answers.first(feedback)).toByteArray().toUpper();
         if (word == "T" || word == "TRUE" || word == "F" || word == "FALSE") {
             AddTrueFalse(FDraft, word.startsWith('T'));
@@ -215,7 +238,7 @@ private:
         qsizetype at = 0;
         while (at < answers.size()) {
             const char marker = answers[at];
-            const qsizetype next = findUnescaped(answers, "=~", at + 1);
+            const qsizetype next = findUnescaped(answers, kMarkers, at + 1);
             QByteArrayView answer = Trimmed(answers.sliced(at + 1, (next < 0 ? answers.size() : next) - at - 1));
             at = next < 0 ? answers.size() : next;
             double weight = marker == '=' ? 100 : 0;
@@ -228,11 +251,11 @@ private:
                     answer = Trimmed(answer.sliced(end + 1));
                 }
             }
-            const qsizetype hash = findUnescaped(answer, "#");
+            const qsizetype hash = findUnescaped(answer, kHash);
             if (hash >= 0)
                 answer = Trimmed(answer.first(hash));
             tildes += marker == '~' ? 1 : 0;
-            arrows = arrows || (marker == '=' && findUnescapedSequence(answer, "->") >= 0);
+            arrows = arrows || (marker == '=' && findUnescapedSequence(answer, kDash, "->") >= 0);
             const bool right = weight >= 100 && weight <= 100;
             partial = partial || (!right && weight > 0);
             Decode(answer, format, FDraft.AddAnswer(right));

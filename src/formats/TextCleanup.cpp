@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace Formats {
@@ -38,49 +39,91 @@ inline bool isNonCharacter(const unsigned char* p, const unsigned char* end)
 
 } // namespace
 
-TCleanNotes CleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons)
+char* WriteCleanText(QByteArrayView text, char* w, TCleanNotes& notes, bool keepSemicolons)
 {
-    TCleanNotes notes;
-    out.resize(0);
-    out.reserve(text.size());
+    // Bytes that need a look of their own: control characters and line ends, ";", and the
+    // lead bytes of NEL, U+2028, U+2029 and the noncharacters. Spaces between words stay as
+    // they are, so that a text goes over in a few long copies.
+    static const auto special = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 32; ++c)
+            table[std::size_t(c)] = true;
+        table[';'] = table[0xC2] = table[0xE2] = table[0xEF] = true;
+        return table;
+    }();
+    char* const first = w;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
-    int blanks = 0;     // blanks waiting to be written
-    bool broken = false; // a line break among them
+    int length;
+    while (p != end && kindAt(p, end, length) != Kind::Plain) // leading blanks
+        p += length;
+    while (p != end) {
+        const unsigned char* q = p;
+        while (q != end && !special[*q])
+            ++q;
+        if (q != p) {
+            std::memcpy(w, p, std::size_t(q - p));
+            w += q - p;
+            p = q;
+            continue;
+        }
+        const Kind kind = kindAt(p, end, length);
+        if (kind == Kind::Break) {
+            // The blanks around a line break become one space.
+            while (w != first && w[-1] == ' ')
+                --w;
+            while (p != end && kindAt(p, end, length) != Kind::Plain)
+                p += length;
+            *w++ = ' ';
+        } else if (kind == Kind::Blank) {
+            *w++ = ' ';
+            ++p;
+        } else if (*p == ';' && !keepSemicolons) {
+            *w++ = ',';
+            notes.SemicolonReplaced = true;
+            ++p;
+        } else if (isNonCharacter(p, end)) {
+            std::memcpy(w, "\xEF\xBF\xBD", 3);
+            w += 3;
+            p += 3;
+        } else {
+            *w++ = char(*p++);
+        }
+    }
+    while (w != first && w[-1] == ' ') // trailing blanks
+        --w;
+    return w;
+}
+
+TCleanNotes AppendCleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons)
+{
+    TCleanNotes notes;
+    const qsizetype start = out.size();
+    if (out.capacity() < start + text.size())
+        out.reserve(std::max(start + text.size(), 2 * out.capacity()));
+    out.resize(start + text.size());
+    char* const w = WriteCleanText(text, out.data() + start, notes, keepSemicolons);
+    out.truncate(w - out.data());
+    return notes;
+}
+
+TCleanNotes CleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons)
+{
+    out.resize(0);
+    return AppendCleanText(text, out, keepSemicolons);
+}
+
+bool IsBlankText(QByteArrayView text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
     while (p != end) {
         int length;
-        const Kind kind = kindAt(p, end, length);
-        if (kind != Kind::Plain) {
-            ++blanks;
-            broken = broken || kind == Kind::Break;
-            p += length;
-            continue;
-        }
-        if (blanks > 0 && !out.isEmpty())
-            out.append(broken ? 1 : blanks, ' ');
-        blanks = 0;
-        broken = false;
-        // A stretch of ordinary bytes at once.
-        const unsigned char* q = p;
-        while (q != end && *q > 32 && (*q != ';' || keepSemicolons) && *q != 0xC2 && *q != 0xE2 && *q != 0xEF)
-            ++q;
-        if (q == p) {
-            if (*p == ';' && !keepSemicolons) {
-                out.append(',');
-                notes.SemicolonReplaced = true;
-                ++p;
-            } else if (isNonCharacter(p, end)) {
-                out.append("\xEF\xBF\xBD");
-                p += 3;
-            } else {
-                out.append(char(*p++));
-            }
-            continue;
-        }
-        out.append(reinterpret_cast<const char*>(p), q - p);
-        p = q;
+        if (kindAt(p, end, length) == Kind::Plain)
+            return false;
+        p += length;
     }
-    return notes;
+    return true;
 }
 
 bool IsClean(QByteArrayView text)

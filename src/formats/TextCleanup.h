@@ -23,6 +23,16 @@ struct TCleanNotes {
 // A title keeps its ";" (keepSemicolons): the catalogue can hold it.
 TCleanNotes CleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons = false);
 
+// The same written at w, which has room for text.size() bytes; returns the end of what was
+// written (never more than the text). For writers that put several texts into one buffer.
+char* WriteCleanText(QByteArrayView text, char* w, TCleanNotes& notes, bool keepSemicolons = false);
+
+// The same appended to out.
+TCleanNotes AppendCleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons = false);
+
+// Whether CleanText leaves nothing of the text.
+bool IsBlankText(QByteArrayView text);
+
 // Whether CleanText leaves the text as it is.
 bool IsClean(QByteArrayView text);
 

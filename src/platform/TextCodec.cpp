@@ -66,6 +66,10 @@ bool IsValidUtf8(QByteArrayView bytes)
             ++p;
             continue;
         }
+        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) { // most letters with accents
+            p += 2;
+            continue;
+        }
         const qsizetype length = sequenceLength(p, end);
         if (length == 0)
             return false;
