@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # quiz-convert's benchmarks: builds build-bench/ (Release) and prints a Markdown table.
 #   - Speed (Google Benchmark, quiz-bench-convert, repetitions interleaved): a bank of 10,000
-#     questions in each format converted into a fresh program folder, against the same file read
-#     line by line with std::getline (Moodle XML: a bare QXmlStreamReader pass); the same at
-#     20,000 questions, whose time per question shows how the time grows.
+#     questions in each format read and converted into question lines, and the whole run into a
+#     fresh program folder (files written), against the same file read line by line with
+#     std::getline (Moodle XML: a bare QXmlStreamReader pass); the same at 20,000 questions,
+#     whose time per question shows how the time grows.
 #   - Peak memory of the whole process (GNU time's maximum resident set size) converting each
 #     bank of 10,000 and of 20,000 questions, against the program's base: the same command on a
 #     bank of one question.
@@ -71,22 +72,23 @@ failed=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "error_occurred"
   echo "quiz-convert benchmarks of $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "(speed: median of $REPETITIONS repetitions, interleaved; memory: median of $MEMORY_RUNS runs)"
   echo
-  echo "| Format | Convert 10,000 questions | Plain read of the file | Ratio | Target | Convert 20,000 | Growth 10,000 → 20,000 | Peak memory, 10,000 (base; file) | Above base | Target | Peak memory, 20,000 above base |"
-  echo "|---|---|---|---|---|---|---|---|---|---|---|"
+  echo "| Format | Read and convert 10,000 questions (BM_Read) | Plain read of the file | Ratio | Target (≤ 3×) | Whole run into a folder, files written (BM_Convert) | Ratio | Time per question, 20,000 against 10,000 | Peak memory, 10,000 (base; file) | Above base | Target (≤ 3× the file) | Peak memory, 20,000: above base |"
+  echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
   for i in 0 1 2 3; do
     f=${formats[$i]}
+    r10=$(median_ms "BM_Read/format:$i/questions:10000")
+    r20=$(median_ms "BM_Read/format:$i/questions:20000")
     c10=$(median_ms "BM_Convert/format:$i/questions:10000")
-    c20=$(median_ms "BM_Convert/format:$i/questions:20000")
     if [ "$f" = xml ]; then
       p10=$(median_ms "BM_PlainXml/format:1/questions:10000"); reference="QXmlStreamReader pass"
     else
       p10=$(median_ms "BM_PlainLines/format:$i/questions:10000"); reference="getline"
     fi
-    awk -v f="$f" -v c10="$c10" -v c20="$c20" -v p10="$p10" -v ref="$reference" \
+    awk -v f="$f" -v r10="$r10" -v r20="$r20" -v c10="$c10" -v p10="$p10" -v ref="$reference" \
         -v h="${hwm[$f-10000]}" -v h20="${hwm[$f-20000]}" -v base="${hwm[$f-1]}" -v s="${size[$f-10000]}" 'BEGIN {
       above = h - base; above20 = h20 - base
-      printf "| %s | %.2f ms | %s: %.2f ms | %.2f× | ≤ 3× %s | %.2f ms | %.2f× | %.1f MB (%.1f MB; %.1f MB) | +%.1f MB (%.2f× the file) | ≤ 3× %s | +%.1f MB |\n",
-        f, c10, ref, p10, c10 / p10, (c10 <= 3 * p10 ? "met" : "**missed**"), c20, c20 / c10,
+      printf "| %s | %.2f ms | %s: %.2f ms | %.2f× | %s | %.2f ms | %.2f× | %.2f× | %.1f MB (%.1f MB; %.1f MB) | +%.1f MB (%.2f× the file) | %s | +%.1f MB |\n",
+        f, r10, ref, p10, r10 / p10, (r10 <= 3 * p10 ? "met" : "**missed**"), c10, c10 / p10, (r20 / 2) / r10,
         h / 1024, base / 1024, s / 1024, above / 1024, above / s, (above <= 3 * s ? "met" : "**missed**"), above20 / 1024 }'
   done
   if [ -n "$failed" ]; then

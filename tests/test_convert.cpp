@@ -521,6 +521,31 @@ TEST(ConvertReaders, RulesCaseByCase)
     }
 }
 
+// Two shapes the fuzz targets found that did not come back: a title that starts with "/" (a
+// category path cannot tell it from the "/" before it) and a text that starts with U+FEFF
+// (written first in a file, it was read as the file's byte-order mark).
+TEST(ConvertReaders, ATitleWithASlashAndAStrayMarkComeBackThroughEveryFormat)
+{
+    TBank bank(QStringLiteral("default"));
+    bank.StartTest(QStringLiteral(" /Fyzika/chemie "));
+    Formats::TDraft draft;
+    draft.Text = "\xEF\xBB\xBFOtázka?";
+    draft.AddAnswer(true).append("ano");
+    draft.AddAnswer(false).append("ne\xEF\xBB\xBF");
+    ASSERT_TRUE(bank.Add(draft, 1));
+    ASSERT_EQ(bank.Tests().size(), 1u);
+    EXPECT_EQ(Str(bank.Tests()[0].Title), "Fyzika/chemie");
+    EXPECT_EQ(bank.Tests()[0].Lines, "Otázka?;ano;ne\r\n");
+    for (const TFormat format : AllFormats) {
+        TBank back(QStringLiteral("default"));
+        Formats::ReadBank(format, Formats::WriteBank(format, bank.Tests()), back);
+        ASSERT_EQ(back.Tests().size(), 1u) << Str(Formats::FormatName(format));
+        EXPECT_EQ(back.Tests()[0].Lines, bank.Tests()[0].Lines) << Str(Formats::FormatName(format));
+        if (format == TFormat::Gift || format == TFormat::MoodleXml)
+            EXPECT_EQ(back.Tests()[0].Title, bank.Tests()[0].Title) << Str(Formats::FormatName(format));
+    }
+}
+
 TEST(ConvertReaders, TextCleanUp)
 {
     const std::vector<std::pair<QByteArray, QByteArray>> cases = {

@@ -3,6 +3,8 @@
 
 #include "formats/TextCleanup.h"
 
+#include <QString>
+
 #include <algorithm>
 
 namespace Formats {
@@ -25,12 +27,21 @@ QByteArray& TDraft::AddAnswer(bool right)
     return FAnswers[i];
 }
 
-TBank::TBank(QString defaultTitle) : FTitle(std::move(defaultTitle)) {}
+TBank::TBank(const QString& defaultTitle) : FTitle(QString::fromUtf8(TitleOf(defaultTitle.toUtf8()))) {}
 
 void TBank::StartTest(const QString& title)
 {
-    FTitle = title;
+    FTitle = QString::fromUtf8(TitleOf(title.toUtf8()));
     FCurrent = -1;
+}
+
+QByteArray TitleOf(QByteArrayView utf8)
+{
+    QByteArray title;
+    CleanText(utf8, title, true);
+    while (title.startsWith('/'))
+        CleanText(QByteArray(title.sliced(1)), title, true);
+    return title;
 }
 
 int TBank::QuestionCount() const

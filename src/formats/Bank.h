@@ -92,10 +92,10 @@ struct TBankQuestion {
 class TBank {
 public:
     // Questions before any StartTest go to a test of this title.
-    explicit TBank(QString defaultTitle = QString());
+    explicit TBank(const QString& defaultTitle = QString());
 
-    // Questions from now on go to the test of this title (an earlier one of the same title
-    // goes on). A test is made only once a question comes for it.
+    // Questions from now on go to the test of this title (TitleOf it; an earlier one of the
+    // same title goes on). A test is made only once a question comes for it.
     void StartTest(const QString& title);
 
     // Adds the draft as a question line, its texts cleaned (CleanText), to the current test,
@@ -139,6 +139,10 @@ void ForEachQuestion(const TBankTest& test, F f)
         f(question, test.SourceLines[static_cast<std::size_t>(i)]);
     }
 }
+
+// A test's title as a bank keeps it: cleaned as a text is (CleanText, its ";" kept), and
+// without a "/" at its start, which no category path can tell from the "/" before it.
+QByteArray TitleOf(QByteArrayView utf8);
 
 // The start of a text for a report: up to 50 characters, "…" when cut.
 QByteArray Excerpt(QByteArrayView utf8);

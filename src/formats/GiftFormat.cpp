@@ -147,10 +147,8 @@ private:
                 part.append(path[i]);
             }
         }
-        QByteArray title;
-        CleanText(last, title, true);
-        if (!title.isEmpty())
-            FBank.StartTest(QString::fromUtf8(title));
+        if (!TitleOf(last).isEmpty())
+            FBank.StartTest(QString::fromUtf8(last));
     }
 
     void ReadBlock(QByteArrayView block, int line)

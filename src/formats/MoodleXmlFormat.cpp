@@ -147,10 +147,9 @@ private:
         // The last part of the path; "//" stands for a "/" inside a name.
         const QList<QByteArray> parts = QByteArray(path).replace("//", "\x01").split('/');
         for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
-            QByteArray title;
-            CleanText(QByteArray(*part).replace('\x01', '/'), title, true);
-            if (!title.isEmpty()) {
-                FBank.StartTest(QString::fromUtf8(title));
+            const QByteArray name = QByteArray(*part).replace('\x01', '/');
+            if (!TitleOf(name).isEmpty()) {
+                FBank.StartTest(QString::fromUtf8(name));
                 return;
             }
         }

@@ -12,7 +12,7 @@ namespace Formats {
 
 namespace {
 
-enum class Kind { Plain, Blank, Break };
+enum class Kind { Plain, Blank, Break, Dropped };
 
 // The kind of the character at p (end bounds it) and its length in bytes.
 inline Kind kindAt(const unsigned char* p, const unsigned char* end, int& length)
@@ -28,6 +28,10 @@ inline Kind kindAt(const unsigned char* p, const unsigned char* end, int& length
     if (c == 0xE2 && end - p >= 3 && p[1] == 0x80 && (p[2] == 0xA8 || p[2] == 0xA9)) {
         length = 3;
         return Kind::Break;
+    }
+    if (c == 0xEF && end - p >= 3 && p[1] == 0xBB && p[2] == 0xBF) { // U+FEFF, a stray byte-order mark
+        length = 3;
+        return Kind::Dropped;
     }
     return Kind::Plain;
 }
@@ -68,7 +72,9 @@ char* WriteCleanText(QByteArrayView text, char* w, TCleanNotes& notes, bool keep
             continue;
         }
         const Kind kind = kindAt(p, end, length);
-        if (kind == Kind::Break) {
+        if (kind == Kind::Dropped) {
+            p += length;
+        } else if (kind == Kind::Break) {
             // The blanks around a line break become one space.
             while (w != first && w[-1] == ' ')
                 --w;

@@ -19,7 +19,9 @@ struct TCleanNotes {
 // - a run of blanks that holds a line break (CR, LF, VT, FF, NEL, U+2028, U+2029) becomes one
 //   space; any other control character (a tab, a NUL) becomes a space;
 // - ";", the question file's separator, which no field can hold, becomes ",";
-// - the noncharacters U+FFFE and U+FFFF, which no XML can hold, become U+FFFD.
+// - the noncharacters U+FFFE and U+FFFF, which no XML can hold, become U+FFFD;
+// - U+FEFF (a byte-order mark out of place) is dropped: first in a file it would be taken
+//   for the file's mark.
 // A title keeps its ";" (keepSemicolons): the catalogue can hold it.
 TCleanNotes CleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons = false);
 
