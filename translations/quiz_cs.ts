@@ -4,7 +4,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../src/platform/Application.cpp" line="91"/>
+        <location filename="../src/platform/Application.cpp" line="80"/>
         <source>Unknown error</source>
         <translation>Neznámá chyba</translation>
     </message>
@@ -12,7 +12,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/platform/CommandLine.cpp" line="59"/>
+        <location filename="../src/platform/CommandLine.cpp" line="60"/>
         <source>Usage: %1 [OPTION]...
 
 Practise multiple-choice questions: tests with a score, and learning runs that
@@ -58,223 +58,223 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
 <context>
     <name>QuizCheck</name>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="36"/>
+        <location filename="../tools/check/Checker.cpp" line="37"/>
         <source>&quot;%1&quot;</source>
         <comment>a value from a file quoted in a message</comment>
         <translation>„%1“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="52"/>
+        <location filename="../tools/check/Checker.cpp" line="53"/>
         <source>the right answer</source>
         <translation>správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="52"/>
+        <location filename="../tools/check/Checker.cpp" line="53"/>
         <source>wrong answer %1</source>
         <translation>chybná odpověď %1</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="62"/>
+        <location filename="../tools/check/Checker.cpp" line="63"/>
         <source>%1 and %2</source>
         <comment>the last two of a list of names</comment>
         <translation>%1 a %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="64"/>
+        <location filename="../tools/check/Checker.cpp" line="65"/>
         <source>%1, %2</source>
         <comment>the names before the last two of a list</comment>
         <translation>%1, %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="155"/>
+        <location filename="../tools/check/Checker.cpp" line="156"/>
         <source>control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text (the screen cuts the text at it)</source>
         <translation>řídicí bajt %1 v textu: takový text není UTF-8 ani Windows-1250 (obrazovka text na tomto bajtu utne)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="158"/>
+        <location filename="../tools/check/Checker.cpp" line="159"/>
         <source>control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text</source>
         <translation>řídicí bajt %1 v textu: takový text není UTF-8 ani Windows-1250</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="164"/>
+        <location filename="../tools/check/Checker.cpp" line="165"/>
         <source>text holds UTF-8 characters but is not valid UTF-8 (a broken byte sequence): the trainer shows it as Windows-1250, garbled</source>
         <translation>text obsahuje znaky UTF-8, ale není platné UTF-8 (poškozená posloupnost bajtů): program ho ukáže jako Windows-1250, tedy rozsypaně</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="169"/>
+        <location filename="../tools/check/Checker.cpp" line="170"/>
         <source>byte %1 is neither valid UTF-8 nor a character of Windows-1250: the trainer shows it as %2</source>
         <translation>bajt %1 není platné UTF-8 ani znak Windows-1250: program ho ukáže jako %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="193"/>
+        <location filename="../tools/check/Checker.cpp" line="194"/>
         <source>%1 value %2 is not a number: the trainer uses the default %3</source>
         <translation>hodnota %2 klíče %1 není číslo: program použije výchozí hodnotu %3</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="198"/>
+        <location filename="../tools/check/Checker.cpp" line="199"/>
         <source>%1 %2 is above the largest value %3: the trainer uses %4</source>
         <translation>%1 %2 je víc než největší hodnota %3: program použije %4</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="205"/>
+        <location filename="../tools/check/Checker.cpp" line="206"/>
         <source>%1 %2 is below the smallest value %3: the trainer uses %4</source>
         <translation>%1 %2 je méně než nejmenší hodnota %3: program použije %4</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="238"/>
+        <location filename="../tools/check/Checker.cpp" line="239"/>
         <source>[Test%1] has no Title: the menu shows &quot;Test %1&quot;</source>
         <translation>sekce [Test%1] nemá Title: menu ukáže „Test %1“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="245"/>
+        <location filename="../tools/check/Checker.cpp" line="246"/>
         <source>the Title of test %1 is empty: its menu item has no text</source>
         <translation>Title testu %1 je prázdný: jeho položka menu nemá žádný text</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="250"/>
+        <location filename="../tools/check/Checker.cpp" line="251"/>
         <source>the title &quot;-&quot; of test %1 turns its menu item into a separator line: the test cannot be chosen</source>
         <translation>název „-“ udělá z položky menu testu %1 dělicí čáru: test nejde vybrat</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="262"/>
+        <location filename="../tools/check/Checker.cpp" line="263"/>
         <source>the title %1 has a &quot;&amp;&quot;: the menu underlines the character after it instead of showing &quot;&amp;&quot;; write &quot;&amp;&amp;&quot; for a literal &quot;&amp;&quot;</source>
         <translation>název %1 obsahuje „&amp;“: menu ho neukáže a podtrhne znak za ním; chcete-li v názvu opravdu „&amp;“, napište „&amp;&amp;“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="279"/>
+        <location filename="../tools/check/Checker.cpp" line="280"/>
         <source>the catalogue Test.ini is missing: the trainer lists no tests</source>
         <translation>chybí katalog Test.ini: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="284"/>
+        <location filename="../tools/check/Checker.cpp" line="285"/>
         <source>Test.ini is a directory, not a catalogue: the trainer lists no tests</source>
         <translation>Test.ini je složka, ne katalog: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="289"/>
+        <location filename="../tools/check/Checker.cpp" line="290"/>
         <source>Test.ini is not a regular file but a pipe, a device or the like: the trainer lists no tests</source>
         <translation>Test.ini není obyčejný soubor, ale roura, zařízení nebo něco podobného: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="296"/>
+        <location filename="../tools/check/Checker.cpp" line="297"/>
         <source>cannot open the catalogue (%1): the trainer lists no tests</source>
         <translation>katalog nejde otevřít (%1): program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="306"/>
+        <location filename="../tools/check/Checker.cpp" line="307"/>
         <source>the catalogue is saved as UTF-16 (%1, with a byte-order mark): the trainer reads it converted to UTF-8</source>
         <translation>katalog je uložený v UTF-16 (%1, se značkou BOM): program ho přečte převedený do UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="308"/>
-        <location filename="../tools/check/Checker.cpp" line="595"/>
+        <location filename="../tools/check/Checker.cpp" line="309"/>
+        <location filename="../tools/check/Checker.cpp" line="593"/>
         <source>little-endian</source>
         <translation>little-endian</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="308"/>
-        <location filename="../tools/check/Checker.cpp" line="596"/>
+        <location filename="../tools/check/Checker.cpp" line="309"/>
+        <location filename="../tools/check/Checker.cpp" line="594"/>
         <source>big-endian</source>
         <translation>big-endian</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="321"/>
+        <location filename="../tools/check/Checker.cpp" line="322"/>
         <source>there is no [Tests] section with Count: the trainer lists no tests</source>
         <translation>chybí sekce [Tests] s klíčem Count: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="322"/>
+        <location filename="../tools/check/Checker.cpp" line="323"/>
         <source>[Tests] has no Count: the trainer lists no tests</source>
         <translation>sekce [Tests] nemá Count: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="325"/>
+        <location filename="../tools/check/Checker.cpp" line="326"/>
         <source>Count is 0: the trainer lists no tests</source>
         <translation>Count je 0: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="345"/>
+        <location filename="../tools/check/Checker.cpp" line="346"/>
         <source>tests are numbered from 1</source>
         <translation>testy se číslují od 1</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="347"/>
+        <location filename="../tools/check/Checker.cpp" line="348"/>
         <source>the trainer looks for [Test%1]</source>
         <translation>program hledá [Test%1]</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="349"/>
+        <location filename="../tools/check/Checker.cpp" line="350"/>
         <source>the trainer reads at most %1 tests</source>
         <translation>program čte nejvýše %1 testů</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="351"/>
+        <location filename="../tools/check/Checker.cpp" line="352"/>
         <source>Count is %1</source>
         <translation>Count je %1</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="353"/>
+        <location filename="../tools/check/Checker.cpp" line="354"/>
         <source>section [%1] is never read: %2</source>
         <translation>sekce [%1] se nikdy nečte: %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="358"/>
+        <location filename="../tools/check/Checker.cpp" line="359"/>
         <source>section [%1] appears again (first at line %2): the trainer reads only the first</source>
         <translation>sekce [%1] se opakuje (poprvé na řádku %2): program čte jen první výskyt</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="367"/>
+        <location filename="../tools/check/Checker.cpp" line="368"/>
         <source>key %1 appears again in its section (first at line %2): the trainer uses the first value</source>
         <translation>klíč %1 se ve své sekci opakuje (poprvé na řádku %2): program použije první hodnotu</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="385"/>
+        <location filename="../tools/check/Checker.cpp" line="386"/>
         <source>unknown key %1: the trainer ignores it</source>
         <translation>neznámý klíč %1: program ho nečte</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="391"/>
+        <location filename="../tools/check/Checker.cpp" line="392"/>
         <source>the value of %1 is %2 bytes long: the trainer cuts it to %3</source>
         <translation>hodnota klíče %1 má %2 bajtů: program ji zkrátí na %3</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="421"/>
+        <location filename="../tools/check/Checker.cpp" line="422"/>
         <source>Rating %1 of test %2 is not a number: the trainer uses 1</source>
         <translation>Rating %1 testu %2 není číslo: program použije 1</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="442"/>
+        <location filename="../tools/check/Checker.cpp" line="443"/>
         <source>Count is %1 but section [Test%2] is missing: the menu shows &quot;Test %2&quot;</source>
         <translation>Count je %1, ale sekce [Test%2] chybí: menu ukáže „Test %2“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="446"/>
-        <location filename="../tools/check/Checker.cpp" line="811"/>
+        <location filename="../tools/check/Checker.cpp" line="447"/>
+        <location filename="../tools/check/Checker.cpp" line="809"/>
         <source>test %1 has no File: choosing it shows &quot;Nepodařilo se otevřít soubor &quot; (&quot;Vše&quot; skips it)</source>
         <translation>test %1 nemá File: po jeho výběru se ukáže „Nepodařilo se otevřít soubor “ („Vše“ ho přeskočí)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="451"/>
+        <location filename="../tools/check/Checker.cpp" line="452"/>
         <source>Count is %1 but sections [Test%2] to [Test%3] are missing: the menu shows &quot;Test %2&quot; to &quot;Test %3&quot;</source>
         <translation>Count je %1, ale sekce [Test%2] až [Test%3] chybí: menu ukáže „Test %2“ až „Test %3“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="457"/>
+        <location filename="../tools/check/Checker.cpp" line="458"/>
         <source>tests %1 to %2 have no File: choosing one shows &quot;Nepodařilo se otevřít soubor &quot; (&quot;Vše&quot; skips them)</source>
         <translation>testy %1 až %2 nemají File: po výběru kteréhokoli z nich se ukáže „Nepodařilo se otevřít soubor “ („Vše“ je přeskočí)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="472"/>
+        <location filename="../tools/check/Checker.cpp" line="473"/>
         <source>test %1 has the same title as test %2 (%3): the menu shows two equal items</source>
         <translation>test %1 má stejný název jako test %2 (%3): v menu budou dvě stejné položky</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="514"/>
+        <location filename="../tools/check/Checker.cpp" line="512"/>
         <source>the question</source>
         <translation>otázka</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="522"/>
+        <location filename="../tools/check/Checker.cpp" line="520"/>
         <source>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</source>
         <comment>the count is the number of texts named</comment>
         <translation>
@@ -284,27 +284,27 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="588"/>
+        <location filename="../tools/check/Checker.cpp" line="586"/>
         <source>the file starts with a UTF-8 byte-order mark: the trainer skips it</source>
         <translation>soubor začíná značkou BOM pro UTF-8: program ji přeskočí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="593"/>
+        <location filename="../tools/check/Checker.cpp" line="591"/>
         <source>the file is saved as UTF-16 (%1, with a byte-order mark): the trainer reads it converted to UTF-8, and the correction file keeps UTF-8</source>
         <translation>soubor je uložený v UTF-16 (%1, se značkou BOM): program ho přečte převedený do UTF-8 a soubor oprav bude v UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="612"/>
+        <location filename="../tools/check/Checker.cpp" line="610"/>
         <source>the line is longer than %1 MiB: the trainer stops loading here, and only the questions before it are loaded</source>
         <translation>řádek je delší než %1 MiB: program tu přestane načítat a načte jen otázky před ním</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="619"/>
+        <location filename="../tools/check/Checker.cpp" line="617"/>
         <source>the file holds more than %1 MiB of text: the trainer stops loading here, and only the questions before this line are loaded</source>
         <translation>soubor obsahuje víc než %1 MiB textu: program tu přestane načítat a načte jen otázky před tímto řádkem</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="645"/>
+        <location filename="../tools/check/Checker.cpp" line="643"/>
         <source>lone LF byte inside the line (a line end without CR): the trainer reads %n line(s) as this one line; save the file with CR LF line ends</source>
         <translation>
             <numerusform>samotný bajt LF uvnitř řádku (konec řádku bez CR): program čte %n řádek jako tento jediný řádek; uložte soubor s konci řádků CR LF</numerusform>
@@ -313,27 +313,27 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="652"/>
+        <location filename="../tools/check/Checker.cpp" line="650"/>
         <source>the question (field 1) is empty: the trainer skips the line</source>
         <translation>otázka (pole 1) je prázdná: program řádek přeskočí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="669"/>
+        <location filename="../tools/check/Checker.cpp" line="667"/>
         <source>the question has no right answer (field 2 is empty): it never counts as answered right, so a learning run without a Limit never ends</source>
         <translation>otázka nemá správnou odpověď (pole 2 je prázdné): nikdy se nepočítá jako zodpovězená správně, takže učení bez Limit nikdy neskončí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="674"/>
+        <location filename="../tools/check/Checker.cpp" line="672"/>
         <source>the question has no answers at all: nothing to choose</source>
         <translation>otázka nemá žádné odpovědi: není z čeho vybírat</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="677"/>
+        <location filename="../tools/check/Checker.cpp" line="675"/>
         <source>the question has only the right answer: nothing to choose</source>
         <translation>otázka má jen správnou odpověď: není z čeho vybírat</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="695"/>
+        <location filename="../tools/check/Checker.cpp" line="693"/>
         <source>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer(s)</source>
         <comment>one answer after the gap</comment>
         <translation>
@@ -343,7 +343,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="698"/>
+        <location filename="../tools/check/Checker.cpp" line="696"/>
         <source>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer(s)</source>
         <comment>more answers after the gap</comment>
         <translation>
@@ -353,17 +353,17 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="711"/>
+        <location filename="../tools/check/Checker.cpp" line="709"/>
         <source>%1 repeats the right answer</source>
         <translation>%1 je stejná jako správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="712"/>
+        <location filename="../tools/check/Checker.cpp" line="710"/>
         <source>%1 repeats %2</source>
         <translation>%1 je stejná jako %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="720"/>
+        <location filename="../tools/check/Checker.cpp" line="718"/>
         <source>%n field(s) after the sixth are ignored: a question has at most 4 wrong answers</source>
         <translation>
             <numerusform>%n pole za šestým program nečte: otázka má nejvýše 4 chybné odpovědi</numerusform>
@@ -372,12 +372,12 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="730"/>
+        <location filename="../tools/check/Checker.cpp" line="728"/>
         <source>read error: %1; the trainer shows it and keeps only the questions before</source>
         <translation>chyba čtení: %1; program ji ohlásí a ponechá jen otázky před tímto řádkem</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="745"/>
+        <location filename="../tools/check/Checker.cpp" line="743"/>
         <source>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) after it are never read</source>
         <translation>
             <numerusform>bajt Ctrl+Z (0x1A) pro program ukončí soubor: %n bajt za ním se nikdy nepřečte</numerusform>
@@ -386,85 +386,85 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="754"/>
+        <location filename="../tools/check/Checker.cpp" line="752"/>
         <source>the file mixes UTF-8 and Windows-1250 text (line %1 is UTF-8, line %2 is not): keep one encoding per file</source>
         <translation>soubor míchá text v UTF-8 a ve Windows-1250 (řádek %1 je v UTF-8, řádek %2 ne): držte v jednom souboru jedno kódování</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="761"/>
+        <location filename="../tools/check/Checker.cpp" line="759"/>
         <source>the file holds no questions: choosing its test shows nothing</source>
         <translation>soubor neobsahuje žádné otázky: jeho test po výběru nic neukáže</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="770"/>
+        <location filename="../tools/check/Checker.cpp" line="768"/>
         <source>it does not exist</source>
         <translation>neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="772"/>
+        <location filename="../tools/check/Checker.cpp" line="770"/>
         <source>it is a directory</source>
         <translation>je to složka</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="774"/>
+        <location filename="../tools/check/Checker.cpp" line="772"/>
         <source>it is not a regular file but a pipe, a device or the like</source>
         <translation>není to obyčejný soubor, ale roura, zařízení nebo něco podobného</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="776"/>
+        <location filename="../tools/check/Checker.cpp" line="774"/>
         <source>it is not readable</source>
         <translation>nejde číst</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="777"/>
+        <location filename="../tools/check/Checker.cpp" line="775"/>
         <source>it cannot be opened</source>
         <translation>nejde otevřít</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="826"/>
+        <location filename="../tools/check/Checker.cpp" line="824"/>
         <source>test %1 uses the same file as test %2: &quot;Vše&quot; loads its questions twice</source>
         <translation>test %1 používá stejný soubor jako test %2: „Vše“ načte jeho otázky dvakrát</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="838"/>
+        <location filename="../tools/check/Checker.cpp" line="836"/>
         <source>cannot open the file %1 of test %2 (%3): the trainer shows &quot;Nepodařilo se otevřít soubor %4&quot;</source>
         <translation>soubor %1 testu %2 nejde otevřít (%3): program ukáže „Nepodařilo se otevřít soubor %4“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="847"/>
+        <location filename="../tools/check/Checker.cpp" line="845"/>
         <source>the file holds %1 questions: the trainer loads only the first %2, the questions from this line on are left out</source>
         <translation>soubor obsahuje %1 otázek: program načte jen prvních %2, otázky od tohoto řádku dál vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="867"/>
+        <location filename="../tools/check/Checker.cpp" line="865"/>
         <source>all tests together hold %1 questions: &quot;Vše&quot; loads only the first %2, the questions from this line on (test %3) and of the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují %1 otázek: „Vše“ načte jen prvních %2, otázky od tohoto řádku dál (test %3) a otázky testů za ním vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="886"/>
+        <location filename="../tools/check/Checker.cpp" line="884"/>
         <source>all tests together hold more than %1 MiB of text: &quot;Vše&quot; stops loading in this file (test %2), and the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují víc než %1 MiB textu: „Vše“ přestane načítat v tomto souboru (test %2) a testy za ním vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="915"/>
+        <location filename="../tools/check/Checker.cpp" line="913"/>
         <source>error</source>
         <comment>severity</comment>
         <translation>chyba</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="916"/>
+        <location filename="../tools/check/Checker.cpp" line="914"/>
         <source>warning</source>
         <comment>severity</comment>
         <translation>varování</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="917"/>
+        <location filename="../tools/check/Checker.cpp" line="915"/>
         <source>note</source>
         <comment>severity</comment>
         <translation>poznámka</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="934"/>
+        <location filename="../tools/check/Checker.cpp" line="932"/>
         <source>%n error(s)</source>
         <comment>summary</comment>
         <translation>
@@ -474,7 +474,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="935"/>
+        <location filename="../tools/check/Checker.cpp" line="933"/>
         <source>%n warning(s)</source>
         <comment>summary</comment>
         <translation>
@@ -484,7 +484,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="937"/>
+        <location filename="../tools/check/Checker.cpp" line="935"/>
         <source>%n note(s)</source>
         <comment>summary</comment>
         <translation>
@@ -494,7 +494,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="35"/>
+        <location filename="../tools/check/main.cpp" line="36"/>
         <source>Usage: quiz-check [FOLDER]
 
 Checks a program folder of the trainer (default: the current directory): the catalogue
@@ -572,29 +572,402 @@ Hlášení jsou česky v českém národním prostředí (LC_ALL, LC_MESSAGES ne
 anglicky.</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="85"/>
+        <location filename="../tools/check/main.cpp" line="86"/>
         <source>Try &apos;quiz-check --help&apos;.</source>
         <translation>Zkuste „quiz-check --help“.</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="120"/>
+        <location filename="../tools/check/main.cpp" line="121"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznámý přepínač „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="126"/>
+        <location filename="../tools/check/main.cpp" line="127"/>
         <source>give at most one folder</source>
         <translation>zadejte nejvýše jednu složku</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="130"/>
+        <location filename="../tools/check/main.cpp" line="131"/>
         <source>&apos;%1&apos; does not exist</source>
         <translation>„%1“ neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="132"/>
+        <location filename="../tools/check/main.cpp" line="133"/>
         <source>&apos;%1&apos; is not a directory</source>
         <translation>„%1“ není složka</translation>
+    </message>
+</context>
+<context>
+    <name>QuizConvert</name>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="49"/>
+        <source>a numerical question</source>
+        <translation>číselná otázka</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="51"/>
+        <source>a short-answer question (no wrong answer to choose)</source>
+        <translation>otázka s krátkou odpovědí (žádná chybná odpověď na výběr)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="53"/>
+        <source>a matching question</source>
+        <translation>otázka na přiřazování</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="55"/>
+        <source>an essay question</source>
+        <translation>otázka s volnou odpovědí (esej)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="57"/>
+        <source>a question of the type &quot;%1&quot;</source>
+        <translation>otázka typu „%1“</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="59"/>
+        <source>text without answers</source>
+        <translation>text bez odpovědí</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="61"/>
+        <source>more than one right answer</source>
+        <translation>víc než jedna správná odpověď</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="63"/>
+        <source>answers worth part of the points (more than one right answer)</source>
+        <translation>odpovědi za část bodů (víc než jedna správná odpověď)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="65"/>
+        <source>a question with several right answers to choose (&lt;single&gt;false&lt;/single&gt;)</source>
+        <translation>otázka s výběrem několika správných odpovědí (&lt;single&gt;false&lt;/single&gt;)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="67"/>
+        <source>%1 answers, more than the trainer&apos;s 5</source>
+        <translation>%1 odpovědí, víc než 5, které program pojme</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="69"/>
+        <source>no wrong answer</source>
+        <translation>žádná chybná odpověď</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="71"/>
+        <source>no question text</source>
+        <translation>chybí text otázky</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="73"/>
+        <source>no right answer</source>
+        <translation>žádná správná odpověď</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="75"/>
+        <source>no ANSWER line after the options</source>
+        <translation>za možnostmi chybí řádek ANSWER</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="77"/>
+        <source>the line &quot;%1&quot; names no single option</source>
+        <translation>řádek „%1“ neurčuje jednu z možností</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="79"/>
+        <source>the answers&apos; &quot;{&quot; is never closed by &quot;}&quot;</source>
+        <translation>odpovědi za „{“ nikde neuzavírá „}“</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="81"/>
+        <source>two answer blocks: separate the questions by a blank line</source>
+        <translation>dva bloky odpovědí: oddělte otázky prázdným řádkem</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="83"/>
+        <source>an answer block with no &quot;=&quot; or &quot;~&quot; answers</source>
+        <translation>blok odpovědí bez odpovědí „=“ nebo „~“</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="85"/>
+        <source>&quot;;&quot; replaced by &quot;,&quot; (the question file&apos;s separator cannot be part of a text)</source>
+        <translation>„;“ nahrazen „,“ (oddělovač polí souboru s otázkami nemůže být součástí textu)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="87"/>
+        <source>a picture is left out: the trainer shows text only</source>
+        <translation>obrázek je vynechán: program ukazuje jen text</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="89"/>
+        <source>the line is longer than %1 MiB: reading stopped here, the rest is not converted</source>
+        <translation>řádek je delší než %1 MiB: čtení tu skončilo, zbytek se nepřevedl</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="92"/>
+        <source>the XML is not well-formed (%1): reading stopped here, the rest is not converted</source>
+        <translation>XML není správně utvořené (%1): čtení tu skončilo, zbytek se nepřevedl</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="107"/>
+        <source>skipped</source>
+        <translation>přeskočeno</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="107"/>
+        <source>error</source>
+        <translation>chyba</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="107"/>
+        <source>warning</source>
+        <translation>varování</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="202"/>
+        <source>the folder &apos;%1&apos; does not exist</source>
+        <translation>složka „%1“ neexistuje</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="214"/>
+        <source>%1: error: the format is not known from the name or the content; name it with --from</source>
+        <translation>%1: chyba: formát nejde poznat z názvu ani z obsahu; určete ho přepínačem --from</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="221"/>
+        <source>%1: error: cannot open the file (%2)</source>
+        <translation>%1: chyba: soubor nejde otevřít (%2)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="235"/>
+        <source>cannot read %1 (%2): nothing was written</source>
+        <translation>%1 nejde přečíst (%2): nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="270"/>
+        <source>%1:%2: the question %3 has the character %4, which Windows-1250 cannot hold: nothing was written</source>
+        <translation>%1:%2: otázka %3 obsahuje znak %4, který Windows-1250 nepojme: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="288"/>
+        <source>the title &quot;%1&quot; has the character %2, which the Windows-1250 catalogue cannot hold: nothing was written</source>
+        <translation>název „%1“ obsahuje znak %2, který katalog ve Windows-1250 nepojme: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="311"/>
+        <source>no question to convert: nothing was written</source>
+        <translation>žádná otázka k převodu: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="318"/>
+        <source>%1 has %2 tests, and %3 more would pass the trainer&apos;s %4: nothing was written</source>
+        <translation>%1 má %2 testů a dalších %3 by přesáhlo %4, které program pojme: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="327"/>
+        <source>%1 already has a section [Test%2], which its Count leaves unread; remove it or mend Count: nothing was written</source>
+        <translation>%1 už má sekci [Test%2], kterou program kvůli hodnotě Count nečte; odstraňte ji nebo opravte Count: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="346"/>
+        <location filename="../tools/convert/Converter.cpp" line="359"/>
+        <location filename="../tools/convert/Converter.cpp" line="464"/>
+        <source>cannot write %1 (%2): nothing was written</source>
+        <translation>%1 nejde zapsat (%2): nic se nezapsalo</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="369"/>
+        <location filename="../tools/convert/Converter.cpp" line="467"/>
+        <source>%1: %n question(s)</source>
+        <translation>
+            <numerusform>%1: %n otázka</numerusform>
+            <numerusform>%1: %n otázky</numerusform>
+            <numerusform>%1: %n otázek</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="374"/>
+        <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
+        <translation>
+            <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázka</numerusform>
+            <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázky</numerusform>
+            <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázek</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="378"/>
+        <source>  warning: the trainer loads only the first %1 questions of a test</source>
+        <translation>  varování: program z testu načte jen prvních %1 otázek</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="382"/>
+        <source>%1: %n test(s) added</source>
+        <translation>
+            <numerusform>%1: přidán %n test</numerusform>
+            <numerusform>%1: přidány %n testy</numerusform>
+            <numerusform>%1: přidáno %n testů</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="384"/>
+        <location filename="../tools/convert/Converter.cpp" line="469"/>
+        <source>%n question(s) written, </source>
+        <translation>
+            <numerusform>zapsána %n otázka, </numerusform>
+            <numerusform>zapsány %n otázky, </numerusform>
+            <numerusform>zapsáno %n otázek, </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="384"/>
+        <location filename="../tools/convert/Converter.cpp" line="470"/>
+        <source>%n skipped</source>
+        <translation>
+            <numerusform>%n přeskočena</numerusform>
+            <numerusform>%n přeskočeny</numerusform>
+            <numerusform>%n přeskočeno</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="398"/>
+        <source>&apos;%1&apos; does not exist</source>
+        <translation>„%1“ neexistuje</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="410"/>
+        <source>%1 has no catalogue %2</source>
+        <translation>%1 nemá katalog %2</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="417"/>
+        <source>%1: warning: test %2 has no File</source>
+        <translation>%1: varování: test %2 nemá File</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="423"/>
+        <source>%1: error: cannot open the file of test %2 (%3)</source>
+        <translation>%1: chyba: soubor testu %2 nejde otevřít (%3)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="440"/>
+        <source>cannot open %1 (%2)</source>
+        <translation>%1 nejde otevřít (%2)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="449"/>
+        <source>no question to export: nothing was written</source>
+        <translation>žádná otázka k vývozu: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="559"/>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>neznámý přepínač „%1“</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="564"/>
+        <source>the option &apos;%1&apos; needs a value</source>
+        <translation>přepínač „%1“ potřebuje hodnotu</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="578"/>
+        <source>the rating &apos;%1&apos; is not a whole number</source>
+        <translation>hodnocení „%1“ není celé číslo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="587"/>
+        <source>the encoding &apos;%1&apos; is neither utf-8 nor windows-1250</source>
+        <translation>kódování „%1“ není utf-8 ani windows-1250</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="593"/>
+        <source>the format &apos;%1&apos; is none of gift, moodle-xml, aiken, csv</source>
+        <translation>formát „%1“ není žádný z gift, moodle-xml, aiken, csv</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="600"/>
+        <source>no input file given</source>
+        <translation>chybí vstupní soubor</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="605"/>
+        <source>--to exports one question file or folder</source>
+        <translation>--to vyvádí jeden soubor s otázkami nebo jednu složku</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="609"/>
+        <source>--to takes no --from, --title, --rating or --encoding: it reads the trainer&apos;s files and writes UTF-8</source>
+        <translation>--to nebere --from, --title, --rating ani --encoding: čte soubory programu a zapisuje UTF-8</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="619"/>
+        <source>Usage: quiz-convert [-o FOLDER] [--title TITLE] [--rating N] [--encoding utf-8|windows-1250]
+                    [--from gift|moodle-xml|aiken|csv] INPUT...
+       quiz-convert --to gift|moodle-xml|aiken|csv [-o FILE] QUESTION-FILE|FOLDER
+
+Converts question banks of other programs into a program folder of the trainer: each
+input into question files in FOLDER (default: the current folder), one test per file,
+added to FOLDER/Test.ini (made when missing; an existing one keeps what it has).
+The format comes from the extension (.gift, .xml, .csv, .tsv) or the content.
+With --to, writes a question file, or every test of a folder&apos;s catalogue, in that
+format (UTF-8), into FILE (default: the input&apos;s name with the format&apos;s extension).
+
+Only multiple-choice questions with one right answer and 1 to 4 wrong ones, and
+true/false questions, can be converted; the others are skipped and reported with their
+file and line. A &quot;;&quot; in a text becomes &quot;,&quot;.
+
+Options:
+  -o, --output PATH  the folder to convert into, or the file to export to
+  --title TITLE      the title of the test of questions outside any category
+                     (default: the input&apos;s file name without its extension)
+  --rating N         the points per question of the new tests (default 1)
+  --encoding ENC     utf-8 (default) or windows-1250 for the question files
+  --from FORMAT      the format of the inputs, whatever their names say
+  --to FORMAT        export instead of convert
+  -h, --help         show this help and exit
+  -v, --version      show the version and exit
+
+Exit status: 0 when everything was converted, 1 when some questions were skipped,
+2 when nothing was written (an unreadable input, no question at all, a usage error).
+
+The messages are in Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), in English
+otherwise.</source>
+        <translation>Použití: quiz-convert [-o SLOŽKA] [--title NÁZEV] [--rating N] [--encoding utf-8|windows-1250]
+                      [--from gift|moodle-xml|aiken|csv] VSTUP...
+         quiz-convert --to gift|moodle-xml|aiken|csv [-o SOUBOR] SOUBOR-S-OTÁZKAMI|SLOŽKA
+
+Převede banky otázek jiných programů do složky programu: každý vstup do souborů
+s otázkami ve SLOŽCE (bez přepínače do aktuální složky), jeden test na soubor, přidaný
+do SLOŽKA/Test.ini (vytvoří ho, když chybí; existující si ponechá, co má).
+Formát se pozná podle přípony (.gift, .xml, .csv, .tsv) nebo podle obsahu.
+S přepínačem --to zapíše soubor s otázkami, nebo všechny testy katalogu složky, v daném
+formátu (UTF-8) do SOUBORU (bez přepínače: název vstupu s příponou formátu).
+
+Převést jde jen otázky s výběrem jedné správné odpovědi a 1 až 4 chybnými a otázky
+pravda/nepravda; ostatní se přeskočí a vypíšou se souborem a řádkem. Znak „;“ v textu
+se změní na „,“.
+
+Přepínače:
+  -o, --output CESTA  složka, do které se převádí, nebo soubor, do kterého se vyvádí
+  --title NÁZEV       název testu s otázkami mimo jakoukoli kategorii
+                      (bez přepínače: název vstupního souboru bez přípony)
+  --rating N          body za otázku nových testů (bez přepínače 1)
+  --encoding KÓD      utf-8 (výchozí) nebo windows-1250 pro soubory s otázkami
+  --from FORMÁT       formát vstupů bez ohledu na jejich názvy
+  --to FORMÁT         vyvést místo převodu
+  -h, --help          vypíše tuto nápovědu a skončí
+  -v, --version       vypíše verzi a skončí
+
+Návratový kód: 0 = vše převedeno, 1 = některé otázky se přeskočily, 2 = nic se nezapsalo
+(nečitelný vstup, žádná otázka, chybné použití).
+
+Hlášení jsou česky, je-li národní prostředí české (LC_ALL, LC_MESSAGES nebo LANG), jinak
+anglicky.</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/main.cpp" line="29"/>
+        <source>Try &apos;quiz-convert --help&apos;.</source>
+        <translation>Zkuste „quiz-convert --help“.</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,7 @@
 <context>
     <name>QuizCheck</name>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="522"/>
+        <location filename="../tools/check/Checker.cpp" line="520"/>
         <source>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</source>
         <comment>the count is the number of texts named</comment>
         <translation>
@@ -13,7 +13,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="645"/>
+        <location filename="../tools/check/Checker.cpp" line="643"/>
         <source>lone LF byte inside the line (a line end without CR): the trainer reads %n line(s) as this one line; save the file with CR LF line ends</source>
         <translation>
             <numerusform>lone LF byte inside the line (a line end without CR): the trainer reads %n line as this one line; save the file with CR LF line ends</numerusform>
@@ -21,7 +21,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="695"/>
+        <location filename="../tools/check/Checker.cpp" line="693"/>
         <source>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer(s)</source>
         <comment>one answer after the gap</comment>
         <translation>
@@ -30,7 +30,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="698"/>
+        <location filename="../tools/check/Checker.cpp" line="696"/>
         <source>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer(s)</source>
         <comment>more answers after the gap</comment>
         <translation>
@@ -39,7 +39,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="720"/>
+        <location filename="../tools/check/Checker.cpp" line="718"/>
         <source>%n field(s) after the sixth are ignored: a question has at most 4 wrong answers</source>
         <translation>
             <numerusform>%n field after the sixth is ignored: a question has at most 4 wrong answers</numerusform>
@@ -47,7 +47,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="745"/>
+        <location filename="../tools/check/Checker.cpp" line="743"/>
         <source>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) after it are never read</source>
         <translation>
             <numerusform>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte after it is never read</numerusform>
@@ -55,7 +55,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="934"/>
+        <location filename="../tools/check/Checker.cpp" line="932"/>
         <source>%n error(s)</source>
         <comment>summary</comment>
         <translation>
@@ -64,7 +64,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="935"/>
+        <location filename="../tools/check/Checker.cpp" line="933"/>
         <source>%n warning(s)</source>
         <comment>summary</comment>
         <translation>
@@ -73,12 +73,58 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="937"/>
+        <location filename="../tools/check/Checker.cpp" line="935"/>
         <source>%n note(s)</source>
         <comment>summary</comment>
         <translation>
             <numerusform>%n note</numerusform>
             <numerusform>%n notes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QuizConvert</name>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="369"/>
+        <location filename="../tools/convert/Converter.cpp" line="467"/>
+        <source>%1: %n question(s)</source>
+        <translation>
+            <numerusform>%1: %n question</numerusform>
+            <numerusform>%1: %n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="374"/>
+        <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
+        <translation>
+            <numerusform>  [Test%1] &quot;%2&quot; -&gt; %3: %n question</numerusform>
+            <numerusform>  [Test%1] &quot;%2&quot; -&gt; %3: %n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="382"/>
+        <source>%1: %n test(s) added</source>
+        <translation>
+            <numerusform>%1: %n test added</numerusform>
+            <numerusform>%1: %n tests added</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="384"/>
+        <location filename="../tools/convert/Converter.cpp" line="469"/>
+        <source>%n question(s) written, </source>
+        <translation>
+            <numerusform>%n question written, </numerusform>
+            <numerusform>%n questions written, </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="384"/>
+        <location filename="../tools/convert/Converter.cpp" line="470"/>
+        <source>%n skipped</source>
+        <translation>
+            <numerusform>%n skipped</numerusform>
+            <numerusform>%n skipped</numerusform>
         </translation>
     </message>
 </context>

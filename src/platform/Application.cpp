@@ -3,12 +3,11 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
-#include <QPointer>
-#include <QTranslator>
 
 namespace Application {
 
@@ -51,19 +50,7 @@ void InitFont()
 
 void LoadTranslations(const QLocale& locale)
 {
-    // Owned by the application object; the pointer clears itself when the object goes.
-    static QPointer<QTranslator> installed;
-    if (installed) {
-        QCoreApplication::removeTranslator(installed);
-        delete installed;
-    }
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    const QString name = locale.language() == QLocale::Czech ? QStringLiteral("quiz_cs") : QStringLiteral("quiz_en");
-    if (!translator->load(name, QStringLiteral(":/i18n")) || !QCoreApplication::installTranslator(translator)) {
-        delete translator;
-        return;
-    }
-    installed = translator;
+    Translations::Load(locale);
 }
 
 QString ExceptionText(const QString& message)
