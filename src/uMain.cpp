@@ -20,7 +20,26 @@ const AnsiString FixFileName = QByteArrayLiteral("Test.fix");
 
 // What assistive technology says of an answer box, normally and during the pause.
 const QString AnswerDescription = QStringLiteral("Text odpovědi");
-const QString RightAnswerDescription = QStringLiteral("Správná odpověď");
+
+QChar answerLetter(int r)
+{
+    return QLatin1Char("ABCDE"[r - 1]);
+}
+
+// What a screen reader calls the question box: "Otázka 3 z 20".
+QString questionName(int current, int count)
+{
+    return QStringLiteral("Otázka %1 z %2").arg(IntToStr(current), IntToStr(count));
+}
+
+// "za 1 sekundu", "za 3 sekundy", "za 5 sekund"
+QString inSeconds(int seconds)
+{
+    const QString unit = seconds == 1 ? QStringLiteral("sekundu")
+                         : seconds >= 2 && seconds <= 4 ? QStringLiteral("sekundy")
+                                                        : QStringLiteral("sekund");
+    return QStringLiteral("za %1 %2").arg(IntToStr(seconds), unit);
+}
 
 QString openFailureText(const AnsiString& fileName)
 {
@@ -186,19 +205,27 @@ void TFormMain::LoadForNewRun(const std::function<void()>& load)
 // box turns green and takes the focus, and the timer runs.
 void TFormMain::StartPause()
 {
+    // Colour alone tells a screen reader nothing: what takes the focus says "Špatně" first.
+    const QString nextQuestion = QStringLiteral("Další otázka ") + inSeconds(Timer->Interval() / 1000) + QLatin1Char('.');
+    TMemo* right = nullptr;
     for (int r = 1; r <= MaxAnswers; ++r) {
         FButtons[r]->SetEnabled(false);
         if (FButtons[r]->Tag == 1) {
             FMemos[r]->SetColor(clGreen);
-            // Colour alone tells a screen reader nothing: the box is named the right answer,
-            // and the focus on it makes the reader say so.
-            FMemos[r]->SetAccessibleDescription(RightAnswerDescription);
-            if (FMemos[r]->Visible())
-                FMemos[r]->SetFocus();
+            if (FMemos[r]->Visible()) {
+                right = FMemos[r];
+                right->SetAccessibleName(QStringLiteral("Špatně. Správná odpověď ") + answerLetter(r));
+                right->SetAccessibleDescription(nextQuestion);
+            }
         }
     }
-    if (!QApplication::focusWidget() || !QApplication::focusWidget()->isEnabled())
-        memoQuestion->SetFocus(); // no right answer on screen: the focus stays on the question
+    if (right) {
+        right->SetFocus();
+    } else {
+        // No right answer on screen: the question keeps the focus and says that it was wrong.
+        memoQuestion->SetAccessibleName(QStringLiteral("Špatně. ") + questionName(FCurrent, FQuestionCount));
+        memoQuestion->SetFocus();
+    }
     Timer->SetEnabled(true);
 }
 
@@ -210,6 +237,7 @@ void TFormMain::EndPause()
     for (int r = 1; r <= MaxAnswers; ++r) {
         FButtons[r]->SetEnabled(true);
         FMemos[r]->SetColor(clWhite);
+        FMemos[r]->SetAccessibleName(QStringLiteral("Odpověď ") + answerLetter(r));
         FMemos[r]->SetAccessibleDescription(AnswerDescription);
     }
 }
@@ -367,7 +395,26 @@ void TFormMain::ShowQuestion(int N)
     }
     // A keyboard user goes on from the question: a screen reader reads it, and the answers'
     // keys work from there.
+    DescribeQuestion();
     memoQuestion->SetFocus();
+}
+
+// What a screen reader says of the question box when it takes the focus: the question's
+// number, its text, then the answers with their letters as on screen (in learning also the
+// counters); after a right answer in learning it says so first.
+void TFormMain::DescribeQuestion()
+{
+    QStringList answers;
+    for (int r = 1; r <= MaxAnswers; ++r) {
+        if (FMemos[r]->Visible())
+            answers << QString(answerLetter(r)) + QStringLiteral(": ") + FMemos[r]->Text();
+    }
+    QString description = answers.isEmpty() ? QString() : answers.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (FLearning)
+        description += QStringLiteral(" %1, %2.").arg(pnlRight->Caption(), pnlWrong->Caption());
+    memoQuestion->SetAccessibleName(FFeedback + questionName(FCurrent, FQuestionCount));
+    memoQuestion->SetAccessibleDescription(description.trimmed());
+    FFeedback.clear();
 }
 
 // ---- Run flow ---------------------------------------------------------------------------
@@ -444,6 +491,8 @@ void TFormMain::btnAnswerClick(TObject* Sender)
         SaveFixes();
         return;
     }
+    if (T == 1)
+        FFeedback = QStringLiteral("Správně. ");
     DrawNextQuestion();
 }
 
@@ -508,6 +557,9 @@ void TFormMain::ShowStatus()
     ShowPage(pnlStatus);
     pnlRightS->SetCaption(QStringLiteral("Správně: ") + IntToStr(FRightCount));
     pnlWrongS->SetCaption(QStringLiteral("Špatně: ") + IntToStr(FWrongCount));
+    // A screen reader reads the page's name with the list's first line.
+    pnlStatus->SetAccessibleName(
+        QStringLiteral("Konec učení. %1, %2.").arg(pnlRightS->Caption(), pnlWrongS->Caption()));
     lbQuestions->Clear();
     lbQuestions->BeginUpdate();
     for (int i = 1; i <= FQuestionCount; ++i) {
