@@ -156,13 +156,20 @@ def open_menu(transcript, trainer, letter):
     trainer.release("alt")
 
 
-def take_test(transcript, trainer, questions):
-    open_menu(transcript, trainer, "t")
-    transcript.step("Down: the test")
-    trainer.keys("Down")
-    transcript.expect(r"\bZeměpis\b")
-    transcript.step("Return: the test begins with question 1")
+def start(transcript, trainer, letter, items):
+    """Opens the menu of that letter, goes down to the test through the items named (each
+    read on the way), and chooses it."""
+    open_menu(transcript, trainer, letter)
+    for item in items:
+        transcript.step("Down: %s" % item)
+        trainer.keys("Down")
+        transcript.expect(r"\b%s\b" % item)
+    transcript.step("Return: the run begins with a question")
     trainer.keys("Return")
+
+
+def take_test(transcript, trainer, questions):
+    start(transcript, trainer, "t", ["Zeměpis"])
     k, shown = expect_question(transcript, trainer, questions, 1)
 
     # Tab round the page: each answer box is read whole with its letter ("Další" and the
@@ -199,15 +206,7 @@ def take_test(transcript, trainer, questions):
 
 
 def learn(transcript, trainer, questions):
-    open_menu(transcript, trainer, "u")
-    transcript.step("Down: Opravy")
-    trainer.keys("Down")
-    transcript.expect(r"\bOpravy\b")
-    transcript.step("Down: the test")
-    trainer.keys("Down")
-    transcript.expect(r"\bZeměpis\b")
-    transcript.step("Return: learning begins with a question")
-    trainer.keys("Return")
+    start(transcript, trainer, "u", ["Opravy", "Zeměpis"])
     k, shown = expect_question(transcript, trainer, questions)
 
     # A wrong answer: the pause says so and reads the right answer, and ends by itself.
