@@ -9,8 +9,6 @@
 #include "platform/TextCodec.h"
 #include "platform/TextFiles.h"
 
-#include <QApplication>
-
 #include <malloc.h>
 
 
@@ -18,7 +16,8 @@ namespace {
 
 const AnsiString FixFileName = QByteArrayLiteral("Test.fix");
 
-// What assistive technology says of an answer box, normally and during the pause.
+// What assistive technology says of an answer box after its name and text (in the pause the
+// right answer says instead when the next question comes).
 const QString AnswerDescription = QStringLiteral("Text odpovědi");
 
 QChar answerLetter(int r)

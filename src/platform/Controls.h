@@ -58,7 +58,7 @@ public:
     virtual void SetFocus();
     bool Focused() const { return FSelf->hasFocus(); }
 
-    // What assistive technology tells about the control; a changed description is announced.
+    // What assistive technology tells about the control; a change is sent to it.
     void SetAccessibleName(const QString& name);
     void SetAccessibleDescription(const QString& description);
 

@@ -23,7 +23,7 @@ public:
     QColor Color() const;
 
     // Where the character at offset is drawn, in the memo's coordinates (an empty rectangle
-    // for an offset out of the text, or while the memo has no size).
+    // for an offset out of the text).
     QRect CharacterRect(int offset) const;
     // The offset of the character drawn at pos (memo coordinates), or -1 when none is there.
     int OffsetAt(const QPoint& pos) const;
