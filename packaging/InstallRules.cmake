@@ -139,9 +139,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt and C++ libraries from dpkg-shlibdeps; what it cannot see: Qt's platform plugins
-# (loaded at run time) and the fonts the layout is measured with.
+# The Qt and C++ libraries from dpkg-shlibdeps (packaging/CPackChecks.cmake stops cpack where
+# it is missing); what it cannot see: the fonts the layout is measured with. Qt's X11 platform
+# plugin comes with libqt6gui6; the Wayland one with qt6-wayland, recommended so that the
+# program runs natively in a Wayland session (without it, Qt falls back to X11 through Xwayland).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_PROJECT_CONFIG_FILE ${QUIZ_PACKAGING}/CPackChecks.cmake)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

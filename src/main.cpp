@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "platform/Trace.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     Application::LoadTranslations();
     // On the heap: the question store is too big for a small stack.
     const auto FormMain = std::make_unique<TFormMain>();
+    Trace::WatchWindow(FormMain.get()); // only under QUIZ_TRACE, for the tests on a real display
     FormMain->show();
     // The icon is decoded once the window is on its way to the screen: decoding its pictures
     // would otherwise hold the window back by a fifth of the start-up.

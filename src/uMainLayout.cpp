@@ -6,9 +6,8 @@
 
 #include "uLayout.h"
 
-#include <QKeySequence>
-
 #include <QFont>
+#include <QKeySequence>
 #include <QMenuBar>
 
 namespace {
@@ -69,10 +68,9 @@ void TFormMain::CreateLayout()
         b->OnClick = [this](TObject* s) { btnAnswerClick(s); };
         b->SetAccessibleName(QStringLiteral("Odpověď ") + QLatin1Char(letters[r]));
         b->SetAccessibleDescription(QStringLiteral("Zvolit odpověď ") + QLatin1Char(letters[r]));
-        // Letters and keypad digits press the answers on any keyboard layout: on the Czech
-        // one the number row types "+ěščř", not digits.
-        b->SetKeys({QKeySequence(Qt::Key(Qt::Key_A + r)),
-                    QKeySequence(QKeyCombination(Qt::KeypadModifier, Qt::Key(Qt::Key_1 + r)))});
+        // Letters and keypad digits (with Num Lock on or off) press the answers on any
+        // keyboard layout: on the Czech one the number row types "+ěščř", not digits.
+        b->SetKeys({TKey::Letter(letters[r]), TKey::KeypadDigit(r + 1)});
         b->setToolTip(QStringLiteral("Klávesa %1 nebo %2 na numerické klávesnici").arg(QLatin1Char(letters[r])).arg(r + 1));
         *buttons[r] = b;
     }
@@ -105,7 +103,7 @@ void TFormMain::CreateLayout()
     btnNext->Tag = 0;
     btnNext->OnClick = [this](TObject* s) { btnAnswerClick(s); };
     btnNext->SetAccessibleDescription(QStringLiteral("Přejít na další otázku bez odpovědi"));
-    btnNext->SetKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    btnNext->SetKeys({TKey::Enter()});
     btnNext->setToolTip(QStringLiteral("Klávesa Enter"));
 
     pnlRight = new TPanel(this, pnlTest, QStringLiteral("pnlRight"));
@@ -215,6 +213,7 @@ void TFormMain::CreateLayout()
     miFile = item("miFile", QStringLiteral("&Soubor"));
     miExit = item("miExit", QStringLiteral("&Konec"));
     miExit->OnClick = [this](TObject* s) { miExitClick(s); };
+    miExit->SetWindowKey(QKeySequence(Qt::CTRL | Qt::Key_Q), this); // the desktop's key to quit
     miTest = item("miTest", QStringLiteral("&Test"));
     miTestAll = item("miTestAll", QStringLiteral("&Vše"));
     miTestAll->Tag = 0;

@@ -64,12 +64,15 @@ for f in /usr/bin/quiz-trainer /usr/bin/quiz-check "$programdir/Test" "$programd
   grep -qxF "$f" "$work/contents" || missing+=" $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation; do
+for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation; do
   grep -qw "$d" <<< "$depends" || missing+=" Depends:$d"
 done
+# No qt6-qpa-plugins: it holds neither platform plugin the program runs on.
+grep -qw qt6-qpa-plugins <<< "$depends" && missing+=" Depends-without:qt6-qpa-plugins"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || missing+=" Recommends:qt6-wayland"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || missing+=" Section:education"
 grep -qx "License: MIT" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quiz-trainer/copyright) || missing+=" License:MIT"
-[ -z "$missing" ] && record PASS "contents and control fields" "Depends: $depends" || record FAIL "contents and control fields" "missing$missing"
+[ -z "$missing" ] && record PASS "contents and control fields" "Depends: $depends; Recommends: $(dpkg-deb -f "$deb" Recommends)" || record FAIL "contents and control fields" "missing$missing"
 
 # 3. lintian: errors and warnings fail, the rest is shown.
 timeout 300 lintian --info --display-info --pedantic "$deb" > "$work/lintian.log" 2>&1 || true

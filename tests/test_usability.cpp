@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Keys.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -15,10 +16,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -80,10 +83,62 @@ INSTANTIATE_TEST_SUITE_P(
         {"keypad 3", Qt::Key_3, Qt::KeypadModifier, 3},
         {"keypad 4", Qt::Key_4, Qt::KeypadModifier, 4},
         {"keypad 5", Qt::Key_5, Qt::KeypadModifier, 5},
+        {"keypad 1 with Num Lock off (End)", Qt::Key_End, Qt::KeypadModifier, 1},
+        {"keypad 2 with Num Lock off (Down)", Qt::Key_Down, Qt::KeypadModifier, 2},
+        {"keypad 3 with Num Lock off (Page Down)", Qt::Key_PageDown, Qt::KeypadModifier, 3},
+        {"keypad 4 with Num Lock off (Left)", Qt::Key_Left, Qt::KeypadModifier, 4},
+        {"keypad 5 with Num Lock off (Begin)", Qt::Key_Clear, Qt::KeypadModifier, 5},
         {"Enter", Qt::Key_Return, Qt::NoModifier, 0},
         {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 0},
     }),
     NameOfCase());
+
+// What X11 and Wayland deliver for keys of the keypad, of the number row and of the arrow
+// block, with the native key symbol (0 where a test or tool synthesised the event).
+struct KeypadCase {
+    const char* Name;
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    quint32 NativeSymbol;
+    int Digit; // -1: no keypad digit
+};
+
+class KeypadDigits : public ::testing::TestWithParam<KeypadCase> {};
+
+TEST_P(KeypadDigits, AreToldApartByModifierOrNativeSymbol)
+{
+    const KeypadCase& c = GetParam();
+    const QKeyEvent event(QEvent::KeyPress, c.Key, c.Modifiers, 0, c.NativeSymbol, 0);
+    EXPECT_EQ(KeypadDigitOf(event), c.Digit);
+    if (c.Digit >= 0)
+        EXPECT_TRUE(TKey::KeypadDigit(c.Digit).Matches(event));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, KeypadDigits,
+    ::testing::ValuesIn(std::vector<KeypadCase>{
+        {"X11 keypad 1, Num Lock on", Qt::Key_1, Qt::KeypadModifier, 0xffb1, 1},
+        {"X11 keypad 1, Num Lock off", Qt::Key_End, Qt::KeypadModifier, 0xff9c, 1},
+        {"X11 keypad 5, Num Lock off", Qt::Key_Clear, Qt::KeypadModifier, 0xff9d, 5},
+        {"Wayland keypad 4 without the modifier", Qt::Key_4, Qt::NoModifier, 0xffb4, 4},
+        {"Wayland keypad 2 with Num Lock off, without the modifier", Qt::Key_Down, Qt::NoModifier, 0xff99, 2},
+        {"number row 1", Qt::Key_1, Qt::NoModifier, 0x31, -1},
+        {"number row plus of the Czech layout", Qt::Key_Plus, Qt::NoModifier, 0x2b, -1},
+        {"arrow block Down", Qt::Key_Down, Qt::NoModifier, 0xff54, -1},
+        {"arrow block End", Qt::Key_End, Qt::NoModifier, 0xff57, -1},
+        {"letter a", Qt::Key_A, Qt::NoModifier, 0x61, -1},
+    }),
+    NameOfCase());
+
+TEST(Keys, LettersAnswerWithShiftButNotWithCtrlOrAlt)
+{
+    const auto event = [](Qt::KeyboardModifiers m) { return QKeyEvent(QEvent::KeyPress, Qt::Key_C, m, 0, 0x63, 0); };
+    EXPECT_TRUE(TKey::Letter('C').Matches(event(Qt::NoModifier)));
+    EXPECT_TRUE(TKey::Letter('C').Matches(event(Qt::ShiftModifier)));
+    EXPECT_FALSE(TKey::Letter('C').Matches(event(Qt::ControlModifier))) << "Ctrl+C copies the text";
+    EXPECT_FALSE(TKey::Letter('C').Matches(event(Qt::AltModifier)));
+    EXPECT_FALSE(TKey::Letter('D').Matches(event(Qt::NoModifier)));
+}
 
 TEST_F(Keyboard, TheNumberRowAndOtherLettersPressNothing)
 {
@@ -94,6 +149,61 @@ TEST_F(Keyboard, TheNumberRowAndOtherLettersPressNothing)
         Press(key);
         EXPECT_EQ(form().Current(), 1);
     }
+}
+
+// A native Wayland client gets keypad digits without the keypad modifier; the key symbol
+// still names the keypad. The key travels from the focused box up to the window.
+TEST_F(Keyboard, AKeypadDigitFromWaylandAnswersAndAHeldKeyAnswersOnce)
+{
+    ASSERT_TRUE(Trigger(TestItem(form(), 1)));
+    ASSERT_TRUE(form().memoQuestion->hasFocus());
+    const int tag = TFormMainTest::Button(form(), 4)->Tag;
+    QKeyEvent keypad4(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, 0, 0xffb4, 0, QStringLiteral("4"));
+    QApplication::sendEvent(form().memoQuestion, &keypad4);
+    EXPECT_EQ(form().Current(), 2);
+    EXPECT_EQ(form().Questions(1).Correct, tag == 1);
+
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
+    QApplication::sendEvent(form().memoQuestion, &repeated);
+    EXPECT_EQ(form().Current(), 2) << "a key held down answered again";
+}
+
+// A screen reader's bridge watches the application's key events: an answer key must come as an
+// ordinary key press (as a shortcut it would be used up before any key press is made) and
+// still press its answer.
+TEST_F(Keyboard, AnswerKeysComeAsKeyPressesThatTheApplicationSees)
+{
+    struct Watcher : QObject {
+        std::vector<int> Pressed;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                Pressed.push_back(static_cast<QKeyEvent*>(e)->key());
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    ASSERT_TRUE(Trigger(TestItem(form(), 1)));
+    Press(Qt::Key_B);
+    EXPECT_EQ(form().Current(), 2) << "B did not answer";
+    Press(Qt::Key_Return);
+    EXPECT_EQ(ShownPage(form()), Page::Score) << "Enter did not press Další on the last question";
+    Press(Qt::Key_2, Qt::KeypadModifier);
+    qApp->removeEventFilter(&watcher);
+    for (const int key : {int(Qt::Key_B), int(Qt::Key_2), int(Qt::Key_Return)}) {
+        EXPECT_NE(std::find(watcher.Pressed.begin(), watcher.Pressed.end(), key), watcher.Pressed.end())
+            << "no key press of " << key << " reached the application";
+    }
+}
+
+// The desktop's key to quit does what Soubor › Konec does; the menu item's caption stays.
+TEST_F(Keyboard, CtrlQClosesTheWindowAsKonecDoes)
+{
+    ASSERT_TRUE(Trigger(TestItem(form(), 1)));
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form().isVisible()) << "Ctrl+Q left the window open";
+    EXPECT_EQ(form().miExit->text(), QStringLiteral("&Konec"));
+    EXPECT_TRUE(form().miExit->shortcut().isEmpty()) << "the menu would show the key beside the caption";
 }
 
 TEST_F(Keyboard, KeysOfHiddenRowsDoNothing)
@@ -281,6 +391,19 @@ TEST_P(Themes, EveryTextReadsOnItsBackground)
 INSTANTIATE_TEST_SUITE_P(Window, Themes,
                          ::testing::ValuesIn(std::vector<ThemeCase>{{"light", false}, {"dark", true}}), NameOfCase());
 
+// The line that shows the focus on a text box stands out from the box on a light and a dark
+// palette, on the white boxes and on the green right answer.
+TEST_P(Themes, TheFocusLineOfATextBoxStandsOutFromItsBackground)
+{
+    TFormMain& form = Open();
+    for (const QColor& background : {QColor(), clWhite, clGreen}) {
+        SCOPED_TRACE(background.name().toStdString());
+        if (background.isValid())
+            form.memoA->SetColor(background);
+        EXPECT_GE(ContrastRatio(form.memoA->FocusColor(), form.memoA->Color()), 3.0);
+    }
+}
+
 TEST(Colours, TheRightAnswerAndTheWhiteBoxesReadWell)
 {
     EXPECT_EQ(ReadableTextOn(clGreen), QColor(255, 255, 255));
@@ -437,6 +560,70 @@ TEST_F(WindowTest, TheWindowKeepsItsSizeWhereItFitsAndScrollsWhereItDoesNot)
     EXPECT_GE(form.frameGeometry().top(), small.top());
     // Every control can still be reached: the client area is whole inside the scroll area.
     EXPECT_EQ(form.Client()->height(), designSize.height() - form.menuBar()->height());
+}
+
+// The window at scale factor 2 on a screen of 1024 × 440: only the height does not fit. The
+// content scrolls up and down only, the scroll area is no stop of the tab order, and the
+// focus, given by the program or by Tab, brings its control into view whole.
+TEST_F(WindowTest, OnAScreenTooLowTheContentScrollsOnlyUpAndDownAndFollowsTheFocus)
+{
+    Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}}, 10));
+    Folder.Write("a.txt", MakeQuestions({"Q1;R;W2;W3;W4;W5", "Q2;R;W2;W3;W4;W5"}));
+    TFormMain& form = Open();
+    form.FitOnScreen(QRect(0, 0, 512, 220));
+    ASSERT_TRUE(form.Scrolls());
+    auto* scroller = form.findChild<QScrollArea*>(QStringLiteral("clientScroller"));
+    ASSERT_NE(scroller, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0) << "the content scrolls sideways";
+    EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scroller->focusPolicy(), Qt::NoFocus);
+
+    const auto inView = [scroller](QWidget* w) {
+        const QRect r(w->mapTo(scroller->viewport(), QPoint(0, 0)), w->size());
+        return scroller->viewport()->rect().contains(r);
+    };
+    ASSERT_TRUE(Trigger(LearnItem(form, 1)));
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(form.memoQuestion));
+    // The focus that the program gives (as to the green answer in the pause) brings its
+    // control into view, here the bottom row's box from the top of the page.
+    ASSERT_FALSE(inView(form.memoE));
+    form.memoE->SetFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(form.memoE)) << "the focused box is out of view";
+    form.memoQuestion->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(inView(form.memoQuestion));
+    const int bottomRow = 5;
+    const int right = RightRow(form);
+    const int wrong = right == bottomRow ? 1 : bottomRow;
+    ASSERT_TRUE(Click(TFormMainTest::Button(form, wrong)));
+    ASSERT_TRUE(form.Timer->Enabled());
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(TFormMainTest::Memo(form, right))) << "the green answer has the focus out of view";
+
+    // Tab scrolls only for a control out of view, and then no further than shows it whole.
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(step);
+        QWidget* from = QApplication::focusWidget();
+        ASSERT_NE(from, nullptr);
+        const int before = scroller->verticalScrollBar()->value();
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)))
+            next = next->nextInFocusChain();
+        const bool nextWasInView = inView(next);
+        QTest::keyClick(from, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), next);
+        EXPECT_TRUE(inView(next)) << Str(next->objectName());
+        const QRect r(next->mapTo(scroller->viewport(), QPoint(0, 0)), next->size());
+        if (nextWasInView)
+            EXPECT_EQ(scroller->verticalScrollBar()->value(), before) << "a jump to " << Str(next->objectName());
+        else // scrolled just far enough: the control stands at the top or the bottom edge
+            EXPECT_TRUE(r.top() <= 2 || r.bottom() >= scroller->viewport()->height() - 3)
+                << Str(next->objectName()) << " at " << r.top() << ".." << r.bottom();
+    }
 }
 
 TEST(Dialogs, ABoxForAVeryLongFileNameFitsTheScreen)

@@ -28,7 +28,7 @@ QString Title()
     return TitleFromExecutable(QCoreApplication::applicationFilePath());
 }
 
-void InitFont()
+QFont DesignFont()
 {
     // The layout is measured for "MS Sans Serif" at 11 pixels, which Linux does not have; its
     // stand-in is named directly, as matching a missing family through a chain of substitutes
@@ -38,8 +38,15 @@ void InitFont()
     // long text take a third of the time.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
+    font.setWeight(QFont::Normal); // set, so that a bold or italic desktop font stays out
+    font.setStyle(QFont::StyleNormal);
     font.setStyleStrategy(QFont::PreferNoShaping);
-    QGuiApplication::setFont(font);
+    return font;
+}
+
+void InitFont()
+{
+    QGuiApplication::setFont(DesignFont());
 }
 
 void LoadTranslations(const QLocale& locale)

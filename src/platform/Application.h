@@ -6,6 +6,7 @@
 
 #include "platform/Components.h"
 
+#include <QFont>
 #include <QLocale>
 #include <QString>
 #include <exception>
@@ -16,8 +17,11 @@ namespace Application {
 QString Title();
 QString TitleFromExecutable(const QString& executablePath);
 
-// Sets the program's font (a stand-in for "MS Sans Serif", 11 pixels). Call once after
-// QApplication (or QGuiApplication, for a tool that measures texts as the window shows them).
+// The font the window's fixed layout is measured for: a stand-in for "MS Sans Serif", 11 pixels.
+QFont DesignFont();
+// Sets it as the program's font. Call once after QApplication (or QGuiApplication, for a tool
+// that measures texts as the window shows them). A desktop's platform theme may set its own
+// font later; the window and its menus keep this one (TForm), message boxes take the desktop's.
 void InitFont();
 
 // Installs the translation of the program's texts (Qt's translation system; the .qm files are

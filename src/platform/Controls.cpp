@@ -2,6 +2,7 @@
 #include "platform/Controls.h"
 
 #include "platform/Application.h"
+#include "platform/Forms.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,7 +15,7 @@
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QResizeEvent>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <cmath>
 #include <mutex>
 
@@ -165,29 +166,30 @@ TButton::TButton(TComponent* AOwner, QWidget* parent, const QString& name)
     connect(this, &QPushButton::clicked, this, [this] { Application::Dispatch(OnClick, this); });
 }
 
-void TButton::SetKeys(const QList<QKeySequence>& keys)
+void TButton::SetKeys(const QList<TKey>& keys)
 {
-    for (const QKeySequence& key : keys) {
-        // The window owns the shortcut; it acts while the window is the active one.
-        auto* shortcut = new QShortcut(key, window());
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, key] { PressByKey(key); });
-    }
+    auto* form = dynamic_cast<TForm*>(window());
+    if (!form)
+        return;
+    for (const TKey& key : keys)
+        form->ClaimKey(key, this, [this] { click(); });
 }
 
-void TButton::PressByKey(const QKeySequence& key)
+void TButton::keyPressEvent(QKeyEvent* event)
 {
-    if (key == QKeySequence(Qt::Key_Return) || key == QKeySequence(Qt::Key_Enter)) {
-        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        if (focused && focused != this && focused->window() == window() && focused->isVisible()
-            && focused->isEnabled()) {
-            focused->click();
-            return;
-        }
-    }
-    // Exactly what a click can do: nothing on a hidden or disabled button.
-    if (isVisible() && isEnabled())
-        click();
+    // A push button moves the focus with the arrows, which with Num Lock off are keypad
+    // digits that press answers.
+    if (!PassOnWindowKey(this, event))
+        QPushButton::keyPressEvent(event);
+}
+
+bool PassOnWindowKey(QWidget* control, QKeyEvent* event)
+{
+    auto* form = dynamic_cast<TForm*>(control->window());
+    if (!form || !form->ClaimsKey(*event))
+        return false;
+    event->ignore(); // Qt hands an ignored key to the parent, and so on up to the window
+    return true;
 }
 
 namespace {

@@ -6,10 +6,10 @@
 // screens.
 
 #include "platform/Components.h"
+#include "platform/Keys.h"
 
 #include <QColor>
 #include <QLabel>
-#include <QKeySequence>
 #include <QList>
 #include <QPushButton>
 
@@ -99,13 +99,19 @@ public:
     QString Caption() const { return text(); }
     // Keys that press the button anywhere in its window, as a click would: nothing happens
     // while the button is hidden or disabled. The caption shows no underline for them. A key
-    // of Enter presses the button that has the focus instead, when another one has it.
-    void SetKeys(const QList<QKeySequence>& keys);
+    // of Enter presses the button that has the focus instead, when another one has it. The
+    // keys come as ordinary key presses through the control that has the focus (see
+    // TForm::ClaimKey), so a screen reader hears them as the user types them.
+    void SetKeys(const QList<TKey>& keys);
     TNotifyEvent OnClick;
 
-private:
-    void PressByKey(const QKeySequence& key);
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
+
+// Passes a key on to the window when the window has claimed it for one of its controls; true
+// when it did. Controls that use keys of their own (the arrows) call it first.
+bool PassOnWindowKey(QWidget* control, QKeyEvent* event);
 
 // A label: "&" underlines the next letter, "&&" shows one "&".
 class TLabel : public QLabel, public TControl {

@@ -6,8 +6,12 @@
 // FrameWidth and FrameHeight.
 
 #include "platform/Components.h"
+#include "platform/Keys.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <vector>
 
 class QScrollArea;
 
@@ -36,10 +40,30 @@ public:
     // The client area scrolls because the screen was too small for the window.
     bool Scrolls() const { return FScrollArea != nullptr; }
 
+    // The window's keys. A key press travels from the control that has the focus up to the
+    // window, as an ordinary key event that assistive technology sees too; a key that no
+    // control used reaches the window, which gives it to the control that claimed it. A
+    // claim acts only while its control is visible and enabled, as a click would; a key held
+    // down acts once. Enter presses the push button that has the focus, if one has it, before
+    // any claim.
+    void ClaimKey(const TKey& key, QWidget* control, std::function<void()> press);
+    // Whether the key would act now: a control that has a use of its own for it (an arrow
+    // that scrolls) passes it on to the window instead.
+    bool ClaimsKey(const QKeyEvent& event) const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct TKeyClaim {
+        TKey Key;
+        QPointer<QWidget> Control;
+        std::function<void()> Press;
+    };
+    const TKeyClaim* ActiveClaim(const QKeyEvent& event) const;
+    QWidget* FocusedButton() const;
+
     int MenuHeight() const;
     QSize FrameMargins() const;
 
@@ -47,4 +71,5 @@ private:
     QScrollArea* FScrollArea = nullptr;
     int FClientHeight = 0;
     bool FShownOnce = false;
+    std::vector<TKeyClaim> FKeyClaims;
 };

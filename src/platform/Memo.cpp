@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kMargin = 2; // around the text inside the frame
+constexpr int kMargin = 2; // around the text inside the frame; the focus line fills it
 
 QTextOption wrapOption()
 {
@@ -248,12 +248,17 @@ void TMemo::changeEvent(QEvent* event)
 
 void TMemo::paintEvent(QPaintEvent*)
 {
-    // Only the lines in view are drawn: a long text's others cost nothing.
     QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::Text));
-    const int first = std::clamp(verticalScrollBar()->value(), 0, std::max(0, FLayout.lineCount() - 1));
+    if (hasFocus()) {
+        // In the margin around the text, so it never covers a letter.
+        painter.setPen(QPen(FocusColor(), kMargin, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(QRectF(viewport()->rect()).adjusted(kMargin / 2.0, kMargin / 2.0, -kMargin / 2.0, -kMargin / 2.0));
+    }
     if (FLayout.lineCount() == 0)
         return;
+    // Only the lines in view are drawn: a long text's others cost nothing.
+    painter.setPen(palette().color(QPalette::Text));
+    const int first = std::clamp(verticalScrollBar()->value(), 0, FLayout.lineCount() - 1);
     const QPointF origin(kMargin, kMargin - FLayout.lineAt(first).y());
     const qreal bottom = viewport()->height();
     for (int i = first; i < FLayout.lineCount(); ++i) {
@@ -264,6 +269,25 @@ void TMemo::paintEvent(QPaintEvent*)
     }
 }
 
+QColor TMemo::FocusColor() const
+{
+    const QColor background = palette().color(QPalette::Base);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    return ContrastRatio(highlight, background) >= 3.0 ? highlight : ReadableTextOn(background);
+}
+
+void TMemo::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TMemo::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void TMemo::scrollContentsBy(int, int)
 {
     viewport()->update();
@@ -271,6 +295,8 @@ void TMemo::scrollContentsBy(int, int)
 
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
+    if (PassOnWindowKey(this, event))
+        return; // the window's key (an answer on the keypad), not a scroll
     if (event->matches(QKeySequence::Copy)) {
         QGuiApplication::clipboard()->setText(FText);
         event->accept();

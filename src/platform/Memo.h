@@ -2,9 +2,10 @@
 #pragma once
 // A read-only memo: a text in a sunken box, wrapped at word boundaries (or inside a word
 // longer than a line), with a vertical scroll bar only while the text does not fit; the memo
-// keeps its size. The text is laid out once when it is set (again only when the memo's width
-// changes), and painting draws that layout, so even long texts show at once. A screen reader
-// reads the memo as read-only text, whole; Ctrl+C copies its text.
+// keeps its size; while it has the focus, a line inside its frame shows it. The text is laid
+// out once when it is set (again only when the memo's width changes), and painting draws that
+// layout, so even long texts show at once. A screen reader reads the memo as read-only text,
+// whole; Ctrl+C copies its text.
 
 #include "platform/Controls.h"
 
@@ -21,6 +22,9 @@ public:
     // The background; the text takes black or white, whichever reads better on it.
     void SetColor(const QColor& color);
     QColor Color() const;
+    // The colour of the line drawn inside the box while it has the focus: the style's
+    // highlight where it stands out from the background by 3:1 or more, else black or white.
+    QColor FocusColor() const;
 
     // Where the character at offset is drawn, in the memo's coordinates (an empty rectangle
     // for an offset out of the text).
@@ -36,6 +40,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void LayOut();

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace {
 
@@ -13,6 +14,10 @@ namespace {
 // freeing them before the chosen command runs keeps that memory out of a test's load. Qt
 // makes the window again at the next opening, which costs about 2 ms.
 class TDropDown : public QMenu {
+public:
+    // A window of its own, so it does not inherit the main window's font: it takes the same.
+    TDropDown() { setFont(Application::DesignFont()); }
+
 protected:
     void hideEvent(QHideEvent* event) override
     {
@@ -53,6 +58,16 @@ void TMenuItem::Add(TMenuItem* child)
     }
     child->setParent(FSubmenu);
     FSubmenu->addAction(child);
+}
+
+void TMenuItem::SetWindowKey(const QKeySequence& key, QWidget* window)
+{
+    auto* shortcut = new QShortcut(key, window); // the window owns it
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        if (isEnabled())
+            trigger();
+    });
 }
 
 int TMenuItem::Count() const

@@ -7,10 +7,12 @@
 #include "platform/Components.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QObject>
 
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 class TMenuItem : public QAction, public TComponent {
 public:
@@ -26,6 +28,10 @@ public:
     TMenuItem* Items(int index) const;
 
     QMenu* Submenu() const { return FSubmenu; }
+
+    // A key that chooses the item anywhere in the window, as a click on it would; the menu
+    // shows the caption alone.
+    void SetWindowKey(const QKeySequence& key, QWidget* window);
 
     TNotifyEvent OnClick;
 
