@@ -25,7 +25,7 @@ QChar answerLetter(int r)
     return QLatin1Char("ABCDE"[r - 1]);
 }
 
-// What a screen reader calls the question box: "Otázka 3 z 20".
+// What a screen reader calls the question: "Otázka 3 z 20".
 QString questionName(int current, int count)
 {
     return QStringLiteral("Otázka %1 z %2").arg(IntToStr(current), IntToStr(count));
@@ -204,8 +204,10 @@ void TFormMain::LoadForNewRun(const std::function<void()>& load)
 // box turns green and takes the focus, and the timer runs.
 void TFormMain::StartPause()
 {
-    // Colour alone tells a screen reader nothing: what takes the focus says "Špatně" first.
-    const QString nextQuestion = QStringLiteral("Další otázka ") + inSeconds(Timer->Interval() / 1000) + QLatin1Char('.');
+    // Colour alone tells a screen reader nothing: what takes the focus says which answer is
+    // the right one, that the answer given was wrong, and when the next question comes.
+    const QString nextQuestion = QStringLiteral("Odpověděli jste špatně. Další otázka ") +
+                                 inSeconds(Timer->Interval() / 1000) + QLatin1Char('.');
     TMemo* right = nullptr;
     for (int r = 1; r <= MaxAnswers; ++r) {
         FButtons[r]->SetEnabled(false);
@@ -213,7 +215,7 @@ void TFormMain::StartPause()
             FMemos[r]->SetColor(clGreen);
             if (FMemos[r]->Visible()) {
                 right = FMemos[r];
-                right->SetAccessibleName(QStringLiteral("Špatně. Správná odpověď ") + answerLetter(r));
+                right->SetAccessibleName(QStringLiteral("Odpověď ") + answerLetter(r) + QStringLiteral(" je správná"));
                 right->SetAccessibleDescription(nextQuestion);
             }
         }
@@ -222,7 +224,7 @@ void TFormMain::StartPause()
         right->SetFocus();
     } else {
         // No right answer on screen: the question keeps the focus and says that it was wrong.
-        memoQuestion->SetAccessibleName(QStringLiteral("Špatně. ") + questionName(FCurrent, FQuestionCount));
+        pnlNo->SetAccessibleName(QStringLiteral("Špatně. ") + questionName(FCurrent, FQuestionCount));
         memoQuestion->SetFocus();
     }
     Timer->SetEnabled(true);
@@ -367,6 +369,7 @@ void TFormMain::LoadTest(int Index)
 void TFormMain::UpdateCounters()
 {
     pnlNo->SetCaption(QStringLiteral("Otázka: %1/%2").arg(IntToStr(FCurrent), IntToStr(FQuestionCount)));
+    pnlNo->SetAccessibleName(questionName(FCurrent, FQuestionCount)); // "3/20" said as words
     pnlRight->SetCaption(QStringLiteral("Správně: ") + IntToStr(FRightCount));
     pnlWrong->SetCaption(QStringLiteral("Špatně: ") + IntToStr(FWrongCount));
 }
@@ -399,8 +402,9 @@ void TFormMain::ShowQuestion(int N)
 }
 
 // What a screen reader says of the question box when it takes the focus: the question's
-// number, its text, then the answers with their letters as on screen (in learning also the
-// counters); after a right answer in learning it says so first.
+// number (the counter above it names the box), its text, then the answers with their letters
+// as on screen (in learning also the counters); after a right answer in learning the counter
+// says so first, as the box's name keeps the plain number that tools look the box up by.
 void TFormMain::DescribeQuestion()
 {
     QStringList answers;
@@ -411,7 +415,8 @@ void TFormMain::DescribeQuestion()
     QString description = answers.isEmpty() ? QString() : answers.join(QStringLiteral(", ")) + QLatin1Char('.');
     if (FLearning)
         description += QStringLiteral(" %1, %2.").arg(pnlRight->Caption(), pnlWrong->Caption());
-    memoQuestion->SetAccessibleName(FFeedback + questionName(FCurrent, FQuestionCount));
+    memoQuestion->SetAccessibleName(questionName(FCurrent, FQuestionCount));
+    pnlNo->SetAccessibleName(FFeedback + questionName(FCurrent, FQuestionCount));
     memoQuestion->SetAccessibleDescription(description.trimmed());
     FFeedback.clear();
 }
@@ -543,11 +548,15 @@ void TFormMain::ShowScore()
     lbRight->SetCaption(IntToStr(right));
     lbWrong->SetCaption(IntToStr(FQuestionCount - right));
     lbScore->SetCaption(IntToStr(score) + QStringLiteral(" z ") + IntToStr(total));
-    // The page takes the focus, so that a screen reader reads the whole result.
-    pnlScore->SetAccessibleDescription(
-        QStringLiteral("Název testu: %1. Počet otázek: %2. Správných odpovědí: %3. Špatných odpovědí: %4. Počet bodů: %5.")
+    // The page takes the focus, so that a screen reader reads the whole result; the heading
+    // carries it too, for tools that read the page by its heading.
+    const QString results =
+        QStringLiteral(
+            "Název testu: %1. Počet otázek: %2. Správných odpovědí: %3. Špatných odpovědí: %4. Počet bodů: %5.")
             .arg(StripMnemonic(lbTitle->Caption()), lbCount->Caption(), lbRight->Caption(), lbWrong->Caption(),
-                 lbScore->Caption()));
+                 lbScore->Caption());
+    pnlScore->SetAccessibleDescription(results);
+    Label1->SetAccessibleDescription(results);
     pnlScore->SetFocus();
 }
 

@@ -95,6 +95,7 @@ void TFormMain::CreateLayout()
     memoQuestion->setFont(boldFont(memoQuestion));
     memoQuestion->SetAccessibleName(QStringLiteral("Otázka"));
     memoQuestion->SetAccessibleDescription(QStringLiteral("Text otázky"));
+    pnlNo->SetFocusControl(memoQuestion); // the counter names the question: "Otázka 3 z 20"
 
     btnNext = new TButton(this, pnlTest, QStringLiteral("btnNext"));
     btnNext->SetBounds(446, 274, 75, 25);

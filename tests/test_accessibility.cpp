@@ -40,8 +40,10 @@ protected:
             TMemo* memo = TFormMainTest::Memo(*window, r);
             const QString letter(QLatin1Char("ABCDE"[r - 1]));
             if (r == rightRow) {
-                EXPECT_EQ(accessibleText(memo, QAccessible::Name), QStringLiteral("Špatně. Správná odpověď ") + letter);
-                EXPECT_EQ(accessibleText(memo, QAccessible::Description), QStringLiteral("Další otázka za 1 sekundu."));
+                EXPECT_EQ(accessibleText(memo, QAccessible::Name),
+                          QStringLiteral("Odpověď ") + letter + QStringLiteral(" je správná"));
+                EXPECT_EQ(accessibleText(memo, QAccessible::Description),
+                          QStringLiteral("Odpověděli jste špatně. Další otázka za 1 sekundu."));
             } else {
                 EXPECT_EQ(accessibleText(memo, QAccessible::Name), QStringLiteral("Odpověď ") + letter);
                 EXPECT_EQ(accessibleText(memo, QAccessible::Description), QStringLiteral("Text odpovědi"));
@@ -76,7 +78,9 @@ TEST_F(Accessibility, ControlsCarryCzechNamesAndDescriptions)
     EXPECT_EQ(accessibleText(window->memoQuestion, QAccessible::Name), QStringLiteral("Otázka 1 z 2"));
     // The memo's value is the question itself.
     EXPECT_EQ(accessibleText(window->memoQuestion, QAccessible::Value), QStringLiteral("Kolik je 2+2?"));
-    EXPECT_EQ(accessibleText(window->pnlNo, QAccessible::Name), QStringLiteral("Otázka: 1/2"));
+    // The counter above the question shows "Otázka: 1/2" and names the question box, as words.
+    EXPECT_EQ(window->pnlNo->Caption(), QStringLiteral("Otázka: 1/2"));
+    EXPECT_EQ(accessibleText(window->pnlNo, QAccessible::Name), QStringLiteral("Otázka 1 z 2"));
     EXPECT_EQ(accessibleText(window->pnlTest, QAccessible::Name), QStringLiteral("Otázka testu"));
     EXPECT_EQ(accessibleText(window->pnlScore, QAccessible::Name), QStringLiteral("Výsledek testu"));
     EXPECT_EQ(accessibleText(window->lbQuestions, QAccessible::Name), QStringLiteral("Problematické otázky"));
@@ -292,6 +296,13 @@ protected:
 
     static QString Name(QWidget* w) { return accessibleText(w, QAccessible::Name); }
     static QString Description(QWidget* w) { return accessibleText(w, QAccessible::Description); }
+    // What a screen reader says first of a control: the name of the label that names it, or
+    // else its own name.
+    static QString SaidFirst(QWidget* w)
+    {
+        const auto labels = QAccessible::queryAccessibleInterface(w)->relations(QAccessible::Label);
+        return labels.isEmpty() ? Name(w) : labels.first().first->text(QAccessible::Name);
+    }
 };
 
 // A test gives no feedback: each question says its number and its answers as on screen.
@@ -304,6 +315,7 @@ TEST_F(Announcements, EachQuestionOfATestSaysItsNumberAndItsAnswersWithTheirLett
         ASSERT_EQ(ShownPage(form), Page::Test);
         EXPECT_TRUE(form.memoQuestion->hasFocus());
         EXPECT_EQ(Name(form.memoQuestion), QStringLiteral("Otázka %1 z 3").arg(n));
+        EXPECT_EQ(SaidFirst(form.memoQuestion), QStringLiteral("Otázka %1 z 3").arg(n));
         EXPECT_EQ(Description(form.memoQuestion), n < 3 ? answersOnScreen(form) : QString());
         if (n == 1)
             EXPECT_TRUE(Description(form.memoQuestion).contains(QStringLiteral("E: ")));
@@ -313,33 +325,40 @@ TEST_F(Announcements, EachQuestionOfATestSaysItsNumberAndItsAnswersWithTheirLett
 }
 
 // Learning: a right answer is followed by "Správně" and the next question with the counters; a
-// wrong one by the pause, whose right answer says "Špatně" and when the next question comes;
-// the question after the pause says no "Správně".
+// wrong one by the pause, whose right answer says that it is the right one, that the answer
+// given was wrong and when the next question comes; the question after the pause says no
+// "Správně". Throughout, the question box's name starts with "Otázka" and each answer box's
+// with "Odpověď" and its letter: tools that read the window find them by these names.
 TEST_F(Announcements, LearningSaysRightAndWrongBeforeTheNextQuestion)
 {
     TFormMain& form = OpenWith({"P1;R;W", "P2;R;W", "P3;R;W"});
     Trigger(form.miLearnAll);
     EXPECT_EQ(Name(form.memoQuestion), QStringLiteral("Otázka %1 z 3").arg(form.Current()));
+    EXPECT_EQ(SaidFirst(form.memoQuestion), QStringLiteral("Otázka %1 z 3").arg(form.Current()));
     EXPECT_EQ(Description(form.memoQuestion), answersOnScreen(form) + QStringLiteral(" Správně: 0, Špatně: 0."));
 
     ASSERT_TRUE(Click(RightButton(form)));
     EXPECT_TRUE(form.memoQuestion->hasFocus());
-    EXPECT_EQ(Name(form.memoQuestion), QStringLiteral("Správně. Otázka %1 z 3").arg(form.Current()));
+    EXPECT_EQ(SaidFirst(form.memoQuestion), QStringLiteral("Správně. Otázka %1 z 3").arg(form.Current()));
+    EXPECT_EQ(Name(form.memoQuestion), QStringLiteral("Otázka %1 z 3").arg(form.Current()));
     EXPECT_EQ(Description(form.memoQuestion), answersOnScreen(form) + QStringLiteral(" Správně: 1, Špatně: 0."));
 
     ASSERT_TRUE(Click(WrongButton(form)));
     const int rightRow = RightRow(form);
     ASSERT_NE(rightRow, 0);
+    const QChar letter = QLatin1Char("ABCDE"[rightRow - 1]);
     TMemo* right = TFormMainTest::Memo(form, rightRow);
     EXPECT_TRUE(right->hasFocus());
-    EXPECT_EQ(Name(right), QStringLiteral("Špatně. Správná odpověď ") + QLatin1Char("ABCDE"[rightRow - 1]));
+    EXPECT_EQ(SaidFirst(right), QStringLiteral("Odpověď %1 je správná").arg(letter));
     EXPECT_EQ(accessibleText(right, QAccessible::Value), QStringLiteral("R"));
+    EXPECT_EQ(Description(right), QStringLiteral("Odpověděli jste špatně. Další otázka za 1 sekundu."));
+    EXPECT_TRUE(Name(form.memoQuestion).startsWith(QStringLiteral("Otázka ")));
 
     ASSERT_TRUE(FireTimer(form));
     EXPECT_TRUE(form.memoQuestion->hasFocus());
-    EXPECT_EQ(Name(form.memoQuestion), QStringLiteral("Otázka %1 z 3").arg(form.Current()));
+    EXPECT_EQ(SaidFirst(form.memoQuestion), QStringLiteral("Otázka %1 z 3").arg(form.Current()));
     EXPECT_EQ(Description(form.memoQuestion), answersOnScreen(form) + QStringLiteral(" Správně: 1, Špatně: 1."));
-    EXPECT_EQ(Name(right), QStringLiteral("Odpověď ") + QLatin1Char("ABCDE"[rightRow - 1]));
+    EXPECT_EQ(Name(right), QStringLiteral("Odpověď %1").arg(letter));
 }
 
 // The pause says when the next question comes, in Czech numbers: 1 sekundu, 2–4 sekundy, 5 and
@@ -349,9 +368,8 @@ TEST_F(Announcements, ThePauseSaysWhenTheNextQuestionComes)
     const struct {
         int Timeout;
         const char* Said;
-    } cases[] = {{1, "Další otázka za 1 sekundu."}, {2, "Další otázka za 2 sekundy."},
-                 {4, "Další otázka za 4 sekundy."}, {5, "Další otázka za 5 sekund."},
-                 {10, "Další otázka za 10 sekund."}};
+    } cases[] = {
+        {1, "za 1 sekundu."}, {2, "za 2 sekundy."}, {4, "za 4 sekundy."}, {5, "za 5 sekund."}, {10, "za 10 sekund."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Timeout);
         Form.reset();
@@ -359,7 +377,8 @@ TEST_F(Announcements, ThePauseSaysWhenTheNextQuestionComes)
         Trigger(form.miLearnAll);
         ASSERT_TRUE(Click(WrongButton(form)));
         ASSERT_NE(RightRow(form), 0);
-        EXPECT_EQ(Description(TFormMainTest::Memo(form, RightRow(form))), QString::fromUtf8(c.Said));
+        EXPECT_EQ(Description(TFormMainTest::Memo(form, RightRow(form))),
+                  QStringLiteral("Odpověděli jste špatně. Další otázka ") + QString::fromUtf8(c.Said));
     }
 }
 
@@ -372,11 +391,13 @@ TEST_F(Announcements, APauseWithoutARightAnswerOnScreenIsSaidByTheQuestion)
     ASSERT_TRUE(Click(WrongButton(form)));
     ASSERT_TRUE(form.Timer->Enabled()) << "no pause began";
     EXPECT_TRUE(form.memoQuestion->hasFocus());
-    EXPECT_EQ(Name(form.memoQuestion), QStringLiteral("Špatně. Otázka 1 z 1"));
+    EXPECT_EQ(SaidFirst(form.memoQuestion), QStringLiteral("Špatně. Otázka 1 z 1"));
+    EXPECT_EQ(Name(form.memoQuestion), QStringLiteral("Otázka 1 z 1"));
 }
 
-// The score page takes the focus as a pane whose description holds the results; its captions
-// name their values, so that a screen reader reads neither value alone.
+// The score page takes the focus as a pane whose description holds the results, and its heading
+// (a label, "Výsledek testu") carries them too, for tools that find the page by its heading;
+// its captions name their values, so that a screen reader reads neither value alone.
 TEST_F(Announcements, TheScorePageReadsItsResultsAndItsValuesByTheirCaptions)
 {
     TFormMain& form = OpenWith({"P1;R;W", "P2;R;W"});
@@ -388,8 +409,13 @@ TEST_F(Announcements, TheScorePageReadsItsResultsAndItsValuesByTheirCaptions)
     QAccessibleInterface* page = QAccessible::queryAccessibleInterface(form.pnlScore);
     EXPECT_EQ(page->role(), QAccessible::Pane);
     EXPECT_EQ(page->text(QAccessible::Name), QStringLiteral("Výsledek testu"));
-    EXPECT_EQ(page->text(QAccessible::Description),
-              QStringLiteral("Název testu: Zkouška. Počet otázek: 2. Správných odpovědí: 1. Špatných odpovědí: 1. Počet bodů: 2 z 4."));
+    const QString results = QStringLiteral(
+        "Název testu: Zkouška. Počet otázek: 2. Správných odpovědí: 1. Špatných odpovědí: 1. Počet bodů: 2 z 4.");
+    EXPECT_EQ(page->text(QAccessible::Description), results);
+    QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(form.Label1);
+    EXPECT_EQ(heading->role(), QAccessible::StaticText);
+    EXPECT_EQ(heading->text(QAccessible::Name), QStringLiteral("Výsledek testu"));
+    EXPECT_EQ(heading->text(QAccessible::Description), results);
 
     const std::pair<TLabel*, TLabel*> pairs[] = {{form.lbTitleT, form.lbTitle}, {form.lbCountT, form.lbCount},
                                                  {form.lbRightT, form.lbRight}, {form.lbWrongT, form.lbWrong},

@@ -83,6 +83,9 @@ public:
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
     void SetBevelOuter(TBevel bevel);
+    // The control this panel's caption names, for assistive technology: a screen reader
+    // reads the panel's accessible name in place of the control's own.
+    void SetFocusControl(QWidget* control) { setBuddy(control); }
     // The panel is a page of controls: assistive technology sees a pane, whose name and
     // description a screen reader reads when the page takes the focus, not a text label.
     void SetPage();

@@ -3,7 +3,10 @@
 student would, and checks after each key what Orca said: each question with its number, its
 text and its answers with their letters in the order on screen, every text whole; the score
 on the score page; in learning the right answer in the pause after a wrong one, the next
-question after the pause and after a right answer, and the problem list at the end.
+question after the pause and after a right answer, and the problem list at the end. Orca
+echoes each answer key and Enter as they are pressed, and keypad Enter stays Orca's "where am
+I". Along the way the question box, the answer boxes and the score page's heading are looked up
+over AT-SPI by the names that tools reading the window rely on.
 
 Run by run.sh under Orca: drive.py TRAINER_PID SPEECH_LOG QUESTION_FILE
 Exits 0 when everything was heard, 1 with the reason and what Orca said otherwise."""
@@ -112,6 +115,16 @@ class Trainer:
             yield obj
             stack.extend(c for c in (obj.getChildAtIndex(i) for i in range(obj.childCount)) if c is not None)
 
+    def showing(self, role, name):
+        """(name, text, description) of each object of that role on screen whose name starts
+        with the pattern: how tools that read the window over AT-SPI find its parts."""
+        found = []
+        for obj in self._objects():
+            if obj.getRole() == role and re.match(name, obj.name or "") and obj.getState().contains(pyatspi.STATE_SHOWING):
+                text = obj.queryText().getText(0, -1) if role == pyatspi.ROLE_TEXT else None
+                found.append((obj.name, text, obj.description))
+        return found
+
     def answers_on_screen(self):
         """Letter -> answer text of the answer boxes on screen."""
         shown = {}
@@ -129,6 +142,11 @@ def expect_question(transcript, trainer, questions, number=None):
     pattern = r"Otázka (%s) z %d\b" % (number or r"\d+", count)
     k = int(transcript.wait("a question's number", lambda heard: re.search(pattern, heard)).group(1))
     text, answers = questions[k - 1]
+    # What Orca says first may come from the counter that names the box ("Správně. Otázka …");
+    # the box itself keeps its plain name.
+    boxes = [(name, box_text) for name, box_text, _ in trainer.showing(pyatspi.ROLE_TEXT, "Otázka")]
+    if boxes != [("Otázka %d z %d" % (k, count), text)]:
+        raise Failure("question %d: the text objects named Otázka on screen are %r" % (k, boxes))
     shown = trainer.answers_on_screen()
     if sorted(shown.values()) != sorted(answers):
         raise Failure("question %d: the screen shows the answers %r, the file has %r" % (k, shown, answers))
@@ -139,6 +157,16 @@ def expect_question(transcript, trainer, questions, number=None):
     if places != sorted(places):
         raise Failure("question %d: heard out of order: %r" % (k, heard))
     return k, shown
+
+
+def key_heard(transcript, trainer, key, label):
+    """A key of the window's own (an answer's letter, Enter for "Další"): Orca echoes a key
+    when it sees it pressed, so the echo shows that the press reached Orca and not only the
+    window."""
+    transcript.step("%s: %s" % (key, label))
+    trainer.keys(key)
+    echo = {"Return": "return"}.get(key, key)
+    transcript.wait("Orca echoing the press of %s" % key, lambda h: re.search(r"\b%s\b" % echo, h), kind="key")
 
 
 def open_menu(transcript, trainer, letter):
@@ -188,21 +216,28 @@ def take_test(transcript, trainer, questions):
     trainer.keys("Tab")
     expect_question(transcript, trainer, questions, 1)
 
-    right = 0
-    transcript.step("a: answer A -> question 2")
-    right += shown["A"] == questions[0][1][0]
-    trainer.keys("a")
+    # Keypad Enter is Orca's "where am I" (its desktop layout): Orca takes the key before the
+    # window, whose Enter would be "Další", reads the question again, and the window stays on it
+    # (the next answer brings question 2, not 3).
+    transcript.step("KP_Enter: Orca's where am I")
+    trainer.keys("KP_Enter")
+    expect_question(transcript, trainer, questions, 1)
+
+    right = shown["A"] == questions[0][1][0]
+    key_heard(transcript, trainer, "a", "answer A -> question 2")
     k, shown = expect_question(transcript, trainer, questions, 2)
-    transcript.step("Return: Další -> question 3")
-    trainer.keys("Return")
+    key_heard(transcript, trainer, "Return", "Další -> question 3")
     k, shown = expect_question(transcript, trainer, questions, 3)
-    transcript.step("a: answer A -> the score page")
     right += shown["A"] == questions[2][1][0]
-    trainer.keys("a")
+    key_heard(transcript, trainer, "a", "answer A -> the score page")
     count = len(questions)
-    transcript.expect(r"Výsledek testu", r"Název testu: Zeměpis\b", r"Počet otázek: %d\b" % count,
-                      r"Správných odpovědí: %d\b" % right, r"Špatných odpovědí: %d\b" % (count - right),
-                      r"Počet bodů: %d z %d\b" % (2 * right, 2 * count))
+    results = "Název testu: Zeměpis. Počet otázek: %d. Správných odpovědí: %d. Špatných odpovědí: %d. Počet bodů: %d z %d." % (
+        count, right, count - right, 2 * right, 2 * count)
+    transcript.expect(r"Výsledek testu", re.escape(results))
+    # The page's heading carries the results as well, for tools that read the page by it.
+    heading = [description for _, _, description in trainer.showing(pyatspi.ROLE_LABEL, "Výsledek testu$")]
+    if heading != [results]:
+        raise Failure("the score page's heading describes %r, not %r" % (heading, results))
 
 
 def learn(transcript, trainer, questions):
@@ -213,9 +248,9 @@ def learn(transcript, trainer, questions):
     failed = {k}
     answers = questions[k - 1][1]
     wrong = next(letter for letter, answer in sorted(shown.items()) if answer != answers[0])
-    transcript.step("%s: a wrong answer -> the pause shows the right one" % wrong.lower())
-    trainer.keys(wrong.lower())
-    transcript.expect(r"\bŠpatně\b.*Správná odpověď.*" + whole(answers[0]))
+    right = next(letter for letter, answer in shown.items() if answer == answers[0])
+    key_heard(transcript, trainer, wrong.lower(), "a wrong answer -> the pause shows the right one")
+    transcript.expect(r"Odpověď %s je správná.*%s.*\bšpatně\b" % (right, whole(answers[0])))
     transcript.step("the pause ends by itself -> the next question")
     k, shown = expect_question(transcript, trainer, questions)
 
@@ -224,20 +259,16 @@ def learn(transcript, trainer, questions):
     for _ in range(4 * len(questions)):
         if len(failed) < 2 and k not in failed:
             failed.add(k)
-            transcript.step("Return: Další passes question %d -> the next question" % k)
-            trainer.keys("Return")
+            key_heard(transcript, trainer, "Return", "Další passes question %d -> the next question" % k)
             k, shown = expect_question(transcript, trainer, questions)
             continue
         letter = next(letter for letter, answer in shown.items() if answer == questions[k - 1][1][0])
-        transcript.step("%s: the right answer -> the next question or the problem list" % letter.lower())
-        trainer.keys(letter.lower())
+        key_heard(transcript, trainer, letter.lower(), "the right answer -> the next question or the problem list")
         heard = transcript.wait("the next question or the problem list",
                                 lambda h: re.search(r"Otázka \d+ z|Problematické otázky", h))
         if heard.group(0) == "Problematické otázky":
             break
-        heard = transcript.expect(r"\bSprávně\b", r"Otázka \d+ z")
-        if heard.index("Správně") > heard.index("Otázka"):
-            raise Failure("'Správně' came after the next question: %r" % heard)
+        transcript.expect(r"\bSprávně\. Otázka \d+ z")  # said first, before the number
         k, shown = expect_question(transcript, trainer, questions)
     else:
         raise Failure("the learning run did not end")
