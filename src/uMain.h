@@ -119,6 +119,7 @@ private:
     void ReleaseUnusedQuestions();
     void UpdateCounters();
     void ShowQuestion(int N);
+    void DescribeQuestion();
     void ShowScore();
     void ShowStatus();
     void SaveFixes();
@@ -157,6 +158,7 @@ private:
     int FOpenFailures = 0;     // files of the load that could not be opened
     QString FCatalogueHint;    // what the empty window says after start-up
     QString FIdleHint;         // what it says now
+    QString FFeedback;         // what a screen reader says before the next question
     int FStoreUsed = 0;        // records that may hold texts of an earlier load
     TRandom FRandom;
 };
