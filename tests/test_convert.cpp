@@ -529,7 +529,7 @@ TEST(ConvertReaders, ATitleWithASlashAndAStrayMarkComeBackThroughEveryFormat)
     TBank bank(QStringLiteral("default"));
     bank.StartTest(QStringLiteral(" /Fyzika/chemie "));
     Formats::TDraft draft;
-    draft.Text = "\xEF\xBB\xBFOtázka?";
+    draft.SetText("\xEF\xBB\xBFOtázka?");
     draft.AddAnswer(true).append("ano");
     draft.AddAnswer(false).append("ne\xEF\xBB\xBF");
     ASSERT_TRUE(bank.Add(draft, 1));

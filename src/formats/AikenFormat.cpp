@@ -54,8 +54,8 @@ public:
                 continue;
             }
             if (FLetters.isEmpty()) { // the question goes on
-                FDraft.Text.append('\n');
-                FDraft.Text.append(text);
+                FDraft.TextBuffer().append('\n');
+                FDraft.TextBuffer().append(text);
                 continue;
             }
             Unfinished(); // a line after the options that is none: a new question
@@ -70,7 +70,7 @@ private:
         FOpen = true;
         FLine = line;
         FDraft.Clear();
-        FDraft.Text.append(text);
+        FDraft.TextBuffer().append(text);
         FLetters.resize(0);
     }
 
@@ -78,7 +78,7 @@ private:
     void Unfinished()
     {
         if (FOpen)
-            FBank.Skip(FLine, FLetters.isEmpty() ? TReason::Description : TReason::NoAnswerLine, FDraft.Text);
+            FBank.Skip(FLine, FLetters.isEmpty() ? TReason::Description : TReason::NoAnswerLine, FDraft.Text());
         FOpen = false;
     }
 
@@ -88,11 +88,11 @@ private:
         const char named = letter.size() == 1 ? QChar::toUpper(char16_t(letter.front())) : 0;
         const qsizetype at = named ? FLetters.indexOf(named) : -1;
         if (FLetters.isEmpty()) {
-            FBank.Skip(FLine, TReason::Description, FDraft.Text);
+            FBank.Skip(FLine, TReason::Description, FDraft.Text());
             return;
         }
         if (at < 0 || FLetters.indexOf(named, at + 1) >= 0) {
-            FBank.Skip(FLine, TReason::WrongAnswerLine, FDraft.Text, QString::fromUtf8(answerLine));
+            FBank.Skip(FLine, TReason::WrongAnswerLine, FDraft.Text(), QString::fromUtf8(answerLine));
             return;
         }
         // The answers were all added as wrong ones.

@@ -9,22 +9,59 @@
 
 namespace Formats {
 
+namespace {
+
+// IsBlankText, answered at once for a text that starts with a letter or a digit, as nearly
+// all do.
+bool isBlank(QByteArrayView text)
+{
+    if (!text.isEmpty()) {
+        const auto c = static_cast<unsigned char>(text.front());
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            return false;
+    }
+    return IsBlankText(text);
+}
+
+// WriteCleanText, with a plain copy for a text that is clean as it stands.
+char* writeText(QByteArrayView text, char* w, TCleanNotes& notes)
+{
+    if (!IsPlainClean(text))
+        return WriteCleanText(text, w, notes);
+    CopyBytes(w, text.data(), text.size());
+    return w + text.size();
+}
+
+} // namespace
+
 void TDraft::Clear()
 {
-    Text.resize(0);
+    FText = QByteArrayView();
+    if (!FTextBuffer.isEmpty())
+        FTextBuffer.resize(0);
+    FTextInBuffer = true;
     FCount = 0;
+}
+
+void TDraft::SetText(QByteArrayView text)
+{
+    FText = text;
+    FTextInBuffer = false;
+}
+
+QByteArray& TDraft::TextBuffer()
+{
+    FTextInBuffer = true;
+    return FTextBuffer;
 }
 
 QByteArray& TDraft::AddAnswer(bool right)
 {
-    if (static_cast<std::size_t>(FCount) == FAnswers.size()) {
-        FAnswers.emplace_back();
-        FRight.push_back(false);
-    }
-    const auto i = static_cast<std::size_t>(FCount++);
-    FRight[i] = right;
-    FAnswers[i].resize(0);
-    return FAnswers[i];
+    TSlot& slot = newSlot(right);
+    if (!slot.Buffer.isEmpty())
+        slot.Buffer.resize(0);
+    slot.InBuffer = true;
+    return slot.Buffer;
 }
 
 TBank::TBank(const QString& defaultTitle) : FTitle(QString::fromUtf8(TitleOf(defaultTitle.toUtf8()))) {}
@@ -71,15 +108,16 @@ bool TBank::Add(TDraft& draft, int line)
 {
     // First what the clean texts would be (empty or not), then the line written straight
     // into the test's lines.
-    if (IsBlankText(draft.Text)) {
-        Skip(line, TReason::NoQuestion, draft.AnswerCount() > 0 ? QByteArrayView(draft.Answer(0)) : QByteArrayView());
+    const QByteArrayView text = draft.Text();
+    if (isBlank(text)) {
+        Skip(line, TReason::NoQuestion, draft.AnswerCount() > 0 ? draft.Answer(0) : QByteArrayView());
         return false;
     }
     int right = -1;
     int rights = 0;
     int answers = 0;
     for (int i = 0; i < draft.AnswerCount(); ++i) {
-        if (IsBlankText(draft.Answer(i)))
+        if (isBlank(draft.Answer(i)))
             continue;
         ++answers;
         if (draft.IsRight(i)) {
@@ -88,19 +126,19 @@ bool TBank::Add(TDraft& draft, int line)
         }
     }
     if (rights == 0) {
-        Skip(line, TReason::NoRightAnswer, draft.Text);
+        Skip(line, TReason::NoRightAnswer, text);
         return false;
     }
     if (rights > 1) {
-        Skip(line, TReason::SeveralRight, draft.Text);
+        Skip(line, TReason::SeveralRight, text);
         return false;
     }
     if (answers > MaxAnswers) {
-        Skip(line, TReason::TooManyAnswers, draft.Text, QString::number(answers));
+        Skip(line, TReason::TooManyAnswers, text, QString::number(answers));
         return false;
     }
     if (answers == 1) {
-        Skip(line, TReason::NoWrongAnswer, draft.Text);
+        Skip(line, TReason::NoWrongAnswer, text);
         return false;
     }
 
@@ -117,7 +155,7 @@ bool TBank::Add(TDraft& draft, int line)
     // Room for the whole line at once (the clean texts are never longer), then the texts
     // written straight in, and what was not needed cut off again.
     QByteArray& out = test.Lines;
-    qsizetype room = draft.Text.size() + 2 + MaxAnswers;
+    qsizetype room = text.size() + 2 + MaxAnswers;
     for (int i = 0; i < draft.AnswerCount(); ++i)
         room += draft.Answer(i).size();
     const qsizetype start = out.size();
@@ -125,13 +163,13 @@ bool TBank::Add(TDraft& draft, int line)
         out.reserve(std::max(start + room, 2 * out.capacity()));
     out.resize(start + room);
     TCleanNotes notes;
-    char* w = WriteCleanText(draft.Text, out.data() + start, notes);
+    char* w = writeText(text, out.data() + start, notes);
     *w++ = ';';
-    w = WriteCleanText(draft.Answer(right), w, notes);
+    w = writeText(draft.Answer(right), w, notes);
     for (int i = 0; i < draft.AnswerCount(); ++i) {
-        if (i != right && !IsBlankText(draft.Answer(i))) {
+        if (i != right && !isBlank(draft.Answer(i))) {
             *w++ = ';';
-            w = WriteCleanText(draft.Answer(i), w, notes);
+            w = writeText(draft.Answer(i), w, notes);
         }
     }
     *w++ = '\r';
@@ -139,7 +177,7 @@ bool TBank::Add(TDraft& draft, int line)
     out.truncate(w - out.data());
     test.SourceLines.push_back(line);
     if (notes.SemicolonReplaced)
-        Warn(line, TReason::SemicolonReplaced, draft.Text);
+        Warn(line, TReason::SemicolonReplaced, text);
     return true;
 }
 

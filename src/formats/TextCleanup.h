@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include "formats/ByteScan.h"
+
 namespace Formats {
 
 // What CleanText changed that an author should hear of.
@@ -28,6 +30,21 @@ TCleanNotes CleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons 
 // The same written at w, which has room for text.size() bytes; returns the end of what was
 // written (never more than the text). For writers that put several texts into one buffer.
 char* WriteCleanText(QByteArrayView text, char* w, TCleanNotes& notes, bool keepSemicolons = false);
+
+// The first byte in [p, end) that the clean-up has to look at: a control character or line
+// end, ";", or the lead byte of NEL, U+2028, U+2029, U+FEFF or a noncharacter.
+inline const char* FindCleanupByte(const char* p, const char* end)
+{
+    return FindFirst<TControls::Yes, ';', 0xC2, 0xE2, 0xEF>(p, end);
+}
+
+// Whether the text is clean as it stands, told at a glance (as most texts are): none of those
+// bytes, and no space at either end. False says nothing.
+inline bool IsPlainClean(QByteArrayView text)
+{
+    return !text.isEmpty() && text.front() != ' ' && text.back() != ' ' &&
+           FindCleanupByte(text.data(), text.data() + text.size()) == text.data() + text.size();
+}
 
 // The same appended to out.
 TCleanNotes AppendCleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons = false);

@@ -11,7 +11,7 @@
 QString ToDisplay(const QByteArray& bytes);
 
 // Well-formed UTF-8 as Qt's decoder takes it: no overlong forms, no surrogates, nothing
-// beyond U+10FFFF. Text that is all ASCII is checked eight bytes at a time.
+// beyond U+10FFFF. Checked 32 bytes at a time where the processor has AVX2.
 bool IsValidUtf8(QByteArrayView bytes);
 bool IsValidUtf8(const QByteArray& bytes);
 QString FromWindows1250(const QByteArray& bytes);
