@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The first of a few bytes in a text, found sixteen bytes at a time where the processor can
-// (SSE2, which every x86-64 has), and the copy of a short text without a call: the readers
+// (SSE2, which every x86-64 has), and short texts copied without a call: the readers
 // look for the few bytes that matter to them in texts of a few dozen bytes that mostly hold
 // none, and a byte at a time, or a call per word, is what their time went to.
 
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -124,5 +126,25 @@ inline void CopyBytes(char* w, const char* p, qsizetype size)
         std::memcpy(w, p, n);
     }
 }
+
+// Bytes appended again and again with the copies above: the memory grows by doubling and is
+// kept when the buffer is emptied, as a reader's buffer for the lines of one question is.
+class TByteBuffer {
+public:
+    void Clear() { FSize = 0; }
+    bool IsEmpty() const { return FSize == 0; }
+    QByteArrayView View() const { return QByteArrayView(FData.data(), FSize); }
+    void Append(QByteArrayView text)
+    {
+        if (static_cast<qsizetype>(FData.size()) - FSize < text.size())
+            FData.resize(static_cast<std::size_t>(std::max(FSize + text.size(), 2 * static_cast<qsizetype>(FData.size()))));
+        CopyBytes(FData.data() + FSize, text.data(), text.size());
+        FSize += text.size();
+    }
+
+private:
+    std::vector<char> FData;
+    qsizetype FSize = 0;
+};
 
 } // namespace Formats

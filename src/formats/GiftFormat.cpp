@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <string>
 
 namespace Formats {
 
@@ -101,13 +100,13 @@ public:
                 Flush();
                 continue;
             }
-            if (text.front() == '/' && text.startsWith("//"))
+            if (text.size() >= 2 && text[0] == '/' && text[1] == '/')
                 continue;
-            if (FBlock.empty())
+            if (FBlock.IsEmpty())
                 FBlockLine = lines.LineNo();
             else
-                FBlock += '\n';
-            FBlock.append(line.data(), static_cast<std::size_t>(line.size()));
+                FBlock.Append("\n");
+            FBlock.Append(line);
         }
         Flush();
     }
@@ -115,9 +114,9 @@ public:
 private:
     void Flush()
     {
-        if (!FBlock.empty())
-            ReadBlock(Trimmed(QByteArrayView(FBlock.data(), static_cast<qsizetype>(FBlock.size()))), FBlockLine);
-        FBlock.clear();
+        if (!FBlock.IsEmpty())
+            ReadBlock(Trimmed(FBlock.View()), FBlockLine);
+        FBlock.Clear();
     }
 
     // Whether a text goes over as it is written: plain, without escapes.
@@ -185,7 +184,7 @@ private:
             if (block.isEmpty())
                 return;
         }
-        if (block.startsWith(':') && block.startsWith("::")) {
+        if (block.size() >= 2 && block[0] == ':' && block[1] == ':') {
             const qsizetype close = findUnescapedSequence<':'>(block.sliced(2), "::");
             if (close >= 0)
                 block = Trimmed(block.sliced(2 + close + 2));
@@ -262,9 +261,9 @@ private:
         qsizetype at = 0;
         while (at < answers.size()) {
             const char marker = answers[at];
-            const qsizetype next = findUnescaped<'=', '~'>(answers, at + 1);
-            QByteArrayView answer = Trimmed(answers.sliced(at + 1, (next < 0 ? answers.size() : next) - at - 1));
-            at = next < 0 ? answers.size() : next;
+            const TAnswerSpan span = ScanAnswer(answers, at + 1);
+            QByteArrayView answer = Trimmed(answers.sliced(at + 1, span.End - at - 1));
+            at = span.End;
             double weight = marker == '=' ? 100 : 0;
             if (answer.startsWith('%')) {
                 const qsizetype end = answer.indexOf('%', 1);
@@ -275,14 +274,13 @@ private:
                     answer = Trimmed(answer.sliced(end + 1));
                 }
             }
-            const qsizetype hash = findUnescaped<'#'>(answer);
-            if (hash >= 0)
-                answer = Trimmed(answer.first(hash));
+            if (span.Feedback >= 0) // after the text, and after the weight, which holds no "#"
+                answer = Trimmed(answer.first(span.Feedback - (answer.data() - answers.data())));
             tildes += marker == '~' ? 1 : 0;
-            arrows = arrows || (marker == '=' && findUnescapedSequence<'-'>(answer, "->") >= 0);
+            arrows = arrows || (marker == '=' && span.Arrow);
             const bool right = weight >= 100 && weight <= 100;
             partial = partial || (!right && weight > 0);
-            if (AsWritten(answer, format))
+            if (format == TextFormat::Plain && !span.Escapes)
                 FDraft.AddAnswer(answer, right);
             else
                 Decode(answer, format, FDraft.AddAnswer(right));
@@ -298,9 +296,48 @@ private:
         return true;
     }
 
+    // What one pass over an answer finds, from just after its "=" or "~": where it ends (the
+    // next unescaped "=" or "~", or the end of the answers), its feedback's "#" (-1: none),
+    // and before that, an unescaped "->" and a backslash.
+    struct TAnswerSpan {
+        qsizetype End = 0;
+        qsizetype Feedback = -1;
+        bool Arrow = false;
+        bool Escapes = false;
+    };
+
+    static TAnswerSpan ScanAnswer(QByteArrayView answers, qsizetype from)
+    {
+        TAnswerSpan span;
+        const char* const begin = answers.data();
+        const char* const end = begin + answers.size();
+        const char* p = begin + from;
+        while (p < end) {
+            p = FindFirst<TControls::No, '=', '~', '#', '-', '\\'>(p, end);
+            if (p == end)
+                break;
+            const char c = *p;
+            if (c == '=' || c == '~') {
+                span.End = p - begin;
+                return span;
+            }
+            if (span.Feedback < 0) {
+                if (c == '\\')
+                    span.Escapes = true;
+                else if (c == '#')
+                    span.Feedback = p - begin;
+                else if (c == '-' && end - p >= 2 && p[1] == '>')
+                    span.Arrow = true;
+            }
+            p += c == '\\' && end - p >= 2 ? 2 : 1; // past what a backslash escapes
+        }
+        span.End = answers.size();
+        return span;
+    }
+
     TBank& FBank;
     TDraft FDraft;
-    std::string FBlock; // the lines of a question, joined by LF
+    TByteBuffer FBlock; // the lines of a question, joined by LF
     int FBlockLine = 0;
     QByteArray FRaw;
     QByteArray FScratch;
