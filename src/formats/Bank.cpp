@@ -24,9 +24,9 @@ bool isBlank(QByteArrayView text)
 }
 
 // WriteCleanText, with a plain copy for a text that is clean as it stands.
-char* writeText(QByteArrayView text, char* w, TCleanNotes& notes)
+char* writeText(QByteArrayView text, bool clean, char* w, TCleanNotes& notes)
 {
-    if (!IsPlainClean(text))
+    if (!clean && !IsPlainClean(text))
         return WriteCleanText(text, w, notes);
     CopyBytes(w, text.data(), text.size());
     return w + text.size();
@@ -43,10 +43,11 @@ void TDraft::Clear()
     FCount = 0;
 }
 
-void TDraft::SetText(QByteArrayView text)
+void TDraft::SetText(QByteArrayView text, bool clean)
 {
     FText = text;
     FTextInBuffer = false;
+    FTextClean = clean;
 }
 
 QByteArray& TDraft::TextBuffer()
@@ -109,20 +110,34 @@ bool TBank::Add(TDraft& draft, int line)
     // First what the clean texts would be (empty or not), then the line written straight
     // into the test's lines.
     const QByteArrayView text = draft.Text();
-    if (isBlank(text)) {
+    const bool textClean = draft.IsTextClean();
+    if (!textClean && isBlank(text)) {
         Skip(line, TReason::NoQuestion, draft.AnswerCount() > 0 ? draft.Answer(0) : QByteArrayView());
         return false;
     }
-    int right = -1;
+    // The answers that count (not blank): the right one, and the first wrong ones in order.
+    QByteArrayView right;
+    QByteArrayView wrong[MaxAnswers];
+    bool rightClean = false;
+    bool wrongClean[MaxAnswers];
     int rights = 0;
     int answers = 0;
+    int wrongs = 0;
+    qsizetype room = text.size() + 2 + MaxAnswers;
     for (int i = 0; i < draft.AnswerCount(); ++i) {
-        if (isBlank(draft.Answer(i)))
+        const QByteArrayView answer = draft.Answer(i);
+        const bool clean = draft.IsClean(i); // and so not blank
+        if (!clean && isBlank(answer))
             continue;
         ++answers;
+        room += answer.size();
         if (draft.IsRight(i)) {
             ++rights;
-            right = i;
+            right = answer;
+            rightClean = clean;
+        } else if (wrongs < MaxAnswers) {
+            wrongClean[wrongs] = clean;
+            wrong[wrongs++] = answer;
         }
     }
     if (rights == 0) {
@@ -155,22 +170,17 @@ bool TBank::Add(TDraft& draft, int line)
     // Room for the whole line at once (the clean texts are never longer), then the texts
     // written straight in, and what was not needed cut off again.
     QByteArray& out = test.Lines;
-    qsizetype room = text.size() + 2 + MaxAnswers;
-    for (int i = 0; i < draft.AnswerCount(); ++i)
-        room += draft.Answer(i).size();
     const qsizetype start = out.size();
     if (out.capacity() < start + room)
         out.reserve(std::max(start + room, 2 * out.capacity()));
     out.resize(start + room);
     TCleanNotes notes;
-    char* w = writeText(text, out.data() + start, notes);
+    char* w = writeText(text, textClean, out.data() + start, notes);
     *w++ = ';';
-    w = writeText(draft.Answer(right), w, notes);
-    for (int i = 0; i < draft.AnswerCount(); ++i) {
-        if (i != right && !isBlank(draft.Answer(i))) {
-            *w++ = ';';
-            w = writeText(draft.Answer(i), w, notes);
-        }
+    w = writeText(right, rightClean, w, notes);
+    for (int i = 0; i < wrongs; ++i) {
+        *w++ = ';';
+        w = writeText(wrong[i], wrongClean[i], w, notes);
     }
     *w++ = '\r';
     *w++ = '\n';

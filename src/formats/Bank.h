@@ -59,26 +59,31 @@ struct TIssue {
 // marked right or wrong. A text is either a view of the reader's own bytes (SetText,
 // AddAnswer with a text), which must stay as they are until the draft is added, or written
 // into the draft's buffer for it (TextBuffer, AddAnswer without one): a text the input holds
-// as it is goes over without a copy. The buffers are kept from question to question.
+// as it is goes over without a copy. A reader that saw, on its way, that a text is clean as it
+// stands (IsPlainClean) says so, and the text is not looked at again. The buffers are kept
+// from question to question.
 class TDraft {
 public:
     // No text and no answers.
     void Clear();
-    void SetText(QByteArrayView text);
+    void SetText(QByteArrayView text, bool clean = false);
     // The text as the draft's buffer, for the reader to append to; Clear empties it.
     QByteArray& TextBuffer();
     QByteArrayView Text() const { return FTextInBuffer ? QByteArrayView(FTextBuffer) : FText; }
-    void AddAnswer(QByteArrayView text, bool right)
+    bool IsTextClean() const { return FTextClean && !FTextInBuffer; }
+    void AddAnswer(QByteArrayView text, bool right, bool clean = false)
     {
         TSlot& slot = newSlot(right);
         slot.View = text;
         slot.InBuffer = false;
+        slot.Clean = clean;
     }
     // A new answer to write into.
     QByteArray& AddAnswer(bool right);
     int AnswerCount() const { return FCount; }
     QByteArrayView Answer(int i) const { return slot(i).Text(); }
     bool IsRight(int i) const { return slot(i).Right; }
+    bool IsClean(int i) const { return slot(i).Clean && !slot(i).InBuffer; }
     void SetRight(int i, bool right) { FAnswers[static_cast<std::size_t>(i)].Right = right; }
 
 private:
@@ -87,6 +92,7 @@ private:
         QByteArray Buffer;
         bool InBuffer = false;
         bool Right = false;
+        bool Clean = false; // the view, as the reader found it
         QByteArrayView Text() const { return InBuffer ? QByteArrayView(Buffer) : View; }
     };
     const TSlot& slot(int i) const { return FAnswers[static_cast<std::size_t>(i)]; }
@@ -102,6 +108,7 @@ private:
     QByteArrayView FText;
     QByteArray FTextBuffer;
     bool FTextInBuffer = true;
+    bool FTextClean = false;
     std::vector<TSlot> FAnswers;
     int FCount = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "formats/BankInput.h"
 #include "formats/ByteScan.h"
+#include "formats/TextCleanup.h"
 #include "platform/TextFiles.h"
 
 #include <QString>
@@ -129,12 +130,18 @@ private:
         for (int cells = 0;; ++cells) {
             if (p != end && *p == '"')
                 return false;
-            const char* delimiter = FindFirst<TControls::No, Delimiter>(p, end);
+            // The cell's end, and on the way whether it is clean as it stands.
+            const char* delimiter = FindCleanupByte<Delimiter>(p, end);
+            bool clean = delimiter == end || *delimiter == Delimiter;
+            if (!clean)
+                delimiter = FindFirst<TControls::No, Delimiter>(delimiter, end);
+            const QByteArrayView cell(p, delimiter);
+            clean = clean && !cell.isEmpty() && cell.front() != ' ' && cell.back() != ' ';
             if (cells == 0) {
                 FDraft.Clear();
-                FDraft.SetText(QByteArrayView(p, delimiter));
+                FDraft.SetText(cell, clean);
             } else {
-                FDraft.AddAnswer(QByteArrayView(p, delimiter), cells == 1);
+                FDraft.AddAnswer(cell, cells == 1, clean);
             }
             if (delimiter == end)
                 break;

@@ -32,10 +32,12 @@ TCleanNotes CleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons 
 char* WriteCleanText(QByteArrayView text, char* w, TCleanNotes& notes, bool keepSemicolons = false);
 
 // The first byte in [p, end) that the clean-up has to look at: a control character or line
-// end, ";", or the lead byte of NEL, U+2028, U+2029, U+FEFF or a noncharacter.
+// end, ";", or the lead byte of NEL, U+2028, U+2029, U+FEFF or a noncharacter; or one of Also,
+// for a reader that looks for its own bytes in the same pass.
+template <unsigned char... Also>
 inline const char* FindCleanupByte(const char* p, const char* end)
 {
-    return FindFirst<TControls::Yes, ';', 0xC2, 0xE2, 0xEF>(p, end);
+    return FindFirst<TControls::Yes, Also..., ';', 0xC2, 0xE2, 0xEF>(p, end);
 }
 
 // Whether the text is clean as it stands, told at a glance (as most texts are): none of those

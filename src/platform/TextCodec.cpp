@@ -199,6 +199,29 @@ __attribute__((target("avx2"))) bool isValidUtf8(const char* p, const char* end)
 
 } // namespace
 
+bool HasUtf8Blocks()
+{
+#ifdef QUIZ_UTF8_AVX2
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+bool IsValidUtf8InBlocks(QByteArrayView bytes)
+{
+#ifdef QUIZ_UTF8_AVX2
+    if (HasUtf8Blocks())
+        return avx2::isValidUtf8(bytes.data(), bytes.data() + bytes.size());
+#endif
+    return isValidUtf8Bytewise(bytes);
+}
+
+bool IsValidUtf8Bytewise(QByteArrayView bytes)
+{
+    return isValidUtf8Bytewise(bytes);
+}
+
 bool IsValidUtf8(QByteArrayView bytes)
 {
 #ifdef QUIZ_UTF8_AVX2
