@@ -23,10 +23,11 @@ bool isBlank(QByteArrayView text)
     return IsBlankText(text);
 }
 
-// WriteCleanText, with a plain copy for a text that is clean as it stands.
+// WriteCleanText, with a plain copy for a text the reader found clean. (Another look first
+// would cost what the clean-up costs: it copies a clean text in one piece as well.)
 char* writeText(QByteArrayView text, bool clean, char* w, TCleanNotes& notes)
 {
-    if (!clean && !IsPlainClean(text))
+    if (!clean)
         return WriteCleanText(text, w, notes);
     CopyBytes(w, text.data(), text.size());
     return w + text.size();

@@ -60,8 +60,8 @@ struct TIssue {
 // AddAnswer with a text), which must stay as they are until the draft is added, or written
 // into the draft's buffer for it (TextBuffer, AddAnswer without one): a text the input holds
 // as it is goes over without a copy. A reader that saw, on its way, that a text is clean as it
-// stands (IsPlainClean) says so, and the text is not looked at again. The buffers are kept
-// from question to question.
+// stands (FindCleanupByte found nothing in it, HasCleanEnds) says so, and the text is not
+// looked at again. The buffers are kept from question to question.
 class TDraft {
 public:
     // No text and no answers.

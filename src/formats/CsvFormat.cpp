@@ -136,7 +136,7 @@ private:
             if (!clean)
                 delimiter = FindFirst<TControls::No, Delimiter>(delimiter, end);
             const QByteArrayView cell(p, delimiter);
-            clean = clean && !cell.isEmpty() && cell.front() != ' ' && cell.back() != ' ';
+            clean = clean && HasCleanEnds(cell);
             if (cells == 0) {
                 FDraft.Clear();
                 FDraft.SetText(cell, clean);

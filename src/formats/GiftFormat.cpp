@@ -9,14 +9,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace Formats {
 
 namespace {
 
-// The first of the characters Stops at or after `from` that no backslash escapes, or -1.
+// The first of the characters Stops at or after `from` that no backslash escapes, or -1;
+// escapes is set when a backslash came before it.
 template <unsigned char... Stops>
-qsizetype findUnescaped(QByteArrayView text, qsizetype from = 0)
+qsizetype findUnescaped(QByteArrayView text, qsizetype from = 0, bool* escapes = nullptr)
 {
     if (from >= text.size())
         return -1;
@@ -29,6 +31,8 @@ qsizetype findUnescaped(QByteArrayView text, qsizetype from = 0)
             return -1;
         if (*p != '\\')
             return p - begin;
+        if (escapes)
+            *escapes = true;
         if (end - p <= 2) // nothing after the backslash and what it escapes
             return -1;
         p += 2;
@@ -119,15 +123,10 @@ private:
         FBlock.Clear();
     }
 
-    // Whether a text goes over as it is written: plain, without escapes.
-    static bool AsWritten(QByteArrayView raw, TextFormat format)
+    // escapes: whether the text holds a backslash, when the caller's search told.
+    void DecodeText(QByteArrayView raw, TextFormat format, std::optional<bool> escapes = std::nullopt)
     {
-        return format == TextFormat::Plain && !hasBackslash(raw);
-    }
-
-    void DecodeText(QByteArrayView raw, TextFormat format)
-    {
-        if (AsWritten(raw, format)) {
+        if (format == TextFormat::Plain && !escapes.value_or(hasBackslash(raw))) { // goes over as it is written
             FDraft.SetText(raw);
             return;
         }
@@ -201,14 +200,15 @@ private:
         }
         FPicture = false;
         FDraft.Clear();
-        const qsizetype open = findUnescaped<'{'>(block);
+        bool escapes = false; // in the text before the answers
+        const qsizetype open = findUnescaped<'{'>(block, 0, &escapes);
         if (open < 0) {
-            DecodeText(block, format);
+            DecodeText(block, format, escapes);
             FBank.Skip(line, TReason::Description, FDraft.Text());
             return;
         }
         const qsizetype close = findUnescaped<'}'>(block, open + 1);
-        DecodeText(block.first(open), format);
+        DecodeText(block.first(open), format, escapes);
         if (close < 0) {
             FBank.Skip(line, TReason::UnclosedAnswers, FDraft.Text());
             return;
@@ -243,12 +243,15 @@ private:
             FBank.Skip(line, TReason::Numerical, FDraft.Text());
             return false;
         }
-        const qsizetype feedback = findUnescaped<'#'>(answers);
-        const QByteArrayView word = Trimmed(feedback < 0 ? answers : answers.first(feedback));
-        for (const char* truth : {"T", "TRUE", "F", "FALSE"}) {
-            if (word.size() == qsizetype(qstrlen(truth)) && StartsWithNoCase(word, truth)) {
-                AddTrueFalse(FDraft, truth[0] == 'T');
-                return true;
+        const char first = answers.front();
+        if (first == 'T' || first == 't' || first == 'F' || first == 'f') { // true/false?
+            const qsizetype feedback = findUnescaped<'#'>(answers);
+            const QByteArrayView word = Trimmed(feedback < 0 ? answers : answers.first(feedback));
+            for (const char* truth : {"T", "TRUE", "F", "FALSE"}) {
+                if (word.size() == qsizetype(qstrlen(truth)) && StartsWithNoCase(word, truth)) {
+                    AddTrueFalse(FDraft, truth[0] == 'T');
+                    return true;
+                }
             }
         }
         if (answers.front() != '=' && answers.front() != '~') {

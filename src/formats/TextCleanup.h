@@ -40,12 +40,12 @@ inline const char* FindCleanupByte(const char* p, const char* end)
     return FindFirst<TControls::Yes, Also..., ';', 0xC2, 0xE2, 0xEF>(p, end);
 }
 
-// Whether the text is clean as it stands, told at a glance (as most texts are): none of those
-// bytes, and no space at either end. False says nothing.
-inline bool IsPlainClean(QByteArrayView text)
+// Whether a text in which FindCleanupByte found none of those bytes is clean as it stands:
+// it is not empty and has no space at either end. A reader that looked for its own bytes that
+// way tells the bank so (TDraft), and the text is copied as it is.
+inline bool HasCleanEnds(QByteArrayView text)
 {
-    return !text.isEmpty() && text.front() != ' ' && text.back() != ' ' &&
-           FindCleanupByte(text.data(), text.data() + text.size()) == text.data() + text.size();
+    return !text.isEmpty() && text.front() != ' ' && text.back() != ' ';
 }
 
 // The same appended to out.
