@@ -163,6 +163,39 @@ __attribute__((target("avx2"))) inline __m256i faults(__m256i input, __m256i pre
     return _mm256_xor_si256(pairs, goesOn);
 }
 
+__attribute__((target("avx2"))) inline __m128i load16(const char* at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// The bytes [k, 16) of v moved to the front, zeros after them (0 < k <= 16).
+__attribute__((target("avx2"))) inline __m128i shuffledTail(__m128i v, int k)
+{
+    static constexpr std::array<char, 32> indices = [] {
+        std::array<char, 32> t{};
+        for (int i = 0; i < 32; ++i)
+            t[static_cast<std::size_t>(i)] = static_cast<char>(i < 16 ? i : 0x80);
+        return t;
+    }();
+    return _mm_shuffle_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices.data() + k)));
+}
+
+// The n (< 16) bytes at p in the low bytes of a register, read within them.
+__attribute__((target("avx2"))) inline __m128i shortTail(const char* p, int n)
+{
+    if (n >= 8) { // the first and the last eight, which overlap: the last moved into place
+        long long first, last;
+        std::memcpy(&first, p, 8);
+        std::memcpy(&last, p + n - 8, 8);
+        const __m128i lastBytes = shuffledTail(_mm_set_epi64x(0, last), 16 - n);
+        return _mm_or_si128(_mm_set_epi64x(0, first), _mm_slli_si128(lastBytes, 8));
+    }
+    unsigned long long word = 0;
+    for (int i = 0; i < n; ++i)
+        word |= static_cast<unsigned long long>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return _mm_set_epi64x(0, static_cast<long long>(word));
+}
+
 __attribute__((target("avx2"))) bool isValidUtf8(const char* p, const char* end)
 {
     __m256i found = _mm256_setzero_si256();
@@ -172,25 +205,14 @@ __attribute__((target("avx2"))) bool isValidUtf8(const char* p, const char* end)
         found = _mm256_or_si256(found, faults(input, previous));
         previous = input;
     }
-    // The rest, followed by zeros: a sequence cut off by the end meets ASCII there. (Copied
-    // by hand: most lines are short, and a call to memcpy costs more than their check.)
-    char last[32] = {};
-    const std::size_t n = static_cast<std::size_t>(end - p);
-    if (n >= 16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(last), _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(last + n - 16),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16)));
-    } else if (n >= 8) {
-        std::memcpy(last, p, 8);
-        std::memcpy(last + n - 8, end - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(last, p, 4);
-        std::memcpy(last + n - 4, end - 4, 4);
-    } else {
-        for (std::size_t i = 0; i < n; ++i)
-            last[i] = p[i];
-    }
-    found = _mm256_or_si256(found, faults(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(last)), previous));
+    // The rest, followed by zeros: a sequence cut off by the end meets ASCII there. Put
+    // together in registers from loads that stay within the text (most lines are short: a
+    // copy through memory, read back whole, would stall on the stores).
+    const int n = static_cast<int>(end - p);
+    const __m256i rest = n >= 16 ? _mm256_inserti128_si256(_mm256_castsi128_si256(load16(p)),
+                                                           shuffledTail(load16(end - 16), 32 - n), 1)
+                                 : _mm256_set_m128i(_mm_setzero_si128(), shortTail(p, n));
+    found = _mm256_or_si256(found, faults(rest, previous));
     return _mm256_testz_si256(found, found) != 0;
 }
 
