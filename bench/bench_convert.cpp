@@ -8,7 +8,7 @@
 // The machine is shared, and its speed changes from second to second with what others run:
 // two medians taken apart would compare two moments. So subject and reference run in pairs,
 // back to back, taking turns at going first, and each pair gives the ratio of their times;
-// the counter "ratio" is the median of a repetition's pairs, beside "target" (BM_Read: 3).
+// the counter "ratio" is the median of a repetition's pairs (BM_Read's target: 3 at most).
 // "ms" and "plain_ms" are the medians of the two times; the benchmark's own time is the
 // subject's. The two sizes show how the time grows with the bank.
 //
@@ -187,7 +187,7 @@ double median(std::vector<double> values)
 // Runs the subject and the reference of a bank in pairs (see the top of the file). subject()
 // and reference() return false when they failed; prepare() runs untimed before each subject.
 template <class Subject, class Reference, class Prepare>
-void runPaired(benchmark::State& state, Subject subject, Reference reference, double target, Prepare prepare)
+void runPaired(benchmark::State& state, Subject subject, Reference reference, Prepare prepare)
 {
     using Clock = std::chrono::steady_clock;
     const auto timed = [](auto& f, bool& ok) {
@@ -217,9 +217,7 @@ void runPaired(benchmark::State& state, Subject subject, Reference reference, do
     }
     if (!ok)
         state.SkipWithError("the bank does not convert as its questions, or the reference failed");
-    state.counters["ratio"] = median(ratios);
-    if (target > 0)
-        state.counters["target"] = target;
+    state.counters["ratio"] = median(ratios); // every run has the same counters, as the CSV output needs
     state.counters["ms"] = 1000 * median(subjectTimes);
     state.counters["plain_ms"] = 1000 * median(referenceTimes);
     state.SetItemsProcessed(state.iterations() * state.range(1));
@@ -249,7 +247,7 @@ void BM_Read(benchmark::State& state)
         Formats::TBank bank(QStringLiteral("bank"));
         return Formats::ReadBankFile(kReaders[format], input, bank) && bank.QuestionCount() == n;
     };
-    runPaired(state, read, referenceOf(format, n), 3, [] {});
+    runPaired(state, read, referenceOf(format, n), [] {});
 }
 
 // The whole run of the converter into a fresh folder: the above, the question files and
@@ -274,7 +272,7 @@ void BM_Convert(benchmark::State& state)
             error = run.Error + run.Report.join(QLatin1Char('\n'));
         return run.ExitCode == 0;
     };
-    runPaired(state, convert, referenceOf(format, n), 0, empty);
+    runPaired(state, convert, referenceOf(format, n), empty);
     if (!error.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(error));
 }
