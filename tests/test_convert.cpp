@@ -500,6 +500,9 @@ TEST(ConvertReaders, RulesCaseByCase)
          "q,\"x\";r;w\r\n", Issue(1, R::SemicolonReplaced, false)},
         {"csv header only in the first row", TFormat::Csv, "QUESTION;R;W\nOtázka;ano;ne\n", "Otázka;ano;ne\r\n", ""},
         {"csv a quote left open runs to the end", TFormat::Csv, "q;r;\"w\nx\n", "q;r;w x\r\n", ""},
+        // Unquoted cells go over as they stand only when nothing in them needs the clean-up.
+        {"csv unquoted cells with blanks at their ends, controls, NEL and a blank cell", TFormat::Csv,
+         " q ;\x01r\x01;   ;w\xC2\x85x; y\n", "q;r;w x;y\r\n", ""},
         {"csv an empty right-answer cell", TFormat::Csv, "q;;r;w\n", "", Issue(1, R::NoRightAnswer)},
         // Moodle XML
         {"xml in Windows-1250", TFormat::MoodleXml,
