@@ -2,13 +2,19 @@
 // quiz-convert against a plain read of the same bank: a bank of 10,000 and of 20,000 questions
 // in each format is read into question lines (read, checked, cleaned: BM_Read) and converted
 // into a fresh program folder (that, and the question files and Test.ini written: BM_Convert),
-// beside the same file read line by line with std::getline (for Moodle XML: a bare
-// QXmlStreamReader pass), measured in the same run. The two sizes show how the time grows with
-// the bank (the time per question is a counter).
+// each against the same file read and split into lines with std::getline (for Moodle XML: a
+// bare QXmlStreamReader pass), measured in the same run.
+//
+// The machine is shared, and its speed changes from second to second with what others run:
+// two medians taken apart would compare two moments. So subject and reference run in pairs,
+// back to back, taking turns at going first, and each pair gives the ratio of their times;
+// the counter "ratio" is the median of a repetition's pairs (BM_Read's target: 3 at most).
+// "ms" and "plain_ms" are the medians of the two times; the benchmark's own time is the
+// subject's. The two sizes show how the time grows with the bank.
 //
 // Run:  quiz-bench-convert --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //       quiz-bench-convert --write-banks DIR N   writes the banks of N questions into DIR
-//                                                 (bench/convert-memory.sh measures them)
+//                                                 (bench/convert-bench.sh measures their memory)
 
 #include "Converter.h"
 
@@ -18,11 +24,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,25 +145,95 @@ Banks& banks()
     return b;
 }
 
-void BM_Convert(benchmark::State& state)
+const Formats::TFormat kReaders[] = {Formats::TFormat::Gift, Formats::TFormat::MoodleXml, Formats::TFormat::Aiken,
+                                     Formats::TFormat::Csv};
+
+// The reference: the file read and split into lines, each line's length summed.
+void plainLines(const std::string& path)
 {
-    const int format = int(state.range(0));
-    const int n = int(state.range(1));
-    const QByteArray input = QFile::encodeName(bankPath(banks().Dir.path(), format, n));
-    const QString folder = banks().Out.path() + QStringLiteral("/folder");
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        state.ResumeTiming();
-        QuizConvert::TOptions options;
-        options.Output = QFile::encodeName(folder);
-        options.Inputs = {input};
-        const QuizConvert::TRun run = QuizConvert::Run(options);
-        if (run.ExitCode != 0)
-            state.SkipWithError(qPrintable(run.Error + run.Report.join(QLatin1Char('\n'))));
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    std::size_t bytes = 0;
+    while (std::getline(file, line))
+        bytes += line.size();
+    benchmark::DoNotOptimize(bytes);
+}
+
+// The reference for Moodle XML: a bare pass of Qt's XML reader over the file.
+bool plainXml(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&file);
+    std::size_t tokens = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        ++tokens;
     }
-    state.SetItemsProcessed(state.iterations() * n);
+    benchmark::DoNotOptimize(tokens);
+    return !xml.hasError();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Runs the subject and the reference of a bank in pairs (see the top of the file). subject()
+// and reference() return false when they failed; prepare() runs untimed before each subject.
+template <class Subject, class Reference, class Prepare>
+void runPaired(benchmark::State& state, Subject subject, Reference reference, Prepare prepare)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [](auto& f, bool& ok) {
+        const Clock::time_point start = Clock::now();
+        ok = f() && ok;
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<double> subjectTimes, referenceTimes, ratios;
+    bool subjectFirst = false;
+    bool ok = true;
+    for (auto _ : state) {
+        double s, r;
+        if (subjectFirst) {
+            prepare();
+            s = timed(subject, ok);
+            r = timed(reference, ok);
+        } else {
+            r = timed(reference, ok);
+            prepare();
+            s = timed(subject, ok);
+        }
+        subjectFirst = !subjectFirst;
+        state.SetIterationTime(s);
+        subjectTimes.push_back(s);
+        referenceTimes.push_back(r);
+        ratios.push_back(s / r);
+    }
+    if (!ok)
+        state.SkipWithError("the bank does not convert as its questions, or the reference failed");
+    state.counters["ratio"] = median(ratios); // every run has the same counters, as the CSV output needs
+    state.counters["ms"] = 1000 * median(subjectTimes);
+    state.counters["plain_ms"] = 1000 * median(referenceTimes);
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+// The reference of a bank in its format.
+auto referenceOf(int format, int n)
+{
+    const QString path = bankPath(banks().Dir.path(), format, n);
+    const std::string local = QFile::encodeName(path).toStdString();
+    return [format, path, local] {
+        if (format == 1)
+            return plainXml(path);
+        plainLines(local);
+        return true;
+    };
 }
 
 // The conversion itself, without the files written: the bank read, checked and cleaned into
@@ -164,70 +243,52 @@ void BM_Read(benchmark::State& state)
     const int format = int(state.range(0));
     const int n = int(state.range(1));
     const QByteArray input = QFile::encodeName(bankPath(banks().Dir.path(), format, n));
-    const Formats::TFormat formats[] = {Formats::TFormat::Gift, Formats::TFormat::MoodleXml, Formats::TFormat::Aiken,
-                                        Formats::TFormat::Csv};
-    for (auto _ : state) {
+    const auto read = [&] {
         Formats::TBank bank(QStringLiteral("bank"));
-        if (!Formats::ReadBankFile(formats[format], input, bank) || bank.QuestionCount() != n)
-            state.SkipWithError("the bank does not read as its questions");
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+        return Formats::ReadBankFile(kReaders[format], input, bank) && bank.QuestionCount() == n;
+    };
+    runPaired(state, read, referenceOf(format, n), [] {});
 }
 
-// The reference: the same file read line by line, each line's length summed.
-void BM_PlainLines(benchmark::State& state)
+// The whole run of the converter into a fresh folder: the above, the question files and
+// Test.ini written. (The folder is emptied between runs, outside the time.)
+void BM_Convert(benchmark::State& state)
 {
     const int format = int(state.range(0));
     const int n = int(state.range(1));
-    const std::string path = QFile::encodeName(bankPath(banks().Dir.path(), format, n)).toStdString();
-    for (auto _ : state) {
-        std::ifstream file(path, std::ios::binary);
-        std::string line;
-        std::size_t bytes = 0;
-        while (std::getline(file, line))
-            bytes += line.size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    const QByteArray input = QFile::encodeName(bankPath(banks().Dir.path(), format, n));
+    const QString folder = banks().Out.path() + QStringLiteral("/folder");
+    QString error;
+    const auto empty = [&] {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    };
+    const auto convert = [&] {
+        QuizConvert::TOptions options;
+        options.Output = QFile::encodeName(folder);
+        options.Inputs = {input};
+        const QuizConvert::TRun run = QuizConvert::Run(options);
+        if (run.ExitCode != 0)
+            error = run.Error + run.Report.join(QLatin1Char('\n'));
+        return run.ExitCode == 0;
+    };
+    runPaired(state, convert, referenceOf(format, n), empty);
+    if (!error.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(error));
 }
 
-// The reference for Moodle XML: a bare pass of Qt's XML reader over the file.
-void BM_PlainXml(benchmark::State& state)
-{
-    const int n = int(state.range(1));
-    const QString path = bankPath(banks().Dir.path(), 1, n);
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        QXmlStreamReader xml(&file);
-        std::size_t tokens = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            ++tokens;
-        }
-        if (xml.hasError())
-            state.SkipWithError("the XML bank is not well-formed");
-        benchmark::DoNotOptimize(tokens);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-
-void formatsAndSizes(benchmark::internal::Benchmark* b, bool xmlOnly)
+void formatsAndSizes(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"format", "questions"});
     for (int f = 0; f < 4; ++f) {
-        if (xmlOnly && f != 1)
-            continue;
         for (const int n : kSizes)
             b->Args({f, n});
     }
     b->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_Read)->Apply([](auto* b) { formatsAndSizes(b, false); });
-BENCHMARK(BM_Convert)->Apply([](auto* b) { formatsAndSizes(b, false); });
-BENCHMARK(BM_PlainLines)->Apply([](auto* b) { formatsAndSizes(b, false); });
-BENCHMARK(BM_PlainXml)->Apply([](auto* b) { formatsAndSizes(b, true); });
+BENCHMARK(BM_Read)->Apply(formatsAndSizes)->UseManualTime();
+BENCHMARK(BM_Convert)->Apply(formatsAndSizes)->UseManualTime();
 
 } // namespace
 

@@ -4,8 +4,9 @@
 #   - Speed (Google Benchmark, quiz-bench-convert, repetitions interleaved): a bank of 10,000
 #     questions in each format read and converted into question lines, and the whole run into a
 #     fresh program folder (files written), against the same file read line by line with
-#     std::getline (Moodle XML: a bare QXmlStreamReader pass); the same at 20,000 questions,
-#     whose time per question shows how the time grows.
+#     std::getline (Moodle XML: a bare QXmlStreamReader pass), run in pairs with it so that
+#     both see the machine alike: the ratio is the median of the pairs' ratios. The same at
+#     20,000 questions, whose time per question shows how the time grows.
 #   - Peak memory of the whole process (GNU time's maximum resident set size) converting each
 #     bank of 10,000 and of 20,000 questions, against the program's base: the same command on a
 #     bank of one question.
@@ -59,36 +60,38 @@ for i in 0 1 2 3; do
   done
 done
 
-# convert.csv: name,iterations,real_time,cpu_time,time_unit,...; medians in milliseconds.
-median_ms() {
-  awk -F, -v want="\"$1_median\"" '$1 == want {
-      f = 1; if ($5 == "ns") f = 1e-6; else if ($5 == "us") f = 0.001; else if ($5 == "s") f = 1000
-      printf "%.3f\n", $3 * f }' "$out/convert.csv"
+# convert.csv: name,iterations,real_time,...,error_occurred,...,ms,plain_ms,ratio,...
+# counter BENCHMARK NAME: the counter's value in the benchmark's median row.
+counter() {
+  awk -F, -v want="\"$1/manual_time_median\"" -v name="$2" '
+    $1 == "name" { for (i = 1; i <= NF; ++i) if ($i == name || $i == "\"" name "\"") c = i; next }
+    $1 == want && c { print $c; found = 1 }
+    END { if (!found) { print "no " name " for " want > "/dev/stderr"; exit 1 } }' "$out/convert.csv"
 }
-failed=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "error_occurred") c = i; next }
+failed=$(awk -F, '$1 == "name" { for (i = 1; i <= NF; ++i) if ($i == "error_occurred") c = i; next }
                   c && $c == "true" { print $1 }' "$out/convert.csv")
 
 {
   echo "quiz-convert benchmarks of $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-  echo "(speed: median of $REPETITIONS repetitions, interleaved; memory: median of $MEMORY_RUNS runs)"
+  echo "(speed: median of $REPETITIONS repetitions, interleaved, each the median of its pairs with the reference; memory: median of $MEMORY_RUNS runs)"
   echo
   echo "| Format | Read and convert 10,000 questions (BM_Read) | Plain read of the file | Ratio | Target (≤ 3×) | Whole run into a folder, files written (BM_Convert) | Ratio | Time per question, 20,000 against 10,000 | Peak memory, 10,000 (base; file) | Above base | Target (≤ 3× the file) | Peak memory, 20,000: above base |"
   echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
   for i in 0 1 2 3; do
     f=${formats[$i]}
-    r10=$(median_ms "BM_Read/format:$i/questions:10000")
-    r20=$(median_ms "BM_Read/format:$i/questions:20000")
-    c10=$(median_ms "BM_Convert/format:$i/questions:10000")
-    if [ "$f" = xml ]; then
-      p10=$(median_ms "BM_PlainXml/format:1/questions:10000"); reference="QXmlStreamReader pass"
-    else
-      p10=$(median_ms "BM_PlainLines/format:$i/questions:10000"); reference="getline"
-    fi
+    r10=$(counter "BM_Read/format:$i/questions:10000" ms)
+    r20=$(counter "BM_Read/format:$i/questions:20000" ms)
+    p10=$(counter "BM_Read/format:$i/questions:10000" plain_ms)
+    ratio=$(counter "BM_Read/format:$i/questions:10000" ratio)
+    c10=$(counter "BM_Convert/format:$i/questions:10000" ms)
+    cratio=$(counter "BM_Convert/format:$i/questions:10000" ratio)
+    if [ "$f" = xml ]; then reference="QXmlStreamReader pass"; else reference="getline"; fi
     awk -v f="$f" -v r10="$r10" -v r20="$r20" -v c10="$c10" -v p10="$p10" -v ref="$reference" \
+        -v ratio="$ratio" -v cratio="$cratio" \
         -v h="${hwm[$f-10000]}" -v h20="${hwm[$f-20000]}" -v base="${hwm[$f-1]}" -v s="${size[$f-10000]}" 'BEGIN {
       above = h - base; above20 = h20 - base
       printf "| %s | %.2f ms | %s: %.2f ms | %.2f× | %s | %.2f ms | %.2f× | %.2f× | %.1f MB (%.1f MB; %.1f MB) | +%.1f MB (%.2f× the file) | %s | +%.1f MB |\n",
-        f, r10, ref, p10, r10 / p10, (r10 <= 3 * p10 ? "met" : "**missed**"), c10, c10 / p10, (r20 / 2) / r10,
+        f, r10, ref, p10, ratio, (ratio <= 3 ? "met" : "**missed**"), c10, cratio, (r20 / 2) / r10,
         h / 1024, base / 1024, s / 1024, above / 1024, above / s, (above <= 3 * s ? "met" : "**missed**"), above20 / 1024 }'
   done
   if [ -n "$failed" ]; then

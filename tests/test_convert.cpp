@@ -14,6 +14,7 @@
 #include "formats/TextCleanup.h"
 #include "platform/Application.h"
 #include "platform/IniFiles.h"
+#include "platform/TextCodec.h"
 #include "platform/TextFiles.h"
 #include "uQuestions.h"
 
@@ -22,6 +23,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 using Formats::TBank;
 using Formats::TFormat;
@@ -497,6 +500,9 @@ TEST(ConvertReaders, RulesCaseByCase)
          "q,\"x\";r;w\r\n", Issue(1, R::SemicolonReplaced, false)},
         {"csv header only in the first row", TFormat::Csv, "QUESTION;R;W\nOtázka;ano;ne\n", "Otázka;ano;ne\r\n", ""},
         {"csv a quote left open runs to the end", TFormat::Csv, "q;r;\"w\nx\n", "q;r;w x\r\n", ""},
+        // Unquoted cells go over as they stand only when nothing in them needs the clean-up.
+        {"csv unquoted cells with blanks at their ends, controls, NEL and a blank cell", TFormat::Csv,
+         " q ;\x01r\x01;   ;w\xC2\x85x; y\n", "q;r;w x;y\r\n", ""},
         {"csv an empty right-answer cell", TFormat::Csv, "q;;r;w\n", "", Issue(1, R::NoRightAnswer)},
         // Moodle XML
         {"xml in Windows-1250", TFormat::MoodleXml,
@@ -529,7 +535,7 @@ TEST(ConvertReaders, ATitleWithASlashAndAStrayMarkComeBackThroughEveryFormat)
     TBank bank(QStringLiteral("default"));
     bank.StartTest(QStringLiteral(" /Fyzika/chemie "));
     Formats::TDraft draft;
-    draft.Text = "\xEF\xBB\xBFOtázka?";
+    draft.SetText("\xEF\xBB\xBFOtázka?");
     draft.AddAnswer(true).append("ano");
     draft.AddAnswer(false).append("ne\xEF\xBB\xBF");
     ASSERT_TRUE(bank.Add(draft, 1));
@@ -609,6 +615,7 @@ TEST(ConvertExport, AFolderGoesOutTestByTest)
 TEST(ConvertCommandLine, UsageErrors)
 {
     const std::vector<std::pair<std::vector<QByteArray>, QString>> cases = {
+        {{"-o", "-", "a.gift"}, QStringLiteral("-o - (standard output) is for an export with --to")},
         {{}, QStringLiteral("no input file given")},
         {{"--bogus", "a.gift"}, QStringLiteral("unknown option '--bogus'")},
         {{"--from", "docx", "a"}, QStringLiteral("the format 'docx' is none of gift, moodle-xml, aiken, csv")},
@@ -630,6 +637,224 @@ TEST(ConvertCommandLine, UsageErrors)
     EXPECT_EQ(options->Rating, -4);
     EXPECT_EQ(options->From, TFormat::Aiken);
     EXPECT_EQ(options->Inputs, std::vector<QByteArray>{"-x.txt"});
+
+    for (const std::vector<QByteArray>& arguments : {std::vector<QByteArray>{"--to", "gift", "-o", "-", "f.txt"},
+                                                      std::vector<QByteArray>{"--output=-", "--to=csv", "f.txt"}}) {
+        const auto toStandardOutput = QuizConvert::ParseArguments(arguments, error);
+        ASSERT_TRUE(toStandardOutput.has_value()) << Str(error);
+        EXPECT_EQ(toStandardOutput->Output, "-");
+        EXPECT_EQ(toStandardOutput->Inputs, std::vector<QByteArray>{"f.txt"});
+    }
+}
+
+// -o names a folder that is not there yet: it is made with its parents, and only once there is
+// something to write; what cannot be made is said, and a failed run leaves no folder behind.
+TEST(ConvertCommandLine, TheFolderIsMadeWhenMissing)
+{
+    struct Case {
+        const char* Name;
+        QString Output; // below the temporary folder
+        QByteArray Bank;
+        qint64 FailWriteAfter; // 0: no fault
+        int ExitCode;
+        QString Message; // in the report (exit 0) or the error
+        QString Made;    // the folder that holds the converted files, empty: none
+    };
+    const QByteArray bank = "Kolik je 2 + 2? {=4 ~3 ~5}\n\nKolik je 3 + 3? {=6 ~5}\n";
+    const std::vector<Case> cases = {
+        {"a new folder", QStringLiteral("nova"), bank, 0, 0, QStringLiteral("nova: folder created"), QStringLiteral("nova")},
+        {"new parents too, with a trailing slash", QStringLiteral("a/b/c/"), bank, 0, 0,
+         QStringLiteral("a/b/c/: folder created"), QStringLiteral("a/b/c")},
+        {"an existing folder is no news", QStringLiteral("existing"), bank, 0, 0, QString(), QStringLiteral("existing")},
+        {"a file stands in the way", QStringLiteral("file.txt/sub"), bank, 0, 2,
+         QStringLiteral("cannot create the folder '%1file.txt/sub' (Not a directory): nothing was written"), QString()},
+        {"-o names a file", QStringLiteral("file.txt"), bank, 0, 2,
+         QStringLiteral("'%1file.txt' is not a folder: nothing was written"), QString()},
+        {"a link to nothing", QStringLiteral("dangling"), bank, 0, 2,
+         QStringLiteral("'%1dangling' is not a folder: nothing was written"), QString()},
+        {"no question: no folder", QStringLiteral("x/y"), "jen text bez odpovědí\n", 0, 2,
+         QStringLiteral("no question to convert: nothing was written"), QString()},
+        {"a failed write takes the new folders back", QStringLiteral("p/q"), bank, 10, 2,
+         QStringLiteral("cannot write %1p/q/bank.txt"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        folder.Write(QStringLiteral("bank.gift"), c.Bank);
+        folder.Write(QStringLiteral("file.txt"), "keep me");
+        ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("existing")));
+        ASSERT_TRUE(QFile::link(folder.Path() + QStringLiteral("nowhere"), folder.Path() + QStringLiteral("dangling")));
+        const QStringList before = FolderEntries(folder);
+        TOptions options;
+        options.Output = QFile::encodeName(folder.Path() + c.Output);
+        options.Inputs = {QFile::encodeName(folder.Path() + QStringLiteral("bank.gift"))};
+        InjectedFaults faults;
+        if (c.FailWriteAfter > 0)
+            faults.FailWriteAfter(c.FailWriteAfter, ENOSPC);
+        const TRun run = QuizConvert::Run(options);
+        faults.Reset();
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << Describe(run);
+        const QString message = c.Message.contains(QStringLiteral("%1")) ? c.Message.arg(folder.Path()) : c.Message;
+        if (c.ExitCode == 0) {
+            const QString first = run.Report.value(0);
+            if (message.isEmpty())
+                EXPECT_FALSE(first.contains(QStringLiteral("folder created"))) << Describe(run);
+            else
+                EXPECT_EQ(first, folder.Path() + message) << Describe(run);
+            EXPECT_TRUE(run.Error.isEmpty()) << Describe(run);
+        } else {
+            EXPECT_TRUE(run.Error.startsWith(message)) << Describe(run);
+        }
+        if (c.Made.isEmpty()) {
+            EXPECT_EQ(FolderEntries(folder), before);
+            EXPECT_EQ(folder.Read(QStringLiteral("file.txt")), "keep me");
+        } else {
+            const QString made = folder.Path() + c.Made + QLatin1Char('/');
+            EXPECT_EQ(QDir(made).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("Test.ini"), QStringLiteral("bank.txt")}));
+            QFile questions(made + QStringLiteral("bank.txt"));
+            ASSERT_TRUE(questions.open(QIODevice::ReadOnly));
+            EXPECT_EQ(questions.readAll(), "Kolik je 2 + 2?;4;3;5\r\nKolik je 3 + 3?;6;5\r\n");
+        }
+    }
+}
+
+// Standard output, swapped for a file (or another target) while the object lives.
+class CapturedStandardOutput {
+public:
+    explicit CapturedStandardOutput(const QByteArray& target)
+    {
+        std::fflush(stdout);
+        FSaved = ::dup(STDOUT_FILENO);
+        const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, STDOUT_FILENO);
+        ::close(fd);
+    }
+    ~CapturedStandardOutput()
+    {
+        std::fflush(stdout);
+        ::dup2(FSaved, STDOUT_FILENO);
+        ::close(FSaved);
+    }
+    CapturedStandardOutput(const CapturedStandardOutput&) = delete;
+    CapturedStandardOutput& operator=(const CapturedStandardOutput&) = delete;
+
+private:
+    int FSaved = -1;
+};
+
+// --to with -o -: the export goes to standard output, byte for byte what a file would hold,
+// and no file called "-" appears; the report is for standard error.
+TEST(ConvertExport, ToStandardOutputInEveryFormat)
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("f.txt"), "Hlavní město Česka?;Praha;Brno;Ostrava\r\nQ2;;B\r\nQ3;ano;ne\r\n");
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(folder.Path());
+    for (const TFormat format : AllFormats) {
+        SCOPED_TRACE(Str(Formats::FormatName(format)));
+        TOptions options;
+        options.To = format;
+        options.Inputs = {QFile::encodeName(folder.Path() + QStringLiteral("f.txt"))};
+        options.Output = QFile::encodeName(folder.Path() + QStringLiteral("expected"));
+        ASSERT_EQ(QuizConvert::Run(options).ExitCode, 1);
+        const QByteArray expected = folder.Read(QStringLiteral("expected"));
+        ASSERT_TRUE(expected.contains("Praha"));
+
+        options.Output = "-";
+        TRun run;
+        {
+            CapturedStandardOutput captured(QFile::encodeName(folder.Path() + QStringLiteral("captured")));
+            run = QuizConvert::Run(options);
+        }
+        EXPECT_EQ(run.ExitCode, 1) << Describe(run);
+        EXPECT_EQ(Printable(folder.Read(QStringLiteral("captured"))), Printable(expected));
+        EXPECT_TRUE(run.ReportToStandardError);
+        EXPECT_TRUE(run.Report.join(QLatin1Char('\n')).contains(QStringLiteral("standard output: 2 questions"))) << Describe(run);
+        EXPECT_FALSE(folder.Exists(QStringLiteral("-")));
+    }
+
+    // Standard output that takes nothing more: said, with exit status 2.
+    TOptions options;
+    options.To = TFormat::Gift;
+    options.Inputs = {QFile::encodeName(folder.Path() + QStringLiteral("f.txt"))};
+    options.Output = "-";
+    TRun full;
+    {
+        CapturedStandardOutput captured("/dev/full");
+        full = QuizConvert::Run(options);
+    }
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(full.ExitCode, 2) << Describe(full);
+    EXPECT_EQ(full.Error, QStringLiteral("cannot write to standard output (No space left on device)")) << Describe(full);
+}
+
+// The UTF-8 check every line of a bank goes through: the 32-byte way (where the processor has
+// it), the byte-at-a-time way every processor runs, and the one that picks, against a table
+// of sequences put at each offset of two blocks, across the edge between them and cut off by
+// the end of the text.
+TEST(ConvertReaders, Utf8CheckAtEveryOffset)
+{
+    struct Way {
+        const char* Name;
+        bool (*Check)(QByteArrayView);
+    };
+    std::vector<Way> ways = {{"byte at a time", IsValidUtf8Bytewise}, {"chosen", [](QByteArrayView b) { return IsValidUtf8(b); }}};
+    if (HasUtf8Blocks())
+        ways.push_back({"32 bytes at a time", IsValidUtf8InBlocks});
+    else
+        std::printf("[ NOTE     ] this processor has no AVX2: the 32-byte UTF-8 check is not run here\n");
+    struct Sequence {
+        const char* Name;
+        QByteArray Bytes;
+        bool Valid;
+    };
+    const std::vector<Sequence> sequences = {
+        {"two bytes (ž)", "\xC5\xBE", true},
+        {"three bytes (€)", "\xE2\x82\xAC", true},
+        {"four bytes (U+1F600)", "\xF0\x9F\x98\x80", true},
+        {"the first three-byte (U+0800)", "\xE0\xA0\x80", true},
+        {"the last before the surrogates (U+D7FF)", "\xED\x9F\xBF", true},
+        {"a noncharacter is well-formed (U+FFFF)", "\xEF\xBF\xBF", true},
+        {"the last (U+10FFFF)", "\xF4\x8F\xBF\xBF", true},
+        {"a lone continuation byte", "\x80", false},
+        {"FF", "\xFF", false},
+        {"a Windows-1250 letter (č)", "\xE8", false},
+        {"a lead byte before ASCII", "\xC5" "A", false},
+        {"two bytes overlong (C0 AF)", "\xC0\xAF", false},
+        {"three bytes overlong", "\xE0\x80\xAF", false},
+        {"four bytes overlong", "\xF0\x80\x80\xAF", false},
+        {"a surrogate (U+D800)", "\xED\xA0\x80", false},
+        {"beyond U+10FFFF (F4 90)", "\xF4\x90\x80\x80", false},
+        {"F5", "\xF5\x80\x80\x80", false},
+        {"a three-byte sequence with a bad third byte", "\xE2\x82" "A", false},
+        {"a continuation too many", "\xC5\xBE\xBE", false},
+    };
+    // Around it: ASCII, or accented letters (which the 32-byte way judges with the bytes before).
+    const QByteArray ascii(64, 'a');
+    const QByteArray accented = QByteArray("\xC3\xA1").repeated(32);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        for (const Sequence& s : sequences) {
+            SCOPED_TRACE(s.Name);
+            for (const QByteArray& around : {ascii, accented}) {
+                QByteArray piece = s.Bytes;
+                if (around == accented && piece.size() % 2 == 1) // the letters after it stay whole
+                    piece += 'b';
+                for (qsizetype at = 0; at + piece.size() <= around.size(); at += around == ascii ? 1 : 2) {
+                    QByteArray text = around;
+                    text.replace(at, piece.size(), piece);
+                    EXPECT_EQ(way.Check(text), s.Valid) << "at " << at << ": " << Printable(text);
+                    // The text ends with the sequence: whole it is what it is, cut off never valid.
+                    const QByteArray ending = text.first(at + s.Bytes.size());
+                    EXPECT_EQ(way.Check(ending), s.Valid) << "ending at " << ending.size();
+                    if (s.Valid && s.Bytes.size() > 1)
+                        EXPECT_FALSE(way.Check(ending.chopped(1))) << "cut off at " << ending.size() - 1;
+                }
+            }
+        }
+        EXPECT_TRUE(way.Check(QByteArrayView()));
+        EXPECT_TRUE(way.Check(accented));
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../src/platform/Application.cpp" line="80"/>
+        <location filename="../src/platform/Application.cpp" line="87"/>
         <source>Unknown error</source>
         <translation>Neznámá chyba</translation>
     </message>
@@ -600,185 +600,191 @@ anglicky.</translation>
 <context>
     <name>QuizConvert</name>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="49"/>
+        <location filename="../tools/convert/Converter.cpp" line="50"/>
         <source>a numerical question</source>
         <translation>číselná otázka</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="51"/>
+        <location filename="../tools/convert/Converter.cpp" line="52"/>
         <source>a short-answer question (no wrong answer to choose)</source>
         <translation>otázka s krátkou odpovědí (žádná chybná odpověď na výběr)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="53"/>
+        <location filename="../tools/convert/Converter.cpp" line="54"/>
         <source>a matching question</source>
         <translation>otázka na přiřazování</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="55"/>
+        <location filename="../tools/convert/Converter.cpp" line="56"/>
         <source>an essay question</source>
         <translation>otázka s volnou odpovědí (esej)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="57"/>
+        <location filename="../tools/convert/Converter.cpp" line="58"/>
         <source>a question of the type &quot;%1&quot;</source>
         <translation>otázka typu „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="59"/>
+        <location filename="../tools/convert/Converter.cpp" line="60"/>
         <source>text without answers</source>
         <translation>text bez odpovědí</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="61"/>
+        <location filename="../tools/convert/Converter.cpp" line="62"/>
         <source>more than one right answer</source>
         <translation>víc než jedna správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="63"/>
+        <location filename="../tools/convert/Converter.cpp" line="64"/>
         <source>answers worth part of the points (more than one right answer)</source>
         <translation>odpovědi za část bodů (víc než jedna správná odpověď)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="65"/>
+        <location filename="../tools/convert/Converter.cpp" line="66"/>
         <source>a question with several right answers to choose (&lt;single&gt;false&lt;/single&gt;)</source>
         <translation>otázka s výběrem několika správných odpovědí (&lt;single&gt;false&lt;/single&gt;)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="67"/>
+        <location filename="../tools/convert/Converter.cpp" line="68"/>
         <source>%1 answers, more than the trainer&apos;s 5</source>
         <translation>%1 odpovědí, víc než 5, které program pojme</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="69"/>
+        <location filename="../tools/convert/Converter.cpp" line="70"/>
         <source>no wrong answer</source>
         <translation>žádná chybná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="71"/>
+        <location filename="../tools/convert/Converter.cpp" line="72"/>
         <source>no question text</source>
         <translation>chybí text otázky</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="73"/>
+        <location filename="../tools/convert/Converter.cpp" line="74"/>
         <source>no right answer</source>
         <translation>žádná správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="75"/>
+        <location filename="../tools/convert/Converter.cpp" line="76"/>
         <source>no ANSWER line after the options</source>
         <translation>za možnostmi chybí řádek ANSWER</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="77"/>
+        <location filename="../tools/convert/Converter.cpp" line="78"/>
         <source>the line &quot;%1&quot; names no single option</source>
         <translation>řádek „%1“ neurčuje jednu z možností</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="79"/>
+        <location filename="../tools/convert/Converter.cpp" line="80"/>
         <source>the answers&apos; &quot;{&quot; is never closed by &quot;}&quot;</source>
         <translation>odpovědi za „{“ nikde neuzavírá „}“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="81"/>
+        <location filename="../tools/convert/Converter.cpp" line="82"/>
         <source>two answer blocks: separate the questions by a blank line</source>
         <translation>dva bloky odpovědí: oddělte otázky prázdným řádkem</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="83"/>
+        <location filename="../tools/convert/Converter.cpp" line="84"/>
         <source>an answer block with no &quot;=&quot; or &quot;~&quot; answers</source>
         <translation>blok odpovědí bez odpovědí „=“ nebo „~“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="85"/>
+        <location filename="../tools/convert/Converter.cpp" line="86"/>
         <source>&quot;;&quot; replaced by &quot;,&quot; (the question file&apos;s separator cannot be part of a text)</source>
         <translation>„;“ nahrazen „,“ (oddělovač polí souboru s otázkami nemůže být součástí textu)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="87"/>
+        <location filename="../tools/convert/Converter.cpp" line="88"/>
         <source>a picture is left out: the trainer shows text only</source>
         <translation>obrázek je vynechán: program ukazuje jen text</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="89"/>
+        <location filename="../tools/convert/Converter.cpp" line="90"/>
         <source>the line is longer than %1 MiB: reading stopped here, the rest is not converted</source>
         <translation>řádek je delší než %1 MiB: čtení tu skončilo, zbytek se nepřevedl</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="92"/>
+        <location filename="../tools/convert/Converter.cpp" line="93"/>
         <source>the XML is not well-formed (%1): reading stopped here, the rest is not converted</source>
         <translation>XML není správně utvořené (%1): čtení tu skončilo, zbytek se nepřevedl</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="107"/>
+        <location filename="../tools/convert/Converter.cpp" line="108"/>
         <source>skipped</source>
         <translation>přeskočeno</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="107"/>
+        <location filename="../tools/convert/Converter.cpp" line="108"/>
         <source>error</source>
         <translation>chyba</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="107"/>
+        <location filename="../tools/convert/Converter.cpp" line="108"/>
         <source>warning</source>
         <translation>varování</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="202"/>
-        <source>the folder &apos;%1&apos; does not exist</source>
-        <translation>složka „%1“ neexistuje</translation>
+        <location filename="../tools/convert/Converter.cpp" line="249"/>
+        <location filename="../tools/convert/Converter.cpp" line="255"/>
+        <source>&apos;%1&apos; is not a folder: nothing was written</source>
+        <translation>„%1“ není složka: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="214"/>
+        <location filename="../tools/convert/Converter.cpp" line="267"/>
         <source>%1: error: the format is not known from the name or the content; name it with --from</source>
         <translation>%1: chyba: formát nejde poznat z názvu ani z obsahu; určete ho přepínačem --from</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="221"/>
+        <location filename="../tools/convert/Converter.cpp" line="274"/>
         <source>%1: error: cannot open the file (%2)</source>
         <translation>%1: chyba: soubor nejde otevřít (%2)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="235"/>
+        <location filename="../tools/convert/Converter.cpp" line="288"/>
         <source>cannot read %1 (%2): nothing was written</source>
         <translation>%1 nejde přečíst (%2): nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="270"/>
+        <location filename="../tools/convert/Converter.cpp" line="323"/>
         <source>%1:%2: the question %3 has the character %4, which Windows-1250 cannot hold: nothing was written</source>
         <translation>%1:%2: otázka %3 obsahuje znak %4, který Windows-1250 nepojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="288"/>
+        <location filename="../tools/convert/Converter.cpp" line="341"/>
         <source>the title &quot;%1&quot; has the character %2, which the Windows-1250 catalogue cannot hold: nothing was written</source>
         <translation>název „%1“ obsahuje znak %2, který katalog ve Windows-1250 nepojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="311"/>
+        <location filename="../tools/convert/Converter.cpp" line="364"/>
         <source>no question to convert: nothing was written</source>
         <translation>žádná otázka k převodu: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="318"/>
+        <location filename="../tools/convert/Converter.cpp" line="371"/>
         <source>%1 has %2 tests, and %3 more would pass the trainer&apos;s %4: nothing was written</source>
         <translation>%1 má %2 testů a dalších %3 by přesáhlo %4, které program pojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="327"/>
+        <location filename="../tools/convert/Converter.cpp" line="380"/>
         <source>%1 already has a section [Test%2], which its Count leaves unread; remove it or mend Count: nothing was written</source>
         <translation>%1 už má sekci [Test%2], kterou program kvůli hodnotě Count nečte; odstraňte ji nebo opravte Count: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="346"/>
-        <location filename="../tools/convert/Converter.cpp" line="359"/>
-        <location filename="../tools/convert/Converter.cpp" line="464"/>
+        <location filename="../tools/convert/Converter.cpp" line="394"/>
+        <source>cannot create the folder &apos;%1&apos; (%2): nothing was written</source>
+        <translation>složku „%1“ nelze vytvořit (%2): nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="411"/>
+        <location filename="../tools/convert/Converter.cpp" line="424"/>
+        <location filename="../tools/convert/Converter.cpp" line="543"/>
         <source>cannot write %1 (%2): nothing was written</source>
         <translation>%1 nejde zapsat (%2): nic se nezapsalo</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="369"/>
-        <location filename="../tools/convert/Converter.cpp" line="467"/>
+        <location filename="../tools/convert/Converter.cpp" line="434"/>
+        <location filename="../tools/convert/Converter.cpp" line="548"/>
         <source>%1: %n question(s)</source>
         <translation>
             <numerusform>%1: %n otázka</numerusform>
@@ -787,7 +793,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="374"/>
+        <location filename="../tools/convert/Converter.cpp" line="439"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
         <translation>
             <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázka</numerusform>
@@ -796,12 +802,17 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="378"/>
+        <location filename="../tools/convert/Converter.cpp" line="443"/>
         <source>  warning: the trainer loads only the first %1 questions of a test</source>
         <translation>  varování: program z testu načte jen prvních %1 otázek</translation>
     </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="447"/>
+        <source>%1: folder created</source>
+        <translation>%1: složka vytvořena</translation>
+    </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="382"/>
+        <location filename="../tools/convert/Converter.cpp" line="449"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: přidán %n test</numerusform>
@@ -810,8 +821,8 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="384"/>
-        <location filename="../tools/convert/Converter.cpp" line="469"/>
+        <location filename="../tools/convert/Converter.cpp" line="451"/>
+        <location filename="../tools/convert/Converter.cpp" line="550"/>
         <source>%n question(s) written, </source>
         <translation>
             <numerusform>zapsána %n otázka, </numerusform>
@@ -820,8 +831,8 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="384"/>
-        <location filename="../tools/convert/Converter.cpp" line="470"/>
+        <location filename="../tools/convert/Converter.cpp" line="451"/>
+        <location filename="../tools/convert/Converter.cpp" line="551"/>
         <source>%n skipped</source>
         <translation>
             <numerusform>%n přeskočena</numerusform>
@@ -830,94 +841,112 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="398"/>
+        <location filename="../tools/convert/Converter.cpp" line="465"/>
         <source>&apos;%1&apos; does not exist</source>
         <translation>„%1“ neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="410"/>
+        <location filename="../tools/convert/Converter.cpp" line="477"/>
         <source>%1 has no catalogue %2</source>
         <translation>%1 nemá katalog %2</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="417"/>
+        <location filename="../tools/convert/Converter.cpp" line="484"/>
         <source>%1: warning: test %2 has no File</source>
         <translation>%1: varování: test %2 nemá File</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="423"/>
+        <location filename="../tools/convert/Converter.cpp" line="490"/>
         <source>%1: error: cannot open the file of test %2 (%3)</source>
         <translation>%1: chyba: soubor testu %2 nejde otevřít (%3)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="440"/>
+        <location filename="../tools/convert/Converter.cpp" line="507"/>
         <source>cannot open %1 (%2)</source>
         <translation>%1 nejde otevřít (%2)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="449"/>
+        <location filename="../tools/convert/Converter.cpp" line="516"/>
         <source>no question to export: nothing was written</source>
         <translation>žádná otázka k vývozu: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="559"/>
+        <location filename="../tools/convert/Converter.cpp" line="526"/>
+        <source>cannot write to standard output (%1)</source>
+        <translation>nelze zapisovat na standardní výstup (%1)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="530"/>
+        <source>standard output</source>
+        <translation>standardní výstup</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="640"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznámý přepínač „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="564"/>
+        <location filename="../tools/convert/Converter.cpp" line="645"/>
         <source>the option &apos;%1&apos; needs a value</source>
         <translation>přepínač „%1“ potřebuje hodnotu</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="578"/>
+        <location filename="../tools/convert/Converter.cpp" line="659"/>
         <source>the rating &apos;%1&apos; is not a whole number</source>
         <translation>hodnocení „%1“ není celé číslo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="587"/>
+        <location filename="../tools/convert/Converter.cpp" line="668"/>
         <source>the encoding &apos;%1&apos; is neither utf-8 nor windows-1250</source>
         <translation>kódování „%1“ není utf-8 ani windows-1250</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="593"/>
+        <location filename="../tools/convert/Converter.cpp" line="674"/>
         <source>the format &apos;%1&apos; is none of gift, moodle-xml, aiken, csv</source>
         <translation>formát „%1“ není žádný z gift, moodle-xml, aiken, csv</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="600"/>
+        <location filename="../tools/convert/Converter.cpp" line="681"/>
         <source>no input file given</source>
         <translation>chybí vstupní soubor</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="605"/>
+        <location filename="../tools/convert/Converter.cpp" line="685"/>
+        <source>-o - (standard output) is for an export with --to: a conversion writes a folder (name a folder called &quot;-&quot; as ./-)</source>
+        <translation>-o - (standardní výstup) je pro vyvedení s --to: převod zapisuje do složky (složku jménem „-“ zadejte jako ./-)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="691"/>
         <source>--to exports one question file or folder</source>
         <translation>--to vyvádí jeden soubor s otázkami nebo jednu složku</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="609"/>
+        <location filename="../tools/convert/Converter.cpp" line="695"/>
         <source>--to takes no --from, --title, --rating or --encoding: it reads the trainer&apos;s files and writes UTF-8</source>
         <translation>--to nebere --from, --title, --rating ani --encoding: čte soubory programu a zapisuje UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="619"/>
+        <location filename="../tools/convert/Converter.cpp" line="705"/>
         <source>Usage: quiz-convert [-o FOLDER] [--title TITLE] [--rating N] [--encoding utf-8|windows-1250]
                     [--from gift|moodle-xml|aiken|csv] INPUT...
        quiz-convert --to gift|moodle-xml|aiken|csv [-o FILE] QUESTION-FILE|FOLDER
 
 Converts question banks of other programs into a program folder of the trainer: each
-input into question files in FOLDER (default: the current folder), one test per file,
-added to FOLDER/Test.ini (made when missing; an existing one keeps what it has).
+input into question files in FOLDER (default: the current folder; made with its parents
+when missing), one test per file, added to FOLDER/Test.ini (made when missing; an
+existing one keeps what it has).
 The format comes from the extension (.gift, .xml, .csv, .tsv) or the content.
 With --to, writes a question file, or every test of a folder&apos;s catalogue, in that
-format (UTF-8), into FILE (default: the input&apos;s name with the format&apos;s extension).
+format (UTF-8), into FILE (default: the input&apos;s name with the format&apos;s extension;
+&quot;-&quot;: standard output, and the report goes to standard error).
 
 Only multiple-choice questions with one right answer and 1 to 4 wrong ones, and
 true/false questions, can be converted; the others are skipped and reported with their
 file and line. A &quot;;&quot; in a text becomes &quot;,&quot;.
 
 Options:
-  -o, --output PATH  the folder to convert into, or the file to export to
+  -o, --output PATH  the folder to convert into, or the file to export to (- for
+                     standard output)
   --title TITLE      the title of the test of questions outside any category
                      (default: the input&apos;s file name without its extension)
   --rating N         the points per question of the new tests (default 1)
@@ -937,11 +966,13 @@ otherwise.</source>
          quiz-convert --to gift|moodle-xml|aiken|csv [-o SOUBOR] SOUBOR-S-OTÁZKAMI|SLOŽKA
 
 Převede banky otázek jiných programů do složky programu: každý vstup do souborů
-s otázkami ve SLOŽCE (bez přepínače do aktuální složky), jeden test na soubor, přidaný
-do SLOŽKA/Test.ini (vytvoří ho, když chybí; existující si ponechá, co má).
+s otázkami ve SLOŽCE (bez přepínače do aktuální složky; chybí-li, vytvoří ji i se
+složkami nad ní), jeden test na soubor, přidaný do SLOŽKA/Test.ini (vytvoří ho, když
+chybí; existující si ponechá, co má).
 Formát se pozná podle přípony (.gift, .xml, .csv, .tsv) nebo podle obsahu.
 S přepínačem --to zapíše soubor s otázkami, nebo všechny testy katalogu složky, v daném
-formátu (UTF-8) do SOUBORU (bez přepínače: název vstupu s příponou formátu).
+formátu (UTF-8) do SOUBORU (bez přepínače: název vstupu s příponou formátu;
+„-“: na standardní výstup a zpráva na standardní chybový výstup).
 
 Převést jde jen otázky s výběrem jedné správné odpovědi a 1 až 4 chybnými a otázky
 pravda/nepravda; ostatní se přeskočí a vypíšou se souborem a řádkem. Znak „;“ v textu
@@ -949,6 +980,7 @@ se změní na „,“.
 
 Přepínače:
   -o, --output CESTA  složka, do které se převádí, nebo soubor, do kterého se vyvádí
+                      (- pro standardní výstup)
   --title NÁZEV       název testu s otázkami mimo jakoukoli kategorii
                       (bez přepínače: název vstupního souboru bez přípony)
   --rating N          body za otázku nových testů (bez přepínače 1)

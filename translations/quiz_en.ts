@@ -85,8 +85,8 @@
 <context>
     <name>QuizConvert</name>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="369"/>
-        <location filename="../tools/convert/Converter.cpp" line="467"/>
+        <location filename="../tools/convert/Converter.cpp" line="434"/>
+        <location filename="../tools/convert/Converter.cpp" line="548"/>
         <source>%1: %n question(s)</source>
         <translation>
             <numerusform>%1: %n question</numerusform>
@@ -94,7 +94,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="374"/>
+        <location filename="../tools/convert/Converter.cpp" line="439"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
         <translation>
             <numerusform>  [Test%1] &quot;%2&quot; -&gt; %3: %n question</numerusform>
@@ -102,7 +102,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="382"/>
+        <location filename="../tools/convert/Converter.cpp" line="449"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: %n test added</numerusform>
@@ -110,8 +110,8 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="384"/>
-        <location filename="../tools/convert/Converter.cpp" line="469"/>
+        <location filename="../tools/convert/Converter.cpp" line="451"/>
+        <location filename="../tools/convert/Converter.cpp" line="550"/>
         <source>%n question(s) written, </source>
         <translation>
             <numerusform>%n question written, </numerusform>
@@ -119,8 +119,8 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="384"/>
-        <location filename="../tools/convert/Converter.cpp" line="470"/>
+        <location filename="../tools/convert/Converter.cpp" line="451"/>
+        <location filename="../tools/convert/Converter.cpp" line="551"/>
         <source>%n skipped</source>
         <translation>
             <numerusform>%n skipped</numerusform>

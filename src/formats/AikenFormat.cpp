@@ -2,9 +2,12 @@
 #include "formats/AikenFormat.h"
 
 #include "formats/BankInput.h"
+#include "formats/ByteScan.h"
 #include "platform/TextFiles.h"
 
 #include <QChar>
+#include <string>
+#include <vector>
 
 namespace Formats {
 
@@ -23,7 +26,7 @@ namespace {
 
 bool isAnswerLine(QByteArrayView line)
 {
-    return line.size() >= 7 && qstrnicmp(line.data(), 7, "ANSWER:", 7) == 0;
+    return line.size() >= 7 && (line[0] == 'A' || line[0] == 'a') && qstrnicmp(line.data(), 7, "ANSWER:", 7) == 0;
 }
 
 class AikenReader {
@@ -45,17 +48,19 @@ public:
                 continue;
             }
             if (const char letter = AikenOptionLetter(text)) {
-                FLetters.append(letter);
-                FDraft.AddAnswer(false).append(Trimmed(text.sliced(3)));
+                const QByteArrayView option = Trimmed(text.sliced(3));
+                FLetters += letter;
+                FOptionStarts.push_back(FOptions.View().size());
+                FOptions.Append(option);
                 continue;
             }
             if (isAnswerLine(text)) {
                 Finish(Trimmed(text.sliced(7)), text);
                 continue;
             }
-            if (FLetters.isEmpty()) { // the question goes on
-                FDraft.Text.append('\n');
-                FDraft.Text.append(text);
+            if (FLetters.empty()) { // the question goes on
+                FText.Append("\n");
+                FText.Append(text);
                 continue;
             }
             Unfinished(); // a line after the options that is none: a new question
@@ -69,16 +74,18 @@ private:
     {
         FOpen = true;
         FLine = line;
-        FDraft.Clear();
-        FDraft.Text.append(text);
-        FLetters.resize(0);
+        FText.Clear();
+        FText.Append(text);
+        FLetters.clear();
+        FOptions.Clear();
+        FOptionStarts.clear();
     }
 
     // A question that ends without its ANSWER line.
     void Unfinished()
     {
         if (FOpen)
-            FBank.Skip(FLine, FLetters.isEmpty() ? TReason::Description : TReason::NoAnswerLine, FDraft.Text);
+            FBank.Skip(FLine, FLetters.empty() ? TReason::Description : TReason::NoAnswerLine, FText.View());
         FOpen = false;
     }
 
@@ -86,23 +93,32 @@ private:
     {
         FOpen = false;
         const char named = letter.size() == 1 ? QChar::toUpper(char16_t(letter.front())) : 0;
-        const qsizetype at = named ? FLetters.indexOf(named) : -1;
-        if (FLetters.isEmpty()) {
-            FBank.Skip(FLine, TReason::Description, FDraft.Text);
+        const std::size_t at = named ? FLetters.find(named) : std::string::npos;
+        if (FLetters.empty()) {
+            FBank.Skip(FLine, TReason::Description, FText.View());
             return;
         }
-        if (at < 0 || FLetters.indexOf(named, at + 1) >= 0) {
-            FBank.Skip(FLine, TReason::WrongAnswerLine, FDraft.Text, QString::fromUtf8(answerLine));
+        if (at == std::string::npos || FLetters.find(named, at + 1) != std::string::npos) {
+            FBank.Skip(FLine, TReason::WrongAnswerLine, FText.View(), QString::fromUtf8(answerLine));
             return;
         }
-        // The answers were all added as wrong ones.
-        FDraft.SetRight(static_cast<int>(at), true);
+        FDraft.Clear();
+        FDraft.SetText(FText.View());
+        const QByteArrayView options = FOptions.View();
+        for (std::size_t i = 0; i < FOptionStarts.size(); ++i) {
+            const qsizetype end = i + 1 < FOptionStarts.size() ? FOptionStarts[i + 1] : options.size();
+            FDraft.AddAnswer(options.sliced(FOptionStarts[i], end - FOptionStarts[i]), i == at);
+        }
         FBank.Add(FDraft, FLine);
     }
 
     TBank& FBank;
     TDraft FDraft;
-    QByteArray FLetters; // of the options so far
+    // The question so far: its text, and its options one after another, with the letters.
+    TByteBuffer FText;
+    TByteBuffer FOptions;
+    std::vector<qsizetype> FOptionStarts;
+    std::string FLetters;
     bool FOpen = false;
     int FLine = 0;
 };

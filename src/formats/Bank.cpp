@@ -9,22 +9,61 @@
 
 namespace Formats {
 
+namespace {
+
+// IsBlankText, answered at once for a text that starts with a letter or a digit, as nearly
+// all do.
+bool isBlank(QByteArrayView text)
+{
+    if (!text.isEmpty()) {
+        const auto c = static_cast<unsigned char>(text.front());
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            return false;
+    }
+    return IsBlankText(text);
+}
+
+// WriteCleanText, with a plain copy for a text the reader found clean. (Another look first
+// would cost what the clean-up costs: it copies a clean text in one piece as well.)
+char* writeText(QByteArrayView text, bool clean, char* w, TCleanNotes& notes)
+{
+    if (!clean)
+        return WriteCleanText(text, w, notes);
+    CopyBytes(w, text.data(), text.size());
+    return w + text.size();
+}
+
+} // namespace
+
 void TDraft::Clear()
 {
-    Text.resize(0);
+    FText = QByteArrayView();
+    if (!FTextBuffer.isEmpty())
+        FTextBuffer.resize(0);
+    FTextInBuffer = true;
     FCount = 0;
+}
+
+void TDraft::SetText(QByteArrayView text, bool clean)
+{
+    FText = text;
+    FTextInBuffer = false;
+    FTextClean = clean;
+}
+
+QByteArray& TDraft::TextBuffer()
+{
+    FTextInBuffer = true;
+    return FTextBuffer;
 }
 
 QByteArray& TDraft::AddAnswer(bool right)
 {
-    if (static_cast<std::size_t>(FCount) == FAnswers.size()) {
-        FAnswers.emplace_back();
-        FRight.push_back(false);
-    }
-    const auto i = static_cast<std::size_t>(FCount++);
-    FRight[i] = right;
-    FAnswers[i].resize(0);
-    return FAnswers[i];
+    TSlot& slot = newSlot(right);
+    if (!slot.Buffer.isEmpty())
+        slot.Buffer.resize(0);
+    slot.InBuffer = true;
+    return slot.Buffer;
 }
 
 TBank::TBank(const QString& defaultTitle) : FTitle(QString::fromUtf8(TitleOf(defaultTitle.toUtf8()))) {}
@@ -71,36 +110,51 @@ bool TBank::Add(TDraft& draft, int line)
 {
     // First what the clean texts would be (empty or not), then the line written straight
     // into the test's lines.
-    if (IsBlankText(draft.Text)) {
-        Skip(line, TReason::NoQuestion, draft.AnswerCount() > 0 ? QByteArrayView(draft.Answer(0)) : QByteArrayView());
+    const QByteArrayView text = draft.Text();
+    const bool textClean = draft.IsTextClean();
+    if (!textClean && isBlank(text)) {
+        Skip(line, TReason::NoQuestion, draft.AnswerCount() > 0 ? draft.Answer(0) : QByteArrayView());
         return false;
     }
-    int right = -1;
+    // The answers that count (not blank): the right one, and the first wrong ones in order.
+    QByteArrayView right;
+    QByteArrayView wrong[MaxAnswers];
+    bool rightClean = false;
+    bool wrongClean[MaxAnswers];
     int rights = 0;
     int answers = 0;
+    int wrongs = 0;
+    qsizetype room = text.size() + 2 + MaxAnswers;
     for (int i = 0; i < draft.AnswerCount(); ++i) {
-        if (IsBlankText(draft.Answer(i)))
+        const QByteArrayView answer = draft.Answer(i);
+        const bool clean = draft.IsClean(i); // and so not blank
+        if (!clean && isBlank(answer))
             continue;
         ++answers;
+        room += answer.size();
         if (draft.IsRight(i)) {
             ++rights;
-            right = i;
+            right = answer;
+            rightClean = clean;
+        } else if (wrongs < MaxAnswers) {
+            wrongClean[wrongs] = clean;
+            wrong[wrongs++] = answer;
         }
     }
     if (rights == 0) {
-        Skip(line, TReason::NoRightAnswer, draft.Text);
+        Skip(line, TReason::NoRightAnswer, text);
         return false;
     }
     if (rights > 1) {
-        Skip(line, TReason::SeveralRight, draft.Text);
+        Skip(line, TReason::SeveralRight, text);
         return false;
     }
     if (answers > MaxAnswers) {
-        Skip(line, TReason::TooManyAnswers, draft.Text, QString::number(answers));
+        Skip(line, TReason::TooManyAnswers, text, QString::number(answers));
         return false;
     }
     if (answers == 1) {
-        Skip(line, TReason::NoWrongAnswer, draft.Text);
+        Skip(line, TReason::NoWrongAnswer, text);
         return false;
     }
 
@@ -117,29 +171,24 @@ bool TBank::Add(TDraft& draft, int line)
     // Room for the whole line at once (the clean texts are never longer), then the texts
     // written straight in, and what was not needed cut off again.
     QByteArray& out = test.Lines;
-    qsizetype room = draft.Text.size() + 2 + MaxAnswers;
-    for (int i = 0; i < draft.AnswerCount(); ++i)
-        room += draft.Answer(i).size();
     const qsizetype start = out.size();
     if (out.capacity() < start + room)
         out.reserve(std::max(start + room, 2 * out.capacity()));
     out.resize(start + room);
     TCleanNotes notes;
-    char* w = WriteCleanText(draft.Text, out.data() + start, notes);
+    char* w = writeText(text, textClean, out.data() + start, notes);
     *w++ = ';';
-    w = WriteCleanText(draft.Answer(right), w, notes);
-    for (int i = 0; i < draft.AnswerCount(); ++i) {
-        if (i != right && !IsBlankText(draft.Answer(i))) {
-            *w++ = ';';
-            w = WriteCleanText(draft.Answer(i), w, notes);
-        }
+    w = writeText(right, rightClean, w, notes);
+    for (int i = 0; i < wrongs; ++i) {
+        *w++ = ';';
+        w = writeText(wrong[i], wrongClean[i], w, notes);
     }
     *w++ = '\r';
     *w++ = '\n';
     out.truncate(w - out.data());
     test.SourceLines.push_back(line);
     if (notes.SemicolonReplaced)
-        Warn(line, TReason::SemicolonReplaced, draft.Text);
+        Warn(line, TReason::SemicolonReplaced, text);
     return true;
 }
 

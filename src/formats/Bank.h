@@ -56,22 +56,60 @@ struct TIssue {
 };
 
 // A question as a reader gathers it: its text and its answers in the order of the input, each
-// marked right or wrong. The buffers are kept from question to question.
+// marked right or wrong. A text is either a view of the reader's own bytes (SetText,
+// AddAnswer with a text), which must stay as they are until the draft is added, or written
+// into the draft's buffer for it (TextBuffer, AddAnswer without one): a text the input holds
+// as it is goes over without a copy. A reader that saw, on its way, that a text is clean as it
+// stands (FindCleanupByte found nothing in it, HasCleanEnds) says so, and the text is not
+// looked at again. The buffers are kept from question to question.
 class TDraft {
 public:
+    // No text and no answers.
     void Clear();
-    QByteArray Text;
-    // A new answer to fill.
+    void SetText(QByteArrayView text, bool clean = false);
+    // The text as the draft's buffer, for the reader to append to; Clear empties it.
+    QByteArray& TextBuffer();
+    QByteArrayView Text() const { return FTextInBuffer ? QByteArrayView(FTextBuffer) : FText; }
+    bool IsTextClean() const { return FTextClean && !FTextInBuffer; }
+    void AddAnswer(QByteArrayView text, bool right, bool clean = false)
+    {
+        TSlot& slot = newSlot(right);
+        slot.View = text;
+        slot.InBuffer = false;
+        slot.Clean = clean;
+    }
+    // A new answer to write into.
     QByteArray& AddAnswer(bool right);
     int AnswerCount() const { return FCount; }
-    const QByteArray& Answer(int i) const { return FAnswers[static_cast<std::size_t>(i)]; }
-    QByteArray& Answer(int i) { return FAnswers[static_cast<std::size_t>(i)]; }
-    bool IsRight(int i) const { return FRight[static_cast<std::size_t>(i)]; }
-    void SetRight(int i, bool right) { FRight[static_cast<std::size_t>(i)] = right; }
+    QByteArrayView Answer(int i) const { return slot(i).Text(); }
+    bool IsRight(int i) const { return slot(i).Right; }
+    bool IsClean(int i) const { return slot(i).Clean && !slot(i).InBuffer; }
+    void SetRight(int i, bool right) { FAnswers[static_cast<std::size_t>(i)].Right = right; }
 
 private:
-    std::vector<QByteArray> FAnswers;
-    std::vector<bool> FRight;
+    struct TSlot {
+        QByteArrayView View;
+        QByteArray Buffer;
+        bool InBuffer = false;
+        bool Right = false;
+        bool Clean = false; // the view, as the reader found it
+        QByteArrayView Text() const { return InBuffer ? QByteArrayView(Buffer) : View; }
+    };
+    const TSlot& slot(int i) const { return FAnswers[static_cast<std::size_t>(i)]; }
+    TSlot& newSlot(bool right)
+    {
+        if (static_cast<std::size_t>(FCount) == FAnswers.size())
+            FAnswers.emplace_back();
+        TSlot& slot = FAnswers[static_cast<std::size_t>(FCount++)];
+        slot.Right = right;
+        return slot;
+    }
+
+    QByteArrayView FText;
+    QByteArray FTextBuffer;
+    bool FTextInBuffer = true;
+    bool FTextClean = false;
+    std::vector<TSlot> FAnswers;
     int FCount = 0;
 };
 

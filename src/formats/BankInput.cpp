@@ -2,6 +2,7 @@
 #include "formats/BankInput.h"
 
 #include "formats/AikenFormat.h"
+#include "formats/ByteScan.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFiles.h"
 
@@ -24,24 +25,6 @@ std::optional<TFormat> FormatFromName(QByteArrayView fileName)
     if (extension == "csv" || extension == "tsv")
         return TFormat::Csv;
     return std::nullopt;
-}
-
-bool IsBlankLine(QByteArrayView line)
-{
-    for (const char c : line) {
-        if (static_cast<unsigned char>(c) > 32)
-            return false;
-    }
-    return true;
-}
-
-QByteArrayView Trimmed(QByteArrayView s)
-{
-    while (!s.isEmpty() && static_cast<unsigned char>(s.front()) <= 32)
-        s = s.sliced(1);
-    while (!s.isEmpty() && static_cast<unsigned char>(s.back()) <= 32)
-        s.chop(1);
-    return s;
 }
 
 bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix)
@@ -115,7 +98,7 @@ bool TBankLines::Next(QByteArrayView& line)
         FBank.Warn(FLineNo, TReason::LineTooLong, {}, QString::number(MaxLineBytes / (1024 * 1024)));
         return false;
     }
-    if (!IsValidUtf8(line)) {
+    if (!IsAscii(line) && !IsValidUtf8(line)) { // many lines are ASCII, told at a glance
         FConverted.resize(0);
         AppendWindows1250AsUtf8(line, FConverted);
         line = FConverted;

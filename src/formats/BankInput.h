@@ -43,10 +43,24 @@ private:
 };
 
 // A line that holds nothing but blanks.
-bool IsBlankLine(QByteArrayView line);
+inline bool IsBlankLine(QByteArrayView line)
+{
+    for (const char c : line) {
+        if (static_cast<unsigned char>(c) > 32)
+            return false;
+    }
+    return true;
+}
 
 // Without the bytes 0..32 at both ends, as the trainer trims.
-QByteArrayView Trimmed(QByteArrayView text);
+inline QByteArrayView Trimmed(QByteArrayView s)
+{
+    while (!s.isEmpty() && static_cast<unsigned char>(s.front()) <= 32)
+        s = s.sliced(1);
+    while (!s.isEmpty() && static_cast<unsigned char>(s.back()) <= 32)
+        s.chop(1);
+    return s;
+}
 
 // Whether text starts with prefix, ASCII letters compared without regard to case.
 bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix);

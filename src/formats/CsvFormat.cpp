@@ -2,10 +2,11 @@
 #include "formats/CsvFormat.h"
 
 #include "formats/BankInput.h"
+#include "formats/ByteScan.h"
+#include "formats/TextCleanup.h"
 #include "platform/TextFiles.h"
 
 #include <QString>
-#include <cstring>
 
 namespace Formats {
 
@@ -28,12 +29,47 @@ char findDelimiter(QByteArrayView line)
     return tab ? '\t' : semicolon ? ';' : comma ? ',' : ';';
 }
 
-bool isHeaderCell(const QByteArray& cell)
+bool isHeaderCell(QByteArrayView cell)
 {
     const QString text = QString::fromUtf8(cell).trimmed();
     return text.compare(QStringLiteral("Otázka"), Qt::CaseInsensitive) == 0 ||
            text.compare(QStringLiteral("Question"), Qt::CaseInsensitive) == 0;
 }
+
+// A cell as it is read: a view of the line while it is one piece of it, which most cells are;
+// pieces put together (a doubled quote, a line break inside quotes) go into its buffer.
+struct Cell {
+    QByteArrayView View;
+    QByteArray Buffer;
+    bool InBuffer = false;
+
+    QByteArrayView Text() const { return InBuffer ? QByteArrayView(Buffer) : View; }
+    void Clear()
+    {
+        View = QByteArrayView();
+        InBuffer = false;
+    }
+    void Append(QByteArrayView piece)
+    {
+        if (piece.isEmpty())
+            return;
+        if (!InBuffer && View.isEmpty()) {
+            View = piece;
+            return;
+        }
+        Keep();
+        Buffer.append(piece);
+    }
+    // Copies the view into the buffer: the line it shows is about to go.
+    void Keep()
+    {
+        if (InBuffer)
+            return;
+        Buffer.resize(0);
+        Buffer.append(View);
+        InBuffer = true;
+    }
+};
 
 class CsvReader {
 public:
@@ -48,27 +84,90 @@ public:
                 FDelimiter = findDelimiter(line);
             if (!FInQuotes) {
                 FLine = lines.LineNo();
+                if (SplitPlainRecord(line))
+                    continue;
                 FCells = 0;
                 NewCell();
             } else {
-                Cell().append('\n');
+                CurrentCell().Append("\n");
             }
             Parse(line);
-            if (!FInQuotes)
+            if (!FInQuotes) {
                 EndRecord();
+            } else { // the record goes on in the next line, which takes the place of this one
+                for (int i = 0; i < FCells; ++i)
+                    FCellTexts[static_cast<std::size_t>(i)].Keep();
+            }
         }
         if (FInQuotes)
             EndRecord();
     }
 
 private:
-    QByteArray& Cell() { return FCellTexts[static_cast<std::size_t>(FCells - 1)]; }
+    Cell& CurrentCell() { return FCellTexts[static_cast<std::size_t>(FCells - 1)]; }
+    QByteArrayView CellText(int i) const { return FCellTexts[static_cast<std::size_t>(i)].Text(); }
+
+    // A record on one line whose cells start with no quote, as nearly all are: its cells are
+    // the views between the delimiters, split straight into the draft and added. False, with
+    // nothing done, for a line with a quoted cell.
+    bool SplitPlainRecord(QByteArrayView line)
+    {
+        switch (FDelimiter) {
+        case '\t':
+            return SplitPlainRecord<'\t'>(line);
+        case ',':
+            return SplitPlainRecord<','>(line);
+        default:
+            return SplitPlainRecord<';'>(line);
+        }
+    }
+
+    template <unsigned char Delimiter>
+    bool SplitPlainRecord(QByteArrayView line)
+    {
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        for (int cells = 0;; ++cells) {
+            if (p != end && *p == '"')
+                return false;
+            // The cell's end, and on the way whether it is clean as it stands.
+            const char* delimiter = FindCleanupByte<Delimiter>(p, end);
+            bool clean = delimiter == end || *delimiter == Delimiter;
+            if (!clean)
+                delimiter = FindFirst<TControls::No, Delimiter>(delimiter, end);
+            const QByteArrayView cell(p, delimiter);
+            clean = clean && HasCleanEnds(cell);
+            if (cells == 0) {
+                FDraft.Clear();
+                FDraft.SetText(cell, clean);
+            } else {
+                FDraft.AddAnswer(cell, cells == 1, clean);
+            }
+            if (delimiter == end)
+                break;
+            p = delimiter + 1;
+        }
+        AddRecord();
+        return true;
+    }
+
+    const char* FindDelimiter(const char* p, const char* end) const
+    {
+        switch (FDelimiter) {
+        case '\t':
+            return FindFirst<TControls::No, '\t'>(p, end);
+        case ',':
+            return FindFirst<TControls::No, ','>(p, end);
+        default:
+            return FindFirst<TControls::No, ';'>(p, end);
+        }
+    }
 
     void NewCell()
     {
         if (static_cast<std::size_t>(FCells) == FCellTexts.size())
             FCellTexts.emplace_back();
-        FCellTexts[static_cast<std::size_t>(FCells++)].resize(0);
+        FCellTexts[static_cast<std::size_t>(FCells++)].Clear();
         FAtCellStart = true;
     }
 
@@ -78,14 +177,15 @@ private:
         const char* end = p + line.size();
         while (p != end) {
             if (FInQuotes) {
-                const auto* quote = static_cast<const char*>(std::memchr(p, '"', std::size_t(end - p)));
-                if (!quote) {
-                    Cell().append(p, end - p);
+                const char* quote = FindFirst<TControls::No, '"'>(p, end);
+                if (quote == end) {
+                    CurrentCell().Append(QByteArrayView(p, end));
                     return;
                 }
-                Cell().append(p, quote - p);
-                if (quote + 1 != end && quote[1] == '"') {
-                    Cell().append('"');
+                // A doubled quote stands for one: the piece runs up to the first of the two.
+                const bool doubled = quote + 1 != end && quote[1] == '"';
+                CurrentCell().Append(QByteArrayView(p, doubled ? quote + 1 : quote));
+                if (doubled) {
                     p = quote + 2;
                 } else {
                     FInQuotes = false;
@@ -100,12 +200,12 @@ private:
                 continue;
             }
             FAtCellStart = false;
-            const auto* delimiter = static_cast<const char*>(std::memchr(p, FDelimiter, std::size_t(end - p)));
-            if (!delimiter) {
-                Cell().append(p, end - p);
+            const char* delimiter = FindDelimiter(p, end);
+            if (delimiter == end) {
+                CurrentCell().Append(QByteArrayView(p, end));
                 return;
             }
-            Cell().append(p, delimiter - p);
+            CurrentCell().Append(QByteArrayView(p, delimiter));
             NewCell();
             p = delimiter + 1;
         }
@@ -114,26 +214,32 @@ private:
     void EndRecord()
     {
         FInQuotes = false;
-        bool empty = true;
-        for (int i = 0; i < FCells && empty; ++i)
-            empty = IsBlankLine(FCellTexts[static_cast<std::size_t>(i)]);
+        FDraft.Clear();
+        FDraft.SetText(CellText(0));
+        for (int i = 1; i < FCells; ++i)
+            FDraft.AddAnswer(CellText(i), i == 1);
+        AddRecord();
+    }
+
+    // The record in the draft becomes a question, unless all its cells are blank, or it is
+    // the first record and its first cell names the column (a header).
+    void AddRecord()
+    {
+        bool empty = IsBlankLine(FDraft.Text());
+        for (int i = 0; i < FDraft.AnswerCount() && empty; ++i)
+            empty = IsBlankLine(FDraft.Answer(i));
         if (empty)
             return;
         const bool first = !FSeenRecord;
         FSeenRecord = true;
-        if (first && isHeaderCell(FCellTexts[0]))
+        if (first && isHeaderCell(FDraft.Text()))
             return;
-        // The cells' buffers change places with the draft's: nothing is copied.
-        FDraft.Clear();
-        std::swap(FDraft.Text, FCellTexts[0]);
-        for (int i = 1; i < FCells; ++i)
-            std::swap(FDraft.AddAnswer(i == 1), FCellTexts[static_cast<std::size_t>(i)]);
         FBank.Add(FDraft, FLine);
     }
 
     TBank& FBank;
     TDraft FDraft;
-    std::vector<QByteArray> FCellTexts;
+    std::vector<Cell> FCellTexts;
     int FCells = 0;
     char FDelimiter = 0;
     bool FInQuotes = false;

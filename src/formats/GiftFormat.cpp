@@ -2,57 +2,63 @@
 #include "formats/GiftFormat.h"
 
 #include "formats/BankInput.h"
+#include "formats/ByteScan.h"
 #include "formats/TextCleanup.h"
 #include "formats/TrueFalse.h"
 #include "platform/TextFiles.h"
 
-#include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace Formats {
 
 namespace {
 
-// The characters a search stops at, and the backslash, which escapes the next one.
-struct Stops {
-    explicit Stops(const char* which)
-    {
-        for (; *which; ++which)
-            At[static_cast<unsigned char>(*which)] = true;
-        At[static_cast<unsigned char>('\\')] = true;
-    }
-    std::array<bool, 256> At{};
-};
-const Stops kOpen("{"), kClose("}"), kHash("#"), kMarkers("=~"), kColon(":"), kDash("-");
-
-// The first of the characters `stops` at or after `from` that no backslash escapes, or -1.
-qsizetype findUnescaped(QByteArrayView text, const Stops& stops, qsizetype from = 0)
+// The first of the characters Stops at or after `from` that no backslash escapes, or -1;
+// escapes is set when a backslash came before it.
+template <unsigned char... Stops>
+qsizetype findUnescaped(QByteArrayView text, qsizetype from = 0, bool* escapes = nullptr)
 {
-    const char* data = text.data();
-    for (qsizetype i = from; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(data[i]);
-        if (!stops.At[c])
-            continue;
-        if (c == '\\')
-            ++i;
-        else
-            return i;
+    if (from >= text.size())
+        return -1;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin + from;
+    for (;;) {
+        p = FindFirst<TControls::No, Stops..., '\\'>(p, end);
+        if (p == end)
+            return -1;
+        if (*p != '\\')
+            return p - begin;
+        if (escapes)
+            *escapes = true;
+        if (end - p <= 2) // nothing after the backslash and what it escapes
+            return -1;
+        p += 2;
     }
-    return -1;
 }
 
-// The same for a sequence ("->", "####") that starts with a character of `first`.
-qsizetype findUnescapedSequence(QByteArrayView text, const Stops& first, QByteArrayView sequence)
+// The same for a sequence ("->", "####"), which starts with First.
+template <unsigned char First>
+qsizetype findUnescapedSequence(QByteArrayView text, QByteArrayView sequence)
 {
-    for (qsizetype i = findUnescaped(text, first); i >= 0; i = findUnescaped(text, first, i + 1)) {
-        if (text.sliced(i).startsWith(sequence))
+    for (qsizetype i = findUnescaped<First>(text); i >= 0; i = findUnescaped<First>(text, i + 1)) {
+        qsizetype k = 1; // a few bytes, compared without a call
+        while (k < sequence.size() && i + k < text.size() && text[i + k] == sequence[k])
+            ++k;
+        if (k == sequence.size())
             return i;
     }
     return -1;
 }
 
 constexpr char kEscaped[] = "~=#{}:\\";
+
+bool hasBackslash(QByteArrayView text)
+{
+    return FindFirst<TControls::No, '\\'>(text.data(), text.data() + text.size()) != text.data() + text.size();
+}
 
 void appendUnescaped(QByteArrayView text, QByteArray& out)
 {
@@ -93,17 +99,18 @@ public:
         TBankLines lines(reader, FBank);
         QByteArrayView line;
         while (lines.Next(line)) {
-            if (Trimmed(line).startsWith("//"))
-                continue;
-            if (IsBlankLine(line)) {
+            const QByteArrayView text = Trimmed(line);
+            if (text.isEmpty()) {
                 Flush();
                 continue;
             }
-            if (FBlock.isEmpty())
+            if (text.size() >= 2 && text[0] == '/' && text[1] == '/')
+                continue;
+            if (FBlock.IsEmpty())
                 FBlockLine = lines.LineNo();
             else
-                FBlock.append('\n');
-            FBlock.append(line);
+                FBlock.Append("\n");
+            FBlock.Append(line);
         }
         Flush();
     }
@@ -111,9 +118,19 @@ public:
 private:
     void Flush()
     {
-        if (!FBlock.isEmpty())
-            ReadBlock(Trimmed(FBlock), FBlockLine);
-        FBlock.resize(0);
+        if (!FBlock.IsEmpty())
+            ReadBlock(Trimmed(FBlock.View()), FBlockLine);
+        FBlock.Clear();
+    }
+
+    // escapes: whether the text holds a backslash, when the caller's search told.
+    void DecodeText(QByteArrayView raw, TextFormat format, std::optional<bool> escapes = std::nullopt)
+    {
+        if (format == TextFormat::Plain && !escapes.value_or(hasBackslash(raw))) { // goes over as it is written
+            FDraft.SetText(raw);
+            return;
+        }
+        Decode(raw, format, FDraft.TextBuffer());
     }
 
     void Decode(QByteArrayView raw, TextFormat format, QByteArray& out)
@@ -123,10 +140,13 @@ private:
             appendUnescaped(raw, out);
             return;
         }
-        FScratch.resize(0);
-        appendUnescaped(raw, FScratch);
+        if (hasBackslash(raw)) {
+            FScratch.resize(0);
+            appendUnescaped(raw, FScratch);
+            raw = FScratch;
+        }
         bool picture = false;
-        AppendHtmlText(FScratch, out, &picture);
+        AppendHtmlText(raw, out, &picture);
         FPicture = FPicture || picture;
     }
 
@@ -153,7 +173,7 @@ private:
 
     void ReadBlock(QByteArrayView block, int line)
     {
-        if (StartsWithNoCase(block, "$CATEGORY:")) {
+        if (block.startsWith('$') && StartsWithNoCase(block, "$CATEGORY:")) {
             const qsizetype end = block.indexOf('\n');
             ReadCategory(Trimmed(block.sliced(10, (end < 0 ? block.size() : end) - 10)));
             if (end < 0)
@@ -163,13 +183,15 @@ private:
             if (block.isEmpty())
                 return;
         }
-        if (block.startsWith("::")) {
-            const qsizetype close = findUnescapedSequence(block.sliced(2), kColon, "::");
+        if (block.size() >= 2 && block[0] == ':' && block[1] == ':') {
+            const qsizetype close = findUnescapedSequence<':'>(block.sliced(2), "::");
             if (close >= 0)
                 block = Trimmed(block.sliced(2 + close + 2));
         }
         TextFormat format = TextFormat::Plain;
         for (const char* marker : {"[html]", "[moodle]", "[plain]", "[markdown]"}) {
+            if (!block.startsWith('['))
+                break;
             if (StartsWithNoCase(block, marker)) {
                 format = QByteArrayView(marker) == "[html]" ? TextFormat::Html : TextFormat::Plain;
                 block = block.sliced(qstrlen(marker));
@@ -178,56 +200,62 @@ private:
         }
         FPicture = false;
         FDraft.Clear();
-        const qsizetype open = findUnescaped(block, kOpen);
+        bool escapes = false; // in the text before the answers
+        const qsizetype open = findUnescaped<'{'>(block, 0, &escapes);
         if (open < 0) {
-            Decode(block, format, FDraft.Text);
-            FBank.Skip(line, TReason::Description, FDraft.Text);
+            DecodeText(block, format, escapes);
+            FBank.Skip(line, TReason::Description, FDraft.Text());
             return;
         }
-        const qsizetype close = findUnescaped(block, kClose, open + 1);
-        Decode(block.first(open), format, FDraft.Text);
+        const qsizetype close = findUnescaped<'}'>(block, open + 1);
+        DecodeText(block.first(open), format, escapes);
         if (close < 0) {
-            FBank.Skip(line, TReason::UnclosedAnswers, FDraft.Text);
+            FBank.Skip(line, TReason::UnclosedAnswers, FDraft.Text());
             return;
         }
         const QByteArrayView after = block.sliced(close + 1);
-        if (findUnescaped(after, kOpen) >= 0) {
-            FBank.Skip(line, TReason::TwoAnswerBlocks, FDraft.Text);
+        if (findUnescaped<'{'>(after) >= 0) {
+            FBank.Skip(line, TReason::TwoAnswerBlocks, FDraft.Text());
             return;
         }
         if (!IsBlankLine(after)) { // missing word: the blank stands where the answers were
             FRaw = block.first(open).toByteArray();
             FRaw.append("_____");
             FRaw.append(after);
-            Decode(FRaw, format, FDraft.Text);
+            DecodeText(FRaw, format);
         }
         if (ReadAnswers(Trimmed(block.sliced(open + 1, close - open - 1)), format, line) &&
             FBank.Add(FDraft, line) && FPicture)
-            FBank.Warn(line, TReason::PictureLeftOut, FDraft.Text);
+            FBank.Warn(line, TReason::PictureLeftOut, FDraft.Text());
     }
 
     // Fills the draft's answers; false when the question is left out (and reported).
     bool ReadAnswers(QByteArrayView answers, TextFormat format, int line)
     {
-        const qsizetype general = findUnescapedSequence(answers, kHash, "####");
+        const qsizetype general = findUnescapedSequence<'#'>(answers, "####");
         if (general >= 0)
             answers = Trimmed(answers.first(general));
         if (answers.isEmpty()) {
-            FBank.Skip(line, TReason::Essay, FDraft.Text);
+            FBank.Skip(line, TReason::Essay, FDraft.Text());
             return false;
         }
         if (answers.front() == '#') {
-            FBank.Skip(line, TReason::Numerical, FDraft.Text);
+            FBank.Skip(line, TReason::Numerical, FDraft.Text());
             return false;
         }
-        const qsizetype feedback = findUnescaped(answers, kHash);
-        const QByteArray word = Trimmed(feedback < 0 ? answers : answers.first(feedback)).toByteArray().toUpper();
-        if (word == "T" || word == "TRUE" || word == "F" || word == "FALSE") {
-            AddTrueFalse(FDraft, word.startsWith('T'));
-            return true;
+        const char first = answers.front();
+        if (first == 'T' || first == 't' || first == 'F' || first == 'f') { // true/false?
+            const qsizetype feedback = findUnescaped<'#'>(answers);
+            const QByteArrayView word = Trimmed(feedback < 0 ? answers : answers.first(feedback));
+            for (const char* truth : {"T", "TRUE", "F", "FALSE"}) {
+                if (word.size() == qsizetype(qstrlen(truth)) && StartsWithNoCase(word, truth)) {
+                    AddTrueFalse(FDraft, truth[0] == 'T');
+                    return true;
+                }
+            }
         }
         if (answers.front() != '=' && answers.front() != '~') {
-            FBank.Skip(line, TReason::UnknownAnswers, FDraft.Text);
+            FBank.Skip(line, TReason::UnknownAnswers, FDraft.Text());
             return false;
         }
         int tildes = 0;
@@ -236,9 +264,9 @@ private:
         qsizetype at = 0;
         while (at < answers.size()) {
             const char marker = answers[at];
-            const qsizetype next = findUnescaped(answers, kMarkers, at + 1);
-            QByteArrayView answer = Trimmed(answers.sliced(at + 1, (next < 0 ? answers.size() : next) - at - 1));
-            at = next < 0 ? answers.size() : next;
+            const TAnswerSpan span = ScanAnswer(answers, at + 1);
+            QByteArrayView answer = Trimmed(answers.sliced(at + 1, span.End - at - 1));
+            at = span.End;
             double weight = marker == '=' ? 100 : 0;
             if (answer.startsWith('%')) {
                 const qsizetype end = answer.indexOf('%', 1);
@@ -249,29 +277,70 @@ private:
                     answer = Trimmed(answer.sliced(end + 1));
                 }
             }
-            const qsizetype hash = findUnescaped(answer, kHash);
-            if (hash >= 0)
-                answer = Trimmed(answer.first(hash));
+            if (span.Feedback >= 0) // after the text, and after the weight, which holds no "#"
+                answer = Trimmed(answer.first(span.Feedback - (answer.data() - answers.data())));
             tildes += marker == '~' ? 1 : 0;
-            arrows = arrows || (marker == '=' && findUnescapedSequence(answer, kDash, "->") >= 0);
+            arrows = arrows || (marker == '=' && span.Arrow);
             const bool right = weight >= 100 && weight <= 100;
             partial = partial || (!right && weight > 0);
-            Decode(answer, format, FDraft.AddAnswer(right));
+            if (format == TextFormat::Plain && !span.Escapes)
+                FDraft.AddAnswer(answer, right);
+            else
+                Decode(answer, format, FDraft.AddAnswer(right));
         }
         if (tildes == 0) {
-            FBank.Skip(line, arrows ? TReason::Matching : TReason::ShortAnswer, FDraft.Text);
+            FBank.Skip(line, arrows ? TReason::Matching : TReason::ShortAnswer, FDraft.Text());
             return false;
         }
         if (partial) {
-            FBank.Skip(line, TReason::PartialCredit, FDraft.Text);
+            FBank.Skip(line, TReason::PartialCredit, FDraft.Text());
             return false;
         }
         return true;
     }
 
+    // What one pass over an answer finds, from just after its "=" or "~": where it ends (the
+    // next unescaped "=" or "~", or the end of the answers), its feedback's "#" (-1: none),
+    // and before that, an unescaped "->" and a backslash.
+    struct TAnswerSpan {
+        qsizetype End = 0;
+        qsizetype Feedback = -1;
+        bool Arrow = false;
+        bool Escapes = false;
+    };
+
+    static TAnswerSpan ScanAnswer(QByteArrayView answers, qsizetype from)
+    {
+        TAnswerSpan span;
+        const char* const begin = answers.data();
+        const char* const end = begin + answers.size();
+        const char* p = begin + from;
+        while (p < end) {
+            p = FindFirst<TControls::No, '=', '~', '#', '-', '\\'>(p, end);
+            if (p == end)
+                break;
+            const char c = *p;
+            if (c == '=' || c == '~') {
+                span.End = p - begin;
+                return span;
+            }
+            if (span.Feedback < 0) {
+                if (c == '\\')
+                    span.Escapes = true;
+                else if (c == '#')
+                    span.Feedback = p - begin;
+                else if (c == '-' && end - p >= 2 && p[1] == '>')
+                    span.Arrow = true;
+            }
+            p += c == '\\' && end - p >= 2 ? 2 : 1; // past what a backslash escapes
+        }
+        span.End = answers.size();
+        return span;
+    }
+
     TBank& FBank;
     TDraft FDraft;
-    QByteArray FBlock;
+    TByteBuffer FBlock; // the lines of a question, joined by LF
     int FBlockLine = 0;
     QByteArray FRaw;
     QByteArray FScratch;

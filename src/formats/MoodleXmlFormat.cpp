@@ -107,7 +107,7 @@ private:
                 StartCategory(category.Utf8);
             return;
         }
-        ToDraftText(question, FDraft.Text);
+        ToDraftText(question, FDraft.TextBuffer());
         const TReason other = type == QLatin1String("numerical")      ? TReason::Numerical
                               : type == QLatin1String("shortanswer")  ? TReason::ShortAnswer
                               : type == QLatin1String("matching")     ? TReason::Matching
@@ -115,17 +115,17 @@ private:
                               : type == QLatin1String("description")  ? TReason::Description
                                                                       : TReason::OtherType;
         if (type != QLatin1String("multichoice") && type != QLatin1String("truefalse")) {
-            FBank.Skip(line, other, FDraft.Text, type);
+            FBank.Skip(line, other, FDraft.Text(), type);
             return;
         }
         if (type == QLatin1String("multichoice") && !single) {
-            FBank.Skip(line, TReason::MultipleAnswers, FDraft.Text);
+            FBank.Skip(line, TReason::MultipleAnswers, FDraft.Text());
             return;
         }
         for (const auto& [answer, fraction] : FAnswers) {
             const bool right = fraction >= 99.9999 && fraction <= 100.0001;
             if (!right && fraction > 0) {
-                FBank.Skip(line, TReason::PartialCredit, FDraft.Text);
+                FBank.Skip(line, TReason::PartialCredit, FDraft.Text());
                 return;
             }
             QByteArray& text = FDraft.AddAnswer(right);
@@ -139,7 +139,7 @@ private:
             ToDraftText(answer, text);
         }
         if (FBank.Add(FDraft, line) && FPicture)
-            FBank.Warn(line, TReason::PictureLeftOut, FDraft.Text);
+            FBank.Warn(line, TReason::PictureLeftOut, FDraft.Text());
     }
 
     void StartCategory(const QByteArray& path)

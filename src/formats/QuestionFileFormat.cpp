@@ -37,7 +37,7 @@ void ReadQuestionFile(TTextReader& reader, TBank& bank)
         if (!ReadQuestionLine(line, 0, question))
             continue;
         draft.Clear();
-        appendShown(question.Text, draft.Text);
+        appendShown(question.Text, draft.TextBuffer());
         // The answers the correction file would keep: up to the last one that is not empty.
         for (int k = 1; k <= StoredAnswerCount(question); ++k) {
             if (!question.Answers[k].isEmpty() || k == 1)

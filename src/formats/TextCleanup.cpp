@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace Formats {
@@ -45,16 +44,6 @@ inline bool isNonCharacter(const unsigned char* p, const unsigned char* end)
 
 char* WriteCleanText(QByteArrayView text, char* w, TCleanNotes& notes, bool keepSemicolons)
 {
-    // Bytes that need a look of their own: control characters and line ends, ";", and the
-    // lead bytes of NEL, U+2028, U+2029 and the noncharacters. Spaces between words stay as
-    // they are, so that a text goes over in a few long copies.
-    static const auto special = [] {
-        std::array<bool, 256> table{};
-        for (int c = 0; c < 32; ++c)
-            table[std::size_t(c)] = true;
-        table[';'] = table[0xC2] = table[0xE2] = table[0xEF] = true;
-        return table;
-    }();
     char* const first = w;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
@@ -62,11 +51,11 @@ char* WriteCleanText(QByteArrayView text, char* w, TCleanNotes& notes, bool keep
     while (p != end && kindAt(p, end, length) != Kind::Plain) // leading blanks
         p += length;
     while (p != end) {
-        const unsigned char* q = p;
-        while (q != end && !special[*q])
-            ++q;
+        // Spaces between words stay as they are, so that a text goes over in a few long copies.
+        const auto* q = reinterpret_cast<const unsigned char*>(
+            FindCleanupByte(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
         if (q != p) {
-            std::memcpy(w, p, std::size_t(q - p));
+            CopyBytes(w, reinterpret_cast<const char*>(p), q - p);
             w += q - p;
             p = q;
             continue;
@@ -212,25 +201,32 @@ const QHash<QByteArray, char32_t>& entities()
     return table;
 }
 
-void appendCodePoint(char32_t u, QByteArray& out)
+// The UTF-8 form of u (U+FFFD for what no text may hold) at w, which has room for 4 bytes;
+// returns its length.
+int writeCodePoint(char32_t u, char* w)
 {
     if (u == 0 || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF)
         u = 0xFFFD;
     if (u < 0x80) {
-        out.append(char(u));
-    } else if (u < 0x800) {
-        out.append(char(0xC0 | (u >> 6)));
-        out.append(char(0x80 | (u & 0x3F)));
-    } else if (u < 0x10000) {
-        out.append(char(0xE0 | (u >> 12)));
-        out.append(char(0x80 | ((u >> 6) & 0x3F)));
-        out.append(char(0x80 | (u & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (u >> 18)));
-        out.append(char(0x80 | ((u >> 12) & 0x3F)));
-        out.append(char(0x80 | ((u >> 6) & 0x3F)));
-        out.append(char(0x80 | (u & 0x3F)));
+        w[0] = char(u);
+        return 1;
     }
+    if (u < 0x800) {
+        w[0] = char(0xC0 | (u >> 6));
+        w[1] = char(0x80 | (u & 0x3F));
+        return 2;
+    }
+    if (u < 0x10000) {
+        w[0] = char(0xE0 | (u >> 12));
+        w[1] = char(0x80 | ((u >> 6) & 0x3F));
+        w[2] = char(0x80 | (u & 0x3F));
+        return 3;
+    }
+    w[0] = char(0xF0 | (u >> 18));
+    w[1] = char(0x80 | ((u >> 12) & 0x3F));
+    w[2] = char(0x80 | ((u >> 6) & 0x3F));
+    w[3] = char(0x80 | (u & 0x3F));
+    return 4;
 }
 
 // The entity at the start of text ("&...;"): its character and its length, or 0.
@@ -261,7 +257,7 @@ qsizetype decodeEntity(QByteArrayView text, char32_t& u)
         u = value;
         return semicolon + 1;
     }
-    const auto found = entities().constFind(name.toByteArray());
+    const auto found = entities().constFind(QByteArray::fromRawData(name.data(), name.size()));
     if (found == entities().constEnd())
         return 0;
     u = *found == 0xA0 ? char32_t(' ') : *found;
@@ -273,34 +269,87 @@ bool isNameChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// Whether a tag's name is the given one (in lower case), in any case.
+bool isTag(QByteArrayView name, QByteArrayView tag)
+{
+    return name.size() == tag.size() && qstrnicmp(name.data(), name.size(), tag.data(), tag.size()) == 0;
+}
+
 // The tags after which a browser starts a new line or cell.
 bool breaksLine(QByteArrayView name)
 {
-    static const char* const names[] = {"br", "p", "div", "li", "ul", "ol", "tr", "td", "th", "table", "h1", "h2",
-                                        "h3", "h4", "h5", "h6", "hr", "pre", "blockquote", "dd", "dt", "dl",
-                                        "section", "article", "header", "footer", "caption", "tbody", "thead"};
-    return std::any_of(std::begin(names), std::end(names), [&](const char* n) {
-        return qstrnicmp(name.data(), name.size(), n, qsizetype(std::strlen(n))) == 0;
-    });
+    static constexpr QByteArrayView names[] = {"br", "p", "div", "li", "ul", "ol", "tr", "td", "th", "table", "h1",
+                                               "h2", "h3", "h4", "h5", "h6", "hr", "pre", "blockquote", "dd", "dt",
+                                               "dl", "section", "article", "header", "footer", "caption", "tbody",
+                                               "thead"};
+    return std::any_of(std::begin(names), std::end(names), [&](QByteArrayView n) { return isTag(name, n); });
 }
+
+bool isHtmlBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+// Appends to a QByteArray with plain copies, room made ahead in steps; what was not used is
+// cut off at the end.
+class TSink {
+public:
+    TSink(QByteArray& out, qsizetype expected) : FOut(out), FSize(out.size()) { Grow(expected); }
+    ~TSink() { FOut.truncate(FSize); }
+    TSink(const TSink&) = delete;
+    TSink& operator=(const TSink&) = delete;
+
+    bool IsEmpty() const { return FSize == 0; }
+    char Last() const { return FData[FSize - 1]; }
+    // Room for n more bytes, to write at End() and then Take.
+    char* Room(qsizetype n)
+    {
+        if (FOut.size() - FSize < n)
+            Grow(n);
+        return FData + FSize;
+    }
+    void Take(qsizetype n) { FSize += n; }
+    void Append(QByteArrayView text)
+    {
+        if (text.isEmpty())
+            return;
+        std::memcpy(Room(text.size()), text.data(), static_cast<std::size_t>(text.size()));
+        FSize += text.size();
+    }
+
+private:
+    void Grow(qsizetype n)
+    {
+        FOut.resize(std::max(FSize + n, 2 * FOut.size()));
+        FData = FOut.data();
+    }
+
+    QByteArray& FOut;
+    qsizetype FSize;
+    char* FData = nullptr;
+};
 
 } // namespace
 
 void AppendHtmlText(QByteArrayView html, QByteArray& out, bool* picture)
 {
+    // The text is never longer than the fragment: each blank written stands for a blank, a tag
+    // or an entity that writes nothing else, and an entity's character is shorter than it.
+    TSink sink(out, html.size());
     bool blank = false; // a blank waits to be written
     const auto putBlank = [&] { blank = true; };
     const auto put = [&](QByteArrayView text) {
-        if (blank && !out.isEmpty() && !out.endsWith(' '))
-            out.append(' ');
+        if (blank && !sink.IsEmpty() && sink.Last() != ' ')
+            sink.Append(" ");
         blank = false;
-        out.append(text);
+        sink.Append(text);
     };
     qsizetype i = 0;
     const qsizetype n = html.size();
+    const char* const data = html.data();
     while (i < n) {
         const char c = html[i];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
+        if (isHtmlBlank(c)) {
             putBlank();
             ++i;
             continue;
@@ -323,7 +372,7 @@ void AppendHtmlText(QByteArrayView html, QByteArray& out, bool* picture)
                 ++e;
             const QByteArrayView name = rest.sliced(s, e - s);
             i += close + 1;
-            if (s == 1 && (name.compare("script", Qt::CaseInsensitive) == 0 || name.compare("style", Qt::CaseInsensitive) == 0)) {
+            if (s == 1 && (isTag(name, "script") || isTag(name, "style"))) {
                 const QByteArray end = "</" + name.toByteArray();
                 qsizetype at = i;
                 while (at < n && !StartsWithNoCase(html.sliced(at), end))
@@ -332,7 +381,7 @@ void AppendHtmlText(QByteArrayView html, QByteArray& out, bool* picture)
                 i = at >= n || after < 0 ? n : at + after + 1;
                 continue;
             }
-            if (name.compare("img", Qt::CaseInsensitive) == 0 && picture)
+            if (picture && isTag(name, "img"))
                 *picture = true;
             if (breaksLine(name))
                 putBlank();
@@ -345,21 +394,25 @@ void AppendHtmlText(QByteArrayView html, QByteArray& out, bool* picture)
                 if (u == ' ' || u == '\t' || u == '\n' || u == '\r') {
                     putBlank();
                 } else {
-                    QByteArray bytes;
-                    appendCodePoint(u, bytes);
-                    put(bytes);
+                    char bytes[4];
+                    put(QByteArrayView(bytes, writeCodePoint(u, bytes)));
                 }
                 i += length;
                 continue;
             }
         }
-        // Ordinary text up to the next blank, tag or entity.
-        qsizetype j = i + 1;
-        while (j < n && html[j] != '<' && html[j] != '&' && html[j] != ' ' && html[j] != '\t' && html[j] != '\r' &&
-               html[j] != '\n' && html[j] != '\f')
-            ++j;
-        put(html.sliced(i, j - i));
-        i = j;
+        // Ordinary text up to the next blank, tag or entity, and on over single spaces between
+        // words, which it writes as they are.
+        const char* j = data + i + 1;
+        const char* const end = data + n;
+        for (;;) {
+            j = FindFirst<TControls::No, '<', '&', ' ', '\t', '\r', '\n', '\f'>(j, end);
+            if (j == end || *j != ' ' || j + 1 == end || isHtmlBlank(j[1]) || j[1] == '<' || j[1] == '&')
+                break;
+            j += 2;
+        }
+        put(QByteArrayView(data + i, j));
+        i = j - data;
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include "formats/ByteScan.h"
+
 namespace Formats {
 
 // What CleanText changed that an author should hear of.
@@ -28,6 +30,23 @@ TCleanNotes CleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons 
 // The same written at w, which has room for text.size() bytes; returns the end of what was
 // written (never more than the text). For writers that put several texts into one buffer.
 char* WriteCleanText(QByteArrayView text, char* w, TCleanNotes& notes, bool keepSemicolons = false);
+
+// The first byte in [p, end) that the clean-up has to look at: a control character or line
+// end, ";", or the lead byte of NEL, U+2028, U+2029, U+FEFF or a noncharacter; or one of Also,
+// for a reader that looks for its own bytes in the same pass.
+template <unsigned char... Also>
+inline const char* FindCleanupByte(const char* p, const char* end)
+{
+    return FindFirst<TControls::Yes, Also..., ';', 0xC2, 0xE2, 0xEF>(p, end);
+}
+
+// Whether a text in which FindCleanupByte found none of those bytes is clean as it stands:
+// it is not empty and has no space at either end. A reader that looked for its own bytes that
+// way tells the bank so (TDraft), and the text is copied as it is.
+inline bool HasCleanEnds(QByteArrayView text)
+{
+    return !text.isEmpty() && text.front() != ' ' && text.back() != ' ';
+}
 
 // The same appended to out.
 TCleanNotes AppendCleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons = false);

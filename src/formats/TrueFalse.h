@@ -12,8 +12,8 @@ inline constexpr char FalseAnswer[] = "Nepravda";
 
 inline void AddTrueFalse(TDraft& draft, bool statementIsTrue)
 {
-    draft.AddAnswer(statementIsTrue).append(TrueAnswer);
-    draft.AddAnswer(!statementIsTrue).append(FalseAnswer);
+    draft.AddAnswer(TrueAnswer, statementIsTrue);
+    draft.AddAnswer(FalseAnswer, !statementIsTrue);
 }
 
 } // namespace Formats

@@ -6,6 +6,11 @@
 #include <array>
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define QUIZ_UTF8_AVX2 1
+#endif
+
 namespace {
 
 // Windows-1250 bytes 0x80..0xFF; 0 marks the five bytes the code page leaves undefined.
@@ -46,9 +51,8 @@ qsizetype sequenceLength(const unsigned char* p, const unsigned char* end)
     return 0;
 }
 
-} // namespace
-
-bool IsValidUtf8(QByteArrayView bytes)
+// A byte at a time, with a shortcut over runs of ASCII.
+bool isValidUtf8Bytewise(QByteArrayView bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
@@ -76,6 +80,177 @@ bool IsValidUtf8(QByteArrayView bytes)
         p += length;
     }
     return true;
+}
+
+
+#ifdef QUIZ_UTF8_AVX2
+// Thirty-two bytes at a time without a branch on the text: a byte at a time, a Czech text,
+// whose accented letters come at random, costs a mispredicted branch at nearly each of them.
+// Each byte is judged together with the one before it through three tables indexed by
+// half-bytes, whose bits name the faults such a pair can show (Keiser and Lemire's lookup
+// method); the bytes that must go on a three- or four-byte sequence are checked apart.
+namespace avx2 {
+
+constexpr char kTooShort = 1 << 0;  // a lead byte not followed by a continuation byte
+constexpr char kTooLong = 1 << 1;   // a continuation byte after ASCII
+constexpr char kOverlong3 = 1 << 2; // E0 80..9F
+constexpr char kTooLarge = 1 << 3;  // F4 90..BF, F5..FF
+constexpr char kSurrogate = 1 << 4; // ED A0..BF
+constexpr char kOverlong2 = 1 << 5; // C0, C1
+constexpr char kTooLarge1000 = 1 << 6; // F5..FF 80..8F
+constexpr char kOverlong4 = 1 << 6;    // F0 80..8F
+constexpr char kTwoConts = char(1 << 7); // a continuation after a continuation: right only as a
+                                         // sequence's third or fourth byte
+constexpr char kCarry = kTooShort | kTooLong | kTwoConts;
+
+__attribute__((target("avx2"))) inline __m256i table(char a, char b, char c, char d, char e, char f, char g, char h,
+                                                     char i, char j, char k, char l, char m, char n, char o, char p)
+{
+    return _mm256_setr_epi8(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p);
+}
+
+// The bytes of input moved on by n, the last n bytes of previous in front.
+template <int N>
+__attribute__((target("avx2"))) inline __m256i previousBytes(__m256i input, __m256i previous)
+{
+    return _mm256_alignr_epi8(input, _mm256_permute2x128_si256(previous, input, 0x21), 16 - N);
+}
+
+__attribute__((target("avx2"))) inline __m256i highHalves(__m256i v)
+{
+    return _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F));
+}
+
+// Non-zero bytes where the block, read after previous, is not well-formed.
+__attribute__((target("avx2"))) inline __m256i faults(__m256i input, __m256i previous)
+{
+    const __m256i prev1 = previousBytes<1>(input, previous);
+    const __m256i byte1High = _mm256_shuffle_epi8(
+        table(kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, // 0xxx: ASCII
+              kTwoConts, kTwoConts, kTwoConts, kTwoConts,                                     // 10xx: continuation
+              kTooShort | kOverlong2,                                                         // 1100
+              kTooShort,                                                                      // 1101
+              kTooShort | kOverlong3 | kSurrogate,                                            // 1110
+              kTooShort | kTooLarge | kTooLarge1000 | kOverlong4),                            // 1111
+        highHalves(prev1));
+    const __m256i byte1Low = _mm256_shuffle_epi8(
+        table(kCarry | kOverlong3 | kOverlong2 | kOverlong4, // xxxx0000
+              kCarry | kOverlong2,                           // xxxx0001
+              kCarry, kCarry,                                // xxxx001x
+              kCarry | kTooLarge,                            // xxxx0100
+              kCarry | kTooLarge | kTooLarge1000,            // xxxx0101
+              kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, // xxxx011x
+              kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, // xxxx1000..
+              kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+              kCarry | kTooLarge | kTooLarge1000,
+              kCarry | kTooLarge | kTooLarge1000 | kSurrogate, // xxxx1101
+              kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000),
+        _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)));
+    const __m256i byte2High = _mm256_shuffle_epi8(
+        table(kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, // ASCII
+              kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4,             // 1000
+              kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge,                              // 1001
+              kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,                              // 101x
+              kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,
+              kTooShort, kTooShort, kTooShort, kTooShort), // 11xx: a lead byte
+        highHalves(input));
+    const __m256i pairs = _mm256_and_si256(_mm256_and_si256(byte1High, byte1Low), byte2High);
+    // The third and fourth bytes of a sequence: two bytes after an E0..FF, three after an
+    // F0..FF. Their pairs show kTwoConts, which this takes back; anywhere else it stays.
+    const __m256i third = _mm256_subs_epu8(previousBytes<2>(input, previous), _mm256_set1_epi8(char(0xE0 - 0x80)));
+    const __m256i fourth = _mm256_subs_epu8(previousBytes<3>(input, previous), _mm256_set1_epi8(char(0xF0 - 0x80)));
+    const __m256i goesOn = _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(char(0x80)));
+    return _mm256_xor_si256(pairs, goesOn);
+}
+
+__attribute__((target("avx2"))) inline __m128i load16(const char* at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// The bytes [k, 16) of v moved to the front, zeros after them (0 < k <= 16).
+__attribute__((target("avx2"))) inline __m128i shuffledTail(__m128i v, int k)
+{
+    static constexpr std::array<char, 32> indices = [] {
+        std::array<char, 32> t{};
+        for (int i = 0; i < 32; ++i)
+            t[static_cast<std::size_t>(i)] = static_cast<char>(i < 16 ? i : 0x80);
+        return t;
+    }();
+    return _mm_shuffle_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices.data() + k)));
+}
+
+// The n (< 16) bytes at p in the low bytes of a register, read within them.
+__attribute__((target("avx2"))) inline __m128i shortTail(const char* p, int n)
+{
+    if (n >= 8) { // the first and the last eight, which overlap: the last moved into place
+        long long first, last;
+        std::memcpy(&first, p, 8);
+        std::memcpy(&last, p + n - 8, 8);
+        const __m128i lastBytes = shuffledTail(_mm_set_epi64x(0, last), 16 - n);
+        return _mm_or_si128(_mm_set_epi64x(0, first), _mm_slli_si128(lastBytes, 8));
+    }
+    unsigned long long word = 0;
+    for (int i = 0; i < n; ++i)
+        word |= static_cast<unsigned long long>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return _mm_set_epi64x(0, static_cast<long long>(word));
+}
+
+__attribute__((target("avx2"))) bool isValidUtf8(const char* p, const char* end)
+{
+    __m256i found = _mm256_setzero_si256();
+    __m256i previous = _mm256_setzero_si256();
+    for (; end - p >= 32; p += 32) {
+        const __m256i input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        found = _mm256_or_si256(found, faults(input, previous));
+        previous = input;
+    }
+    // The rest, followed by zeros: a sequence cut off by the end meets ASCII there. Put
+    // together in registers from loads that stay within the text (most lines are short: a
+    // copy through memory, read back whole, would stall on the stores).
+    const int n = static_cast<int>(end - p);
+    const __m256i rest = n >= 16 ? _mm256_inserti128_si256(_mm256_castsi128_si256(load16(p)),
+                                                           shuffledTail(load16(end - 16), 32 - n), 1)
+                                 : _mm256_set_m128i(_mm_setzero_si128(), shortTail(p, n));
+    found = _mm256_or_si256(found, faults(rest, previous));
+    return _mm256_testz_si256(found, found) != 0;
+}
+
+} // namespace avx2
+#endif
+
+} // namespace
+
+bool HasUtf8Blocks()
+{
+#ifdef QUIZ_UTF8_AVX2
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+bool IsValidUtf8InBlocks(QByteArrayView bytes)
+{
+#ifdef QUIZ_UTF8_AVX2
+    if (HasUtf8Blocks())
+        return avx2::isValidUtf8(bytes.data(), bytes.data() + bytes.size());
+#endif
+    return isValidUtf8Bytewise(bytes);
+}
+
+bool IsValidUtf8Bytewise(QByteArrayView bytes)
+{
+    return isValidUtf8Bytewise(bytes);
+}
+
+bool IsValidUtf8(QByteArrayView bytes)
+{
+#ifdef QUIZ_UTF8_AVX2
+    if (__builtin_cpu_supports("avx2"))
+        return avx2::isValidUtf8(bytes.data(), bytes.data() + bytes.size());
+#endif
+    return isValidUtf8Bytewise(bytes);
 }
 
 bool IsValidUtf8(const QByteArray& bytes)

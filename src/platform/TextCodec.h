@@ -11,9 +11,15 @@
 QString ToDisplay(const QByteArray& bytes);
 
 // Well-formed UTF-8 as Qt's decoder takes it: no overlong forms, no surrogates, nothing
-// beyond U+10FFFF. Text that is all ASCII is checked eight bytes at a time.
+// beyond U+10FFFF. Checked 32 bytes at a time where the processor has AVX2.
 bool IsValidUtf8(QByteArrayView bytes);
 bool IsValidUtf8(const QByteArray& bytes);
+// Each way of the check on its own, so that a test holds both to the same answers: the
+// 32-byte one where the processor has it (false from HasUtf8Blocks: none here) and the byte
+// at a time one every x86-64 and any other processor runs.
+bool HasUtf8Blocks();
+bool IsValidUtf8InBlocks(QByteArrayView bytes);
+bool IsValidUtf8Bytewise(QByteArrayView bytes);
 QString FromWindows1250(const QByteArray& bytes);
 
 // Appends the UTF-8 form of Windows-1250 bytes; the five bytes the code page leaves undefined

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,6 +164,49 @@ bool writeFile(const QByteArray& path, const QByteArray& bytes, QString& error)
     return true;
 }
 
+// Makes the folder (which ends in "/") and those above it that are missing, and adds each one
+// it made to made, the outermost first; false with errno's text.
+bool makeFolders(const QByteArray& folder, std::vector<QByteArray>& made, QString& error)
+{
+    for (qsizetype slash = folder.indexOf('/', 1); slash > 0; slash = folder.indexOf('/', slash + 1)) {
+        const QByteArray path = folder.first(slash);
+        if (::mkdir(path.constData(), 0777) == 0) {
+            made.push_back(path);
+            continue;
+        }
+        const int cause = errno;
+        struct stat info {};
+        if (cause == EEXIST && ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        error = QString::fromLocal8Bit(std::strerror(cause == EEXIST ? ENOTDIR : cause));
+        for (auto m = made.rbegin(); m != made.rend(); ++m)
+            ::rmdir(m->constData());
+        made.clear();
+        return false;
+    }
+    return true;
+}
+
+// The bytes of an export to standard output, all of them; false with errno's text.
+bool writeStandardOutput(const QByteArray& bytes, QString& error)
+{
+    std::fflush(stdout); // whatever the stream holds goes first
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, p, static_cast<std::size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO));
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
 // ---- Conversion into a program folder -------------------------------------------------------
 
 struct Input {
@@ -196,10 +240,19 @@ TRun convert(const TOptions& options)
 {
     TRun run;
     const QByteArray folder = withSlash(options.Output.isEmpty() ? QByteArray(".") : options.Output);
+    // A folder that is not there yet is made (with its parents) once there is something to
+    // write into it.
     struct stat info {};
-    if (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    const bool folderExists = ::stat(folder.constData(), &info) == 0;
+    if (folderExists && !S_ISDIR(info.st_mode)) {
         run.ExitCode = 2;
-        run.Error = Tr::tr("the folder '%1' does not exist").arg(shown(options.Output));
+        run.Error = Tr::tr("'%1' is not a folder: nothing was written").arg(shown(options.Output));
+        return run;
+    }
+    if (!folderExists && ::lstat(folder.chopped(1).constData(), &info) == 0) {
+        // what stands there is no folder (a file, or a link to nothing)
+        run.ExitCode = 2;
+        run.Error = Tr::tr("'%1' is not a folder: nothing was written").arg(shown(options.Output));
         return run;
     }
 
@@ -331,11 +384,23 @@ TRun convert(const TOptions& options)
         return run;
     }
 
-    // The question files, then the catalogue; on a failure the new files go again.
+    // The folder when it is new, the question files, then the catalogue; on a failure the new
+    // files and folders go again.
+    std::vector<QByteArray> made;
+    if (!folderExists) {
+        QString error;
+        if (!makeFolders(folder, made, error)) {
+            run.ExitCode = 2;
+            run.Error = Tr::tr("cannot create the folder '%1' (%2): nothing was written").arg(shown(options.Output), error);
+            return run;
+        }
+    }
     std::vector<QByteArray> written;
-    const auto undo = [&written] {
+    const auto undo = [&written, &made] {
         for (const QByteArray& path : written)
             ::unlink(path.constData());
+        for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+            ::rmdir(folder->constData());
     };
     for (const NewTest& test : tests) {
         const QByteArray path = folder + test.FileName;
@@ -378,6 +443,8 @@ TRun convert(const TOptions& options)
                 report << Tr::tr("  warning: the trainer loads only the first %1 questions of a test").arg(MaxQuestions);
         }
     }
+    if (!made.empty())
+        report.prepend(Tr::tr("%1: folder created").arg(shown(options.Output)));
     run.Report = report + run.Report;
     run.Report << Tr::tr("%1: %n test(s) added", nullptr, static_cast<int>(tests.size()))
                       .arg(shown(catalogueShown));
@@ -450,21 +517,35 @@ TRun exportBank(const TOptions& options)
         return run;
     }
 
-    QByteArray output = options.Output;
-    if (output.isEmpty()) {
-        const QByteArray stem = QFile::encodeName(baseName(input));
-        const QByteArray extension = Formats::FormatExtension(*options.To).toLatin1();
-        output = stem + extension;
-        for (int k = 2; PathExists(output); ++k)
-            output = stem + '-' + QByteArray::number(k) + extension;
+    const QByteArray bytes = Formats::WriteBank(*options.To, bank.Tests());
+    QString written; // where the export went, for the report
+    if (options.Output == StandardOutput) {
+        QString error;
+        if (!writeStandardOutput(bytes, error)) {
+            run.ExitCode = 2;
+            run.Error = Tr::tr("cannot write to standard output (%1)").arg(error);
+            return run;
+        }
+        run.ReportToStandardError = true;
+        written = Tr::tr("standard output");
+    } else {
+        QByteArray output = options.Output;
+        if (output.isEmpty()) {
+            const QByteArray stem = QFile::encodeName(baseName(input));
+            const QByteArray extension = Formats::FormatExtension(*options.To).toLatin1();
+            output = stem + extension;
+            for (int k = 2; PathExists(output); ++k)
+                output = stem + '-' + QByteArray::number(k) + extension;
+        }
+        QString error;
+        if (!writeFile(output, bytes, error)) {
+            run.ExitCode = 2;
+            run.Error = Tr::tr("cannot write %1 (%2): nothing was written").arg(shown(output), error);
+            return run;
+        }
+        written = shown(output);
     }
-    QString error;
-    if (!writeFile(output, Formats::WriteBank(*options.To, bank.Tests()), error)) {
-        run.ExitCode = 2;
-        run.Error = Tr::tr("cannot write %1 (%2): nothing was written").arg(shown(output), error);
-        return run;
-    }
-    run.Report << Tr::tr("%1: %n question(s)", nullptr, bank.QuestionCount()).arg(shown(output)) +
+    run.Report << Tr::tr("%1: %n question(s)", nullptr, bank.QuestionCount()).arg(written) +
                       QStringLiteral(" (%1)").arg(Formats::FormatName(*options.To));
     run.Report << Tr::tr("%n question(s) written, ", nullptr, bank.QuestionCount()) +
                       Tr::tr("%n skipped", nullptr, bank.SkippedCount());
@@ -600,6 +681,11 @@ std::optional<TOptions> ParseArguments(const std::vector<QByteArray>& arguments,
         error = Tr::tr("no input file given");
         return std::nullopt;
     }
+    if (!options.To && options.Output == StandardOutput) {
+        error = Tr::tr("-o - (standard output) is for an export with --to: a conversion writes a folder "
+                       "(name a folder called \"-\" as ./-)");
+        return std::nullopt;
+    }
     if (options.To) {
         if (options.Inputs.size() > 1) {
             error = Tr::tr("--to exports one question file or folder");
@@ -622,18 +708,21 @@ QString Usage()
         "       quiz-convert --to gift|moodle-xml|aiken|csv [-o FILE] QUESTION-FILE|FOLDER\n"
         "\n"
         "Converts question banks of other programs into a program folder of the trainer: each\n"
-        "input into question files in FOLDER (default: the current folder), one test per file,\n"
-        "added to FOLDER/Test.ini (made when missing; an existing one keeps what it has).\n"
+        "input into question files in FOLDER (default: the current folder; made with its parents\n"
+        "when missing), one test per file, added to FOLDER/Test.ini (made when missing; an\n"
+        "existing one keeps what it has).\n"
         "The format comes from the extension (.gift, .xml, .csv, .tsv) or the content.\n"
         "With --to, writes a question file, or every test of a folder's catalogue, in that\n"
-        "format (UTF-8), into FILE (default: the input's name with the format's extension).\n"
+        "format (UTF-8), into FILE (default: the input's name with the format's extension;\n"
+        "\"-\": standard output, and the report goes to standard error).\n"
         "\n"
         "Only multiple-choice questions with one right answer and 1 to 4 wrong ones, and\n"
         "true/false questions, can be converted; the others are skipped and reported with their\n"
         "file and line. A \";\" in a text becomes \",\".\n"
         "\n"
         "Options:\n"
-        "  -o, --output PATH  the folder to convert into, or the file to export to\n"
+        "  -o, --output PATH  the folder to convert into, or the file to export to (- for\n"
+        "                     standard output)\n"
         "  --title TITLE      the title of the test of questions outside any category\n"
         "                     (default: the input's file name without its extension)\n"
         "  --rating N         the points per question of the new tests (default 1)\n"

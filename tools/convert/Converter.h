@@ -23,10 +23,13 @@ struct Tr {
     Q_DECLARE_TR_FUNCTIONS(QuizConvert)
 };
 
+// -o's name for standard output, where an export can go.
+inline constexpr char StandardOutput[] = "-";
+
 struct TOptions {
     bool Help = false;
     bool Version = false;
-    QByteArray Output; // -o: the folder of a conversion, the file of an export
+    QByteArray Output; // -o: the folder of a conversion, the file of an export ("-": standard output)
     std::optional<QString> Title;
     std::optional<int32_t> Rating;
     bool Windows1250 = false;
@@ -47,6 +50,7 @@ struct TRun {
     int ExitCode = 0; // 0 all converted, 1 some questions left out, 2 nothing written
     QStringList Report;
     QString Error;
+    bool ReportToStandardError = false; // the export itself went to standard output
 };
 
 // A conversion into a program folder (options.To unset) or an export (set).

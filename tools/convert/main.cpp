@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     }
     const QuizConvert::TRun run = QuizConvert::Run(*options);
     for (const QString& line : run.Report)
-        CommandLine::Print(stdout, line);
+        CommandLine::Print(run.ReportToStandardError ? stderr : stdout, line);
     if (!run.Error.isEmpty())
         CommandLine::Print(stderr, QStringLiteral("quiz-convert: ") + run.Error);
     return run.ExitCode;
