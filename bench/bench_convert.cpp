@@ -10,6 +10,7 @@
 //       quiz-bench-convert --write-banks DIR N   writes the banks of N questions into DIR
 //                                                 (bench/convert-memory.sh measures them)
 
+#include "BenchMachine.h"
 #include "Converter.h"
 
 #include "formats/Formats.h"
@@ -243,6 +244,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    BenchMachine::AddToContext();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -28,9 +28,20 @@ cmake --build "$BUILD" -j2 --target quiz-convert quiz-bench-convert
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== quiz-convert against a plain read, $REPETITIONS repetitions each, interleaved =="
+# The context (the machine among it) goes to standard error, kept for the header and shown after.
+status=0
 "$BUILD/bench/quiz-bench-convert" --benchmark_repetitions="$REPETITIONS" --benchmark_report_aggregates_only=true \
-  --benchmark_enable_random_interleaving=true --benchmark_out="$out/convert.csv" --benchmark_out_format=csv
+  --benchmark_enable_random_interleaving=true --benchmark_out="$out/convert.csv" --benchmark_out_format=csv \
+  2>"$out/context.txt" || status=$?
+cat "$out/context.txt" >&2
+[ "$status" -eq 0 ] || exit "$status"
+machine=$(sed -n 's/^machine: //p' "$out/context.txt" | head -1)
+if [ -z "$machine" ]; then
+  echo "quiz-bench-convert did not name the machine in its context" >&2
+  exit 1
+fi
 
 echo "== peak memory of the whole process, $MEMORY_RUNS runs each =="
 banks="$out/banks"
@@ -69,7 +80,8 @@ failed=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "error_occurred"
                   c && $c == "true" { print $1 }' "$out/convert.csv")
 
 {
-  echo "quiz-convert benchmarks of $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "quiz-convert benchmarks of $(date -u '+%Y-%m-%d %H:%M UTC') on: $machine"
+  echo "Load average (1, 5, 15 minutes) at the start: $load_start; at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "(speed: median of $REPETITIONS repetitions, interleaved; memory: median of $MEMORY_RUNS runs)"
   echo
   echo "| Format | Read and convert 10,000 questions (BM_Read) | Plain read of the file | Ratio | Target (≤ 3×) | Whole run into a folder, files written (BM_Convert) | Ratio | Time per question, 20,000 against 10,000 | Peak memory, 10,000 (base; file) | Above base | Target (≤ 3× the file) | Peak memory, 20,000: above base |"
