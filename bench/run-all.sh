@@ -127,8 +127,8 @@ table=$(awk \
       wc(load_w, load_c), wc(qfile_w, qfile_c), r(load_w, qfile_w), r(load_c, qfile_c)
     printf "| 1c | Load one file of the same 1000 questions (a reload: the store holds them) | %s | the floor (1f): that file read with fread, each field copied once into a store of texts | %s | %s; %s | ≤ 1.5× | %s |\n",
       wc(one_w, one_c), wc(onecopy_w, onecopy_c), r(one_w, onecopy_w), r(one_c, onecopy_c), verdict(one_w <= 1.5 * onecopy_w)
-    printf "| 1c-read | (the same reload) | fread of that file + CR count | %s | %s; %s | – | – |\n",
-      wc(onef_w, onef_c), r(one_w, onef_w), r(one_c, onef_c)
+    printf "| 1c-read | (the same reload) | %s | fread of that file + CR count | %s | %s; %s | – | – |\n",
+      wc(one_w, one_c), wc(onef_w, onef_c), r(one_w, onef_w), r(one_c, onef_c)
     printf "| 1d | The same load into an empty store | %s | fread of that file + CR count | %s | %s; %s | ≤ 2× | %s |\n",
       wc(fresh_w, fresh_c), wc(onef_w, onef_c), r(fresh_w, onef_w), r(fresh_c, onef_c), verdict(fresh_w <= 2 * onef_w)
     printf "| 1e | The first load of a fresh process (whole process, cold caches) | %s | the second load in that process | %s | %s | – | – |\n",
