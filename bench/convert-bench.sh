@@ -13,6 +13,7 @@
 # BENCH_MEMORY_RUNS (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/context.sh
 
 BUILD=$PWD/build-bench
 REPETITIONS=${BENCH_REPETITIONS:-10}
@@ -30,18 +31,10 @@ trap 'rm -rf "$out"' EXIT
 
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== quiz-convert against a plain read, $REPETITIONS repetitions each, interleaved =="
-# The context (the machine among it) goes to standard error, kept for the header and shown after.
-status=0
-"$BUILD/bench/quiz-bench-convert" --benchmark_repetitions="$REPETITIONS" --benchmark_report_aggregates_only=true \
-  --benchmark_enable_random_interleaving=true --benchmark_out="$out/convert.csv" --benchmark_out_format=csv \
-  2>"$out/context.txt" || status=$?
-cat "$out/context.txt" >&2
-[ "$status" -eq 0 ] || exit "$status"
-machine=$(sed -n 's/^machine: //p' "$out/context.txt" | head -1)
-if [ -z "$machine" ]; then
-  echo "quiz-bench-convert did not name the machine in its context" >&2
-  exit 1
-fi
+run_keeping_context "$out/context.txt" "$BUILD/bench/quiz-bench-convert" --benchmark_repetitions="$REPETITIONS" \
+  --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
+  --benchmark_out="$out/convert.csv" --benchmark_out_format=csv
+machine=$(machine_line "$out/context.txt")
 
 echo "== peak memory of the whole process, $MEMORY_RUNS runs each =="
 banks="$out/banks"

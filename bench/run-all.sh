@@ -23,6 +23,7 @@
 # of each program, default 15), BENCH_MEMORY_RUNS (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/context.sh
 
 BUILD=$PWD/build-bench
 REPETITIONS=${BENCH_REPETITIONS:-10}
@@ -43,19 +44,11 @@ trap 'rm -rf "$out"' EXIT
 # machine's load during the run falls on subject and reference alike.
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== in-process benchmarks, $REPETITIONS repetitions each, interleaved =="
-# The context (the machine among it) goes to standard error, kept for the header and shown after.
-status=0
-QT_QPA_PLATFORM=offscreen "$BUILD/bench/quiz-bench" \
+run_keeping_context "$out/context.txt" env QT_QPA_PLATFORM=offscreen "$BUILD/bench/quiz-bench" \
   --benchmark_repetitions="$REPETITIONS" --benchmark_report_aggregates_only=true \
   --benchmark_enable_random_interleaving=true \
-  --benchmark_out="$out/inprocess.csv" --benchmark_out_format=csv 2>"$out/context.txt" || status=$?
-cat "$out/context.txt" >&2
-[ "$status" -eq 0 ] || exit "$status"
-machine=$(sed -n 's/^machine: //p' "$out/context.txt" | head -1)
-if [ -z "$machine" ]; then
-  echo "quiz-bench did not name the machine in its context" >&2
-  exit 1
-fi
+  --benchmark_out="$out/inprocess.csv" --benchmark_out_format=csv
+machine=$(machine_line "$out/context.txt")
 
 bash bench/process-bench.sh "$BUILD" "$RUNS" "$MEMORY_RUNS" | tee "$out/process.txt"
 
