@@ -62,7 +62,7 @@ std::string Describe()
         append(line, text);
     }
 
-    struct utsname system {};
+    struct utsname system = {};
     if (::uname(&system) == 0)
         append(line, std::string(system.sysname) + ' ' + system.release);
     append(line, firstValue("/etc/os-release", "PRETTY_NAME", '='));
