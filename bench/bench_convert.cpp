@@ -16,6 +16,7 @@
 //       quiz-bench-convert --write-banks DIR N   writes the banks of N questions into DIR
 //                                                 (bench/convert-bench.sh measures their memory)
 
+#include "BenchMachine.h"
 #include "Converter.h"
 
 #include "formats/Formats.h"
@@ -304,6 +305,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    BenchMachine::AddToContext();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -8,6 +8,7 @@
 //          --benchmark_report_aggregates_only=true
 
 #include "BenchData.h"
+#include "BenchMachine.h"
 #include "Fixtures.h"
 #include "FormMainTest.h"
 #include "WindowDriver.h"
@@ -18,9 +19,11 @@
 #include <QFile>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -164,6 +167,62 @@ void BM_LoadOne_FloorFread(benchmark::State& state)
     if (lines != BenchData::Questions)
         state.SkipWithError("the file does not hold the expected lines");
     state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// The floor of any load into a store of texts: the same file read whole with stdio, each line
+// (up to its CR LF) cut at its ";" and each field copied once into a store of the window's
+// shape, one text per field, into the memory the store kept from the load before (as a reload
+// finds it). A load adds to this only its own work: line ends and Ctrl+Z, trimming, the
+// record's flags and counts, the limits, opening the file by its name.
+void BM_LoadOne_FloorCopy(benchmark::State& state)
+{
+    Bench& b = bench();
+    const QByteArray path = QFile::encodeName(b.Folder + QString::fromLatin1(BenchData::AllInOneFile));
+    const qint64 size = QFile(QFile::decodeName(path)).size();
+    std::vector<char> buffer(static_cast<std::size_t>(std::max<qint64>(size, 0)) + 1);
+    constexpr int kFields = 1 + MaxAnswers; // the question and its answers
+    std::vector<std::array<QByteArray, kFields>> store(BenchData::Questions);
+    const auto copyInto = [](QByteArray& target, const char* from, const char* to) {
+        target.resize(to - from); // keeps the memory when it fits, as the store does
+        if (to != from)
+            std::memcpy(target.data(), from, static_cast<std::size_t>(to - from));
+    };
+    int records = 0;
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.constData(), "rb");
+        if (!f) {
+            state.SkipWithError("cannot open the question file");
+            return;
+        }
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), f);
+        std::fclose(f);
+        if (got == buffer.size()) {
+            state.SkipWithError("the question file grew");
+            return;
+        }
+        records = 0;
+        const char* p = buffer.data();
+        const char* const end = p + got;
+        while (p < end && records < BenchData::Questions) {
+            const char* lineEnd = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+            if (!lineEnd)
+                lineEnd = end;
+            std::array<QByteArray, kFields>& record = store[static_cast<std::size_t>(records++)];
+            for (QByteArray& field : record) {
+                const char* stop = static_cast<const char*>(std::memchr(p, ';', static_cast<std::size_t>(lineEnd - p)));
+                if (!stop)
+                    stop = lineEnd;
+                copyInto(field, p, stop);
+                p = stop < lineEnd ? stop + 1 : lineEnd;
+            }
+            p = lineEnd + (lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
+        }
+        benchmark::DoNotOptimize(store.data());
+        benchmark::ClobberMemory();
+    }
+    if (records != BenchData::Questions || store.back()[0].isEmpty() || store.back()[4].isEmpty())
+        state.SkipWithError("the copy did not hold every question");
+    state.SetBytesProcessed(state.iterations() * size);
 }
 
 // The window's load of that file, into a store that holds it already (a reload) or into an
@@ -410,6 +469,7 @@ void BM_EndOfRun(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LoadOne_FloorFread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadOne_FloorCopy)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoadOne_Reload)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoadOne_Fresh)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ShowLong_Painted)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -432,6 +492,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    BenchMachine::AddToContext();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     Application::InitFont();

@@ -14,6 +14,7 @@
 # BENCH_MEMORY_RUNS (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/context.sh
 
 BUILD=$PWD/build-bench
 REPETITIONS=${BENCH_REPETITIONS:-10}
@@ -29,9 +30,12 @@ cmake --build "$BUILD" -j2 --target quiz-convert quiz-bench-convert
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== quiz-convert against a plain read, $REPETITIONS repetitions each, interleaved =="
-"$BUILD/bench/quiz-bench-convert" --benchmark_repetitions="$REPETITIONS" --benchmark_report_aggregates_only=true \
-  --benchmark_enable_random_interleaving=true --benchmark_out="$out/convert.csv" --benchmark_out_format=csv
+run_keeping_context "$out/context.txt" "$BUILD/bench/quiz-bench-convert" --benchmark_repetitions="$REPETITIONS" \
+  --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
+  --benchmark_out="$out/convert.csv" --benchmark_out_format=csv
+machine=$(machine_line "$out/context.txt")
 
 echo "== peak memory of the whole process, $MEMORY_RUNS runs each =="
 banks="$out/banks"
@@ -72,7 +76,8 @@ failed=$(awk -F, '$1 == "name" { for (i = 1; i <= NF; ++i) if ($i == "error_occu
                   c && $c == "true" { print $1 }' "$out/convert.csv")
 
 {
-  echo "quiz-convert benchmarks of $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "quiz-convert benchmarks of $(date -u '+%Y-%m-%d %H:%M UTC') on: $machine"
+  echo "Load average (1, 5, 15 minutes) at the start: $load_start; at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "(speed: median of $REPETITIONS repetitions, interleaved, each the median of its pairs with the reference; memory: median of $MEMORY_RUNS runs)"
   echo
   echo "| Format | Read and convert 10,000 questions (BM_Read) | Plain read of the file | Ratio | Target (≤ 3×) | Whole run into a folder, files written (BM_Convert) | Ratio | Time per question, 20,000 against 10,000 | Peak memory, 10,000 (base; file) | Above base | Target (≤ 3× the file) | Peak memory, 20,000: above base |"

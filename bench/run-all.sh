@@ -3,22 +3,27 @@
 # Builds the benchmarks (Release, in build-bench/) and runs them all, then prints one Markdown
 # table of medians and ratios. Each figure stands beside a reference measured in the same run:
 #   1. loading all tests (LoadTest(0), 30 files, 1000 questions) against a plain read of the
-#      files; one file of the same 1000 questions against a plain read of it; into an empty
-#      store against a reload; the first load of a process against its second
+#      files; one file of the same 1000 questions, reloaded and into an empty store, against a
+#      plain read of it and against the floor of any load into the store (that read plus one
+#      copy of each field); the first load of a process against its second
 #   2. ShowQuestion and a right-answer click in learning, on the real window (absolute times),
 #      and a question with five 300-byte and five 2000-byte answers, shown and painted
-#   3. SaveFixes of 1000 failed questions against a plain write with the same safe replacement,
-#      and the end of a learning run over them (the list and the file, where fsync is free)
+#   3. SaveFixes of 1000 failed questions against one plain write of the same bytes with the
+#      same safe replacement (wall time with the fsync's wait, and CPU time without it), and the
+#      end of a learning run over them (the list and the file, where fsync is free)
 #   4. start-up until the main window is mapped, against a bare Qt window with a menu bar
 #   5. peak memory (VmHWM) with 1000 questions loaded, against the bare window
 #   6. quiz-convert: banks of 10,000 questions against a plain read, and its peak memory
 #      (bench/convert-bench.sh, which prints a table of its own)
-# The tables also go to build-bench/RESULTS.md and build-bench/RESULTS-convert.md.
+# The tables also go to build-bench/RESULTS.md and build-bench/RESULTS-convert.md, each headed by
+# the machine it ran on as the benchmark read it at run time (its context entry "machine") and
+# the load average at the start and the end.
 #
 # Knobs: BENCH_REPETITIONS (in-process repetitions, default 10), BENCH_RUNS (start-up launches
 # of each program, default 15), BENCH_MEMORY_RUNS (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/context.sh
 
 BUILD=$PWD/build-bench
 REPETITIONS=${BENCH_REPETITIONS:-10}
@@ -30,18 +35,20 @@ bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-tools-dev
   fonts-dejavu-core libbenchmark-dev libx11-dev libxtst-dev xvfb xauth
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_BUILD_BENCHMARKS=ON -DQUIZ_BUILD_TESTS=OFF
-cmake --build "$BUILD" --target Test quiz-bench quiz-bench-data quiz-bare-window quiz-winprobe quiz-loadprobe
+cmake --build "$BUILD" -j2 --target Test quiz-bench quiz-bench-data quiz-bare-window quiz-winprobe quiz-loadprobe
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 # The repetitions of all benchmarks run interleaved in random order, so that a change in the
 # machine's load during the run falls on subject and reference alike.
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== in-process benchmarks, $REPETITIONS repetitions each, interleaved =="
-QT_QPA_PLATFORM=offscreen "$BUILD/bench/quiz-bench" \
+run_keeping_context "$out/context.txt" env QT_QPA_PLATFORM=offscreen "$BUILD/bench/quiz-bench" \
   --benchmark_repetitions="$REPETITIONS" --benchmark_report_aggregates_only=true \
   --benchmark_enable_random_interleaving=true \
   --benchmark_out="$out/inprocess.csv" --benchmark_out_format=csv
+machine=$(machine_line "$out/context.txt")
 
 bash bench/process-bench.sh "$BUILD" "$RUNS" "$MEMORY_RUNS" | tee "$out/process.txt"
 
@@ -72,6 +79,7 @@ read -r save_w save_c <<<"$(median_us BM_SaveFixes)"
 read -r one_w one_c <<<"$(median_us BM_LoadOne_Reload)"
 read -r fresh_w fresh_c <<<"$(median_us BM_LoadOne_Fresh)"
 read -r onef_w onef_c <<<"$(median_us BM_LoadOne_FloorFread)"
+read -r onecopy_w onecopy_c <<<"$(median_us BM_LoadOne_FloorCopy)"
 read -r long300_w long300_c <<<"$(median_us BM_ShowLong_Painted/300)"
 read -r long2000_w long2000_c <<<"$(median_us BM_ShowLong_Painted/2000)"
 read -r end_w end_c <<<"$(median_us BM_EndOfRun)"
@@ -96,7 +104,7 @@ table=$(awk \
   -v save_w="$save_w" -v save_c="$save_c" -v write_w="$write_w" -v write_c="$write_c" \
   -v start_t="$start_t" -v start_b="$start_b" -v hwm_t="$hwm_t" -v hwm_s="$hwm_s" -v hwm_b="$hwm_b" \
   -v anon_t="$anon_t" -v anon_b="$anon_b" -v file_t="$file_t" -v file_b="$file_b" \
-  -v one_w="$one_w" -v one_c="$one_c" -v fresh_w="$fresh_w" -v fresh_c="$fresh_c" -v onef_w="$onef_w" -v onef_c="$onef_c" \
+  -v one_w="$one_w" -v one_c="$one_c" -v fresh_w="$fresh_w" -v fresh_c="$fresh_c" -v onef_w="$onef_w" -v onef_c="$onef_c" -v onecopy_w="$onecopy_w" -v onecopy_c="$onecopy_c" \
   -v long300_w="$long300_w" -v long300_c="$long300_c" -v long2000_w="$long2000_w" -v long2000_c="$long2000_c" \
   -v end_w="$end_w" -v end_c="$end_c" -v first_p="$first_p" -v reload_p="$reload_p" '
   function t(us) { return us >= 1000 ? sprintf("%.2f ms", us / 1000) : sprintf("%.0f µs", us) }
@@ -110,12 +118,16 @@ table=$(awk \
       wc(load_w, load_c), wc(fread_w, fread_c), r(load_w, fread_w), r(load_c, fread_c), verdict(load_w <= 2 * fread_w)
     printf "| 1b | (same load) | %s | QFile::readAll of the 30 files + CR count | %s | %s; %s | – | – |\n",
       wc(load_w, load_c), wc(qfile_w, qfile_c), r(load_w, qfile_w), r(load_c, qfile_c)
-    printf "| 1c | Load one file of the same 1000 questions (a reload: the store holds them) | %s | fread of that file + CR count | %s | %s; %s | ≤ 2× | %s |\n",
-      wc(one_w, one_c), wc(onef_w, onef_c), r(one_w, onef_w), r(one_c, onef_c), verdict(one_w <= 2 * onef_w)
-    printf "| 1d | The same load into an empty store | %s | the reload (1c) | %s | %s; %s | ≤ 2× | %s |\n",
-      wc(fresh_w, fresh_c), wc(one_w, one_c), r(fresh_w, one_w), r(fresh_c, one_c), verdict(fresh_w <= 2 * one_w)
+    printf "| 1c | Load one file of the same 1000 questions (a reload: the store holds them) | %s | the floor (1f): that file read with fread, each field copied once into a store of texts | %s | %s; %s | ≤ 1.5× | %s |\n",
+      wc(one_w, one_c), wc(onecopy_w, onecopy_c), r(one_w, onecopy_w), r(one_c, onecopy_c), verdict(one_w <= 1.5 * onecopy_w)
+    printf "| 1c-read | (the same reload) | %s | fread of that file + CR count | %s | %s; %s | – | – |\n",
+      wc(one_w, one_c), wc(onef_w, onef_c), r(one_w, onef_w), r(one_c, onef_c)
+    printf "| 1d | The same load into an empty store | %s | fread of that file + CR count | %s | %s; %s | ≤ 2× | %s |\n",
+      wc(fresh_w, fresh_c), wc(onef_w, onef_c), r(fresh_w, onef_w), r(fresh_c, onef_c), verdict(fresh_w <= 2 * onef_w)
     printf "| 1e | The first load of a fresh process (whole process, cold caches) | %s | the second load in that process | %s | %s | – | – |\n",
       t(first_p), t(reload_p), r(first_p, reload_p)
+    printf "| 1f | The floor of a load: that file read with fread, each field of each line copied once into a store of texts that holds them | %s | fread of that file + CR count | %s | %s; %s | – | – |\n",
+      wc(onecopy_w, onecopy_c), wc(onef_w, onef_c), r(onecopy_w, onef_w), r(onecopy_c, onef_c)
     printf "| 2a | ShowQuestion per call (shown window) | %s | – | – | – | < 1 ms | %s |\n",
       wc(show_w, show_c), verdict(show_w < 1000)
     printf "| 2b | ShowQuestion + the repaint that follows | %s | – | – | – | – | – |\n", wc(showp_w, showp_c)
@@ -128,7 +140,7 @@ table=$(awk \
       wc(long300_w, long300_c), verdict(long300_w <= 500)
     printf "| 2g | A question with five 2000-byte answers, shown and painted | %s | – | – | – | ≤ 1.5 ms | %s |\n",
       wc(long2000_w, long2000_c), verdict(long2000_w <= 1500)
-    printf "| 3 | SaveFixes, 1000 failed questions | %s | write + fsync + rename of the same bytes | %s | %s; %s | ≈ 1× | – |\n",
+    printf "| 3 | SaveFixes, 1000 failed questions: the bytes built, written to a new file, fsync, rename over Test.fix (wall: with the wait for the fsync; CPU: the work of the process itself, without that wait) | %s | the same bytes, built beforehand: one write + fsync + rename | %s | %s; %s | – | – |\n",
       wc(save_w, save_c), wc(write_w, write_c), r(save_w, write_w), r(save_c, write_c)
     printf "| 3b | End of a learning run over 1000 failed questions: problem list + Test.fix (memory file system: no fsync cost) | %s | – | – | – | ≤ 1 ms | %s |\n",
       wc(end_w, end_c), verdict(end_w <= 1000)
@@ -145,7 +157,8 @@ table=$(awk \
   }')
 
 {
-  echo "Benchmarks of $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "Benchmarks of $(date -u '+%Y-%m-%d %H:%M UTC') on: $machine"
+  echo "Load average (1, 5, 15 minutes) at the start: $load_start; at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "(in-process: median of $REPETITIONS repetitions; start-up: median of $RUNS launches each; memory: median of $MEMORY_RUNS runs each)"
   echo
   echo "$table"
