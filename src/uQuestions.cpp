@@ -4,6 +4,7 @@
 #include "platform/IniFiles.h"
 #include "platform/IntParse.h"
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -137,31 +138,48 @@ bool sameName(QByteArrayView a, QByteArrayView b)
     return a.size() == b.size() && qstrnicmp(a.data(), a.size(), b.data(), b.size()) == 0;
 }
 
-// "Test" followed by 1..MaxTests in decimal without leading zeros.
-bool isTestSection(QByteArrayView name)
+bool isKey(QByteArrayView key, const std::array<const char*, 3>& keys)
 {
-    if (name.size() < 5 || name.size() > 6 || qstrnicmp(name.data(), 4, "test", 4) != 0 || name[4] == '0')
-        return false;
-    int n = 0;
-    for (const char c : name.sliced(4)) {
-        if (c < '0' || c > '9')
-            return false;
-        n = n * 10 + (c - '0');
+    for (const char* known : keys) {
+        if (sameName(key, known))
+            return true;
     }
-    return n <= MaxTests;
+    return false;
 }
 
 } // namespace
 
+TTestSectionName ParseTestSectionName(QByteArrayView name)
+{
+    TTestSectionName parsed;
+    if (name.size() < 5 || qstrnicmp(name.data(), 4, "test", 4) != 0)
+        return parsed;
+    const QByteArrayView digits = name.sliced(4);
+    qint64 n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return parsed;
+        n = std::min<qint64>(n * 10 + (c - '0'), qint64(INT_MAX) + 1);
+    }
+    parsed.N = n > INT_MAX ? INT_MAX : static_cast<int>(n);
+    parsed.Canonical = n <= INT_MAX && (digits.size() == 1 || digits[0] != '0');
+    return parsed;
+}
+
+bool IsReadSection(QByteArrayView name, int count)
+{
+    if (sameName(name, SettingsSection))
+        return true;
+    const TTestSectionName test = ParseTestSectionName(name);
+    return test.Canonical && test.N >= 1 && test.N <= std::min(count, MaxTests);
+}
+
 const TIniFilter& CatalogueFilter()
 {
     static const TIniFilter filter{
-        [](QByteArrayView section) { return sameName(section, SettingsSection) || isTestSection(section); },
+        [](QByteArrayView section) { return IsReadSection(section); },
         [](QByteArrayView section, QByteArrayView key) {
-            if (sameName(section, SettingsSection))
-                return sameName(key, TimeoutSetting.Key) || sameName(key, CountSetting.Key)
-                    || sameName(key, LimitSetting.Key);
-            return sameName(key, TitleKey) || sameName(key, FileKey) || sameName(key, RatingKey);
+            return isKey(key, sameName(section, SettingsSection) ? SettingsKeys : TestKeys);
         },
     };
     return filter;

@@ -8,6 +8,7 @@
 #include "platform/Types.h"
 
 #include <QByteArrayView>
+#include <array>
 
 class TIniFile;
 struct TIniFilter;
@@ -75,6 +76,9 @@ struct TCatalogueNumber {
     int32_t High;
 };
 
+// The catalogue's file in the program folder.
+inline constexpr char CatalogueFileName[] = "Test.ini";
+
 inline constexpr char SettingsSection[] = "Tests";
 inline constexpr TCatalogueNumber TimeoutSetting{"Timeout", 1, 1, 10}; // seconds
 inline constexpr TCatalogueNumber CountSetting{"Count", 0, 0, MaxTests};
@@ -84,6 +88,10 @@ inline constexpr int32_t DefaultRating = 1; // a test's Rating is not clamped
 inline constexpr char TitleKey[] = "Title";
 inline constexpr char FileKey[] = "File";
 inline constexpr char RatingKey[] = "Rating";
+
+// The keys the program reads: those of [Tests], and those of each test's section.
+inline constexpr std::array<const char*, 3> SettingsKeys{TimeoutSetting.Key, CountSetting.Key, LimitSetting.Key};
+inline constexpr std::array<const char*, 3> TestKeys{TitleKey, FileKey, RatingKey};
 
 struct TCatalogueSettings {
     int32_t Timeout = TimeoutSetting.Default;
@@ -99,6 +107,20 @@ TCatalogueSettings ReadCatalogueSettings(const TIniFile& ini);
 
 // "Test" followed by n: the section of the n-th test.
 QByteArray TestSectionName(int n);
+
+// A section name of "Test" followed by decimal digits, in any case of the letters, as an
+// author may have written it: its number (INT_MAX for more digits than any number), and
+// whether it is written as TestSectionName writes it (no leading zeros). N is -1 for any other
+// name.
+struct TTestSectionName {
+    int N = -1;
+    bool Canonical = false;
+};
+TTestSectionName ParseTestSectionName(QByteArrayView name);
+
+// Whether the program reads a section of this name: [Tests], or the section of a test up to
+// `count` (names compared without regard to case).
+bool IsReadSection(QByteArrayView name, int count = MaxTests);
 
 // The title a test without a Title key gets: "Test " followed by n.
 QByteArray DefaultTestTitle(int n);

@@ -5,12 +5,9 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -70,7 +67,7 @@ QByteArray finishValue(QByteArrayView value)
 
 // Splits the text into lines and each line into a section header or a key and its value.
 // The text comes in pieces of any size; a line may span pieces. A UTF-8 byte-order mark is
-// skipped, and a text in UTF-16 is converted to UTF-8 on the way.
+// skipped, and a text in UTF-16 is converted to UTF-8 on the way (TUtf16Decoder).
 class TIniFile::Parser {
 public:
     Parser(TIniFile& ini, const TIniFilter& filter, Keep keep)
@@ -95,8 +92,11 @@ public:
     {
         if (!FStarted)
             Begin();
-        if (!FPendingHigh.isNull()) // a high surrogate last in the text stays alone
-            FeedText(QString(FPendingHigh).toUtf8());
+        if (FUtf16) {
+            QByteArray last;
+            FUtf16->Finish(last);
+            FeedText(last);
+        }
         if (FLength > 0)
             EndLine();
     }
@@ -105,14 +105,11 @@ private:
     void Begin()
     {
         FStarted = true;
-        QByteArrayView start(FStart);
-        if (start.startsWith("\xEF\xBB\xBF")) {
-            start = start.sliced(3);
-        } else if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF")) {
-            FUtf16.emplace(start.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-            start = start.sliced(2);
-        }
-        Decode(start);
+        const TMarkFound found = DetectMark(FStart);
+        FIni.FMark = found.Mark;
+        if (IsUtf16(found.Mark))
+            FUtf16.emplace(found.Mark);
+        Decode(QByteArrayView(FStart).sliced(found.Length));
         FStart = QByteArray();
     }
 
@@ -122,14 +119,9 @@ private:
             FeedText(piece);
             return;
         }
-        // A pair of surrogates is one character only when converted together: a high one that
-        // ends a piece waits for the next.
-        QString text = FPendingHigh.isNull() ? QString() : QString(FPendingHigh);
-        text += FUtf16->decode(piece);
-        FPendingHigh = !text.isEmpty() && text.back().isHighSurrogate() ? text.back() : QChar();
-        if (!FPendingHigh.isNull())
-            text.chop(1);
-        FeedText(text.toUtf8());
+        FConverted.resize(0);
+        FUtf16->Decode(piece, FConverted);
+        FeedText(FConverted);
     }
 
     void FeedText(QByteArrayView piece)
@@ -306,8 +298,8 @@ private:
 
     bool FStarted = false;
     QByteArray FStart; // the first bytes, until the mark is known
-    std::optional<QStringDecoder> FUtf16;
-    QChar FPendingHigh; // a high surrogate that ended the last piece
+    std::optional<TUtf16Decoder> FUtf16;
+    QByteArray FConverted; // the UTF-8 form of the piece in hand
 };
 
 int TIniLayout::SectionLine(const QByteArray& section) const
@@ -335,25 +327,18 @@ TIniFile::TIniFile(const QString& path, Keep keep) : TIniFile(QFile::encodeName(
 
 TIniFile::TIniFile(const QByteArray& path, const TIniFilter& filter, Keep keep)
 {
-    FState = Source::NotReadable;
-    if (path.isEmpty() || path.contains('\0'))
-        return;
-    // Never waits on a pipe, and reads nothing but a regular file.
-    const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (handle < 0) {
-        if (errno == ENOENT)
-            FState = Source::Missing;
+    const TOpenedFile file = OpenForReading(path);
+    FFailure = file.Failure;
+    FError = file.Error;
+    if (file.Handle < 0) {
+        FState = file.Failure == TOpenFailure::Missing ? Source::Missing : Source::NotReadable;
         return;
     }
-    struct stat info {};
-    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(handle);
-        return;
-    }
+    const int handle = file.Handle;
     FState = Source::Read;
     Parser parser(*this, filter, keep);
     // A small catalogue gets a small buffer: fresh memory costs a page fault per page touched.
-    QByteArray piece(std::clamp<qsizetype>(info.st_size + 1, 4096, kChunk), Qt::Uninitialized);
+    QByteArray piece(std::clamp<qsizetype>(file.Stamp.Size + 1, 4096, kChunk), Qt::Uninitialized);
     qint64 left = MaxFileBytes;
     while (left > 0) {
         ssize_t got;

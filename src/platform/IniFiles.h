@@ -5,11 +5,14 @@
 // a value in matching quotes loses them, the first matching section and key win, and a
 // value is cut to 2047 bytes. A missing or unreadable file, or anything but a regular file,
 // behaves as an empty one. A file saved as UTF-16 (with its byte-order mark, either byte
-// order) reads the same as its UTF-8 form, and a UTF-8 byte-order mark is skipped.
+// order) reads the same as its UTF-8 form, and a UTF-8 byte-order mark is skipped; the file
+// is opened and its text decoded as every text file is (TextSource.h).
 //
 // The file is read once, front to back, in pieces: the time taken grows with its size, the
 // memory held does not. Only the sections and keys that a filter asks for are kept (all of
 // them without one), and only the first MaxFileBytes bytes are read.
+
+#include "platform/TextSource.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -90,6 +93,11 @@ public:
     int32_t ReadInteger(const QByteArray& section, const QByteArray& key, int32_t defaultValue) const;
 
     Source State() const { return FState; }
+    // Why the file could not be opened, and the system's error number.
+    TOpenFailure OpenFailure() const { return FFailure; }
+    int OpenError() const { return FError; }
+    // The byte-order mark the text starts with.
+    TTextMark Mark() const { return FMark; }
 
     // Empty unless the layout was asked for.
     const TIniLayout& Layout() const { return FLayout; }
@@ -104,4 +112,7 @@ private:
     QHash<QByteArray, QHash<QByteArray, QByteArray>> FSections;
     TIniLayout FLayout;
     Source FState = Source::Read;
+    TOpenFailure FFailure = TOpenFailure::None;
+    int FError = 0;
+    TTextMark FMark = TTextMark::None;
 };

@@ -7,6 +7,7 @@
 // reads the memo as read-only text; Ctrl+C copies its text.
 
 #include "platform/Controls.h"
+#include "platform/Graphics.h"
 
 #include <QAbstractScrollArea>
 #include <QTextLayout>
@@ -46,7 +47,3 @@ private:
     qreal FLaidOutWidth = -1; // the width FLayout was made for
     int FVisibleLines = 1;
 };
-
-// Whether a text fits a memo of the given outer size without scrolling, laid out as a memo
-// lays it out (its frame, margins and word wrap) in the given font.
-bool TextFitsMemo(const QString& text, const QFont& font, QSize size);
