@@ -4,6 +4,7 @@
 #include "platform/IniFiles.h"
 #include "platform/IntParse.h"
 
+#include <array>
 #include <climits>
 #include <cstring>
 
@@ -138,14 +139,9 @@ bool sameName(QByteArrayView a, QByteArrayView b)
     return a.size() == b.size() && qstrnicmp(a.data(), a.size(), b.data(), b.size()) == 0;
 }
 
-bool isKey(QByteArrayView key, const std::array<const char*, 3>& keys)
-{
-    for (const char* known : keys) {
-        if (sameName(key, known))
-            return true;
-    }
-    return false;
-}
+// The keys the program reads: those of [Tests], and those of each test's section.
+constexpr std::array<const char*, 3> kSettingsKeys{TimeoutSetting.Key, CountSetting.Key, LimitSetting.Key};
+constexpr std::array<const char*, 3> kTestKeys{TitleKey, FileKey, RatingKey};
 
 } // namespace
 
@@ -174,13 +170,20 @@ bool IsReadSection(QByteArrayView name, int count)
     return test.Canonical && test.N >= 1 && test.N <= std::min(count, MaxTests);
 }
 
+bool IsReadKey(QByteArrayView section, QByteArrayView key)
+{
+    for (const char* known : sameName(section, SettingsSection) ? kSettingsKeys : kTestKeys) {
+        if (sameName(key, known))
+            return true;
+    }
+    return false;
+}
+
 const TIniFilter& CatalogueFilter()
 {
     static const TIniFilter filter{
         [](QByteArrayView section) { return IsReadSection(section); },
-        [](QByteArrayView section, QByteArrayView key) {
-            return isKey(key, sameName(section, SettingsSection) ? SettingsKeys : TestKeys);
-        },
+        [](QByteArrayView section, QByteArrayView key) { return IsReadKey(section, key); },
     };
     return filter;
 }

@@ -8,7 +8,6 @@
 #include "platform/Types.h"
 
 #include <QByteArrayView>
-#include <array>
 
 class TIniFile;
 struct TIniFilter;
@@ -89,10 +88,6 @@ inline constexpr char TitleKey[] = "Title";
 inline constexpr char FileKey[] = "File";
 inline constexpr char RatingKey[] = "Rating";
 
-// The keys the program reads: those of [Tests], and those of each test's section.
-inline constexpr std::array<const char*, 3> SettingsKeys{TimeoutSetting.Key, CountSetting.Key, LimitSetting.Key};
-inline constexpr std::array<const char*, 3> TestKeys{TitleKey, FileKey, RatingKey};
-
 struct TCatalogueSettings {
     int32_t Timeout = TimeoutSetting.Default;
     int32_t Count = CountSetting.Default;
@@ -121,6 +116,9 @@ TTestSectionName ParseTestSectionName(QByteArrayView name);
 // Whether the program reads a section of this name: [Tests], or the section of a test up to
 // `count` (names compared without regard to case).
 bool IsReadSection(QByteArrayView name, int count = MaxTests);
+// Whether the program reads a key of this name in a section of this name: Timeout, Count and
+// Limit in [Tests], Title, File and Rating in a test's section (without regard to case).
+bool IsReadKey(QByteArrayView section, QByteArrayView key);
 
 // The title a test without a Title key gets: "Test " followed by n.
 QByteArray DefaultTestTitle(int n);

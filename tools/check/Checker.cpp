@@ -344,10 +344,7 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
     for (const TIniLayout::Key& k : layout.Keys) {
         if (k.Line != k.FirstLine || !readSection(k.Section))
             continue;
-        const auto& keys = k.Section == TIniFile::FoldName(SettingsSection) ? SettingsKeys : TestKeys;
-        const bool known = std::any_of(keys.begin(), keys.end(),
-                                       [&](const char* key) { return k.Folded == TIniFile::FoldName(key); });
-        if (!known) {
+        if (!IsReadKey(k.Section, k.Folded)) {
             if (!k.Name.startsWith(';') && !k.Name.startsWith('#')) {
                 out.push_back({Severity::Warning, CatalogueName, k.Line,
                                Tr::tr("unknown key %1: the trainer ignores it").arg(quoted(k.Name))});
