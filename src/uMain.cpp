@@ -311,7 +311,9 @@ void TFormMain::LoadTest(int Index)
 {
     FTestIndex = Index;
     BeginLoad();
-    FLoad.LoadTest(FTests, Index); // one test's file, or with 0 every test's until a limit stops the load
+    // The test's file, or with 0 every test's file in catalogue order until a limit stops the
+    // load.
+    FLoad.LoadTest(FTests, Index);
 }
 
 // ---- Question display -------------------------------------------------------------------

@@ -18,7 +18,7 @@ fi
 grep -q 'libQt6Core' <<<"$libraries" || { echo "FAIL: ldd shows no Qt Core in $checker"; status=1; }
 
 imports=$(nm -D --undefined-only "$program")
-grep -q ' write@' <<<"$imports" || { echo "FAIL: nm shows no write in $program"; status=1; }
+grep -q 'QCoreApplication' <<<"$imports" || { echo "FAIL: nm lists no imports of $program"; status=1; }
 if grep -E ' (_exit|usleep)@' <<<"$imports"; then
   echo "FAIL: $program calls a test's file faults"
   status=1

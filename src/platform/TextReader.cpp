@@ -453,4 +453,3 @@ TTextRest TTextReader::RestFromLastLine() const
     }
     return rest;
 }
-

@@ -120,10 +120,10 @@ private:
     qsizetype FMaxLine = std::numeric_limits<qsizetype>::max();
     qint64 FMaxBytes = std::numeric_limits<qint64>::max();
     qint64 FRead = 0;
-    qint64 FLineStart = 0; // the text's bytes taken in before the line read last
-    int FLines = 0;             // lines handed out
-    bool FAtLineStart = true;   // the last line handed out ended at a line end
-    qsizetype FSkip = 0;   // the bytes of the file before its text: its marks
+    qint64 FLineStart = 0;    // the text's bytes taken in before the line read last
+    int FLines = 0;           // lines handed out
+    bool FAtLineStart = true; // the last line handed out ended at a line end
+    qsizetype FSkip = 0;      // the bytes of the file before its text: its marks
     TFileStamp FStamp;
     TOpenFailure FOpenFailure = TOpenFailure::None;
     TMark FMark = TMark::None;
@@ -134,8 +134,8 @@ private:
 // The lines of a file that a reading never took in: from the start of a line to the end of
 // the file, and how that text is read.
 struct TTextRest {
-    TFileStamp File;        // the file as it was read
-    qint64 Offset = -1;     // where the rest starts, in the file's bytes; -1: no rest
+    TFileStamp File;    // the file as it was read
+    qint64 Offset = -1; // where the rest starts, in the file's bytes; -1: no rest
     TTextMark Mark = TTextMark::None;
     bool LfLineEnds = false;
 };

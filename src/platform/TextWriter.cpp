@@ -26,11 +26,7 @@ constexpr qsizetype kChunk = 64 * 1024;       // the bytes gathered before a wri
 constexpr qsizetype kCopyPiece = 1024 * 1024; // the largest piece of a file copied at once
 constexpr char kCtrlZ = 0x1A;
 
-} // namespace
-
-// ---- Writing: the bytes themselves ----------------------------------------------------------
-
-namespace {
+// ---- The bytes themselves -------------------------------------------------------------------
 
 // Writes every byte; 0, or the errno of the failure. A test's seams may hold a write back,
 // cut it short or fail it.
@@ -99,7 +95,7 @@ void syncFolder(const QByteArray& folder)
 
 } // namespace
 
-// ---- Writing: the copy kept while a file is rewritten in place -------------------------------
+// ---- The copy kept while a file is rewritten in place ---------------------------------------
 //
 // A copy is one file: a header that names the target, then the target's earlier bytes.
 //   quiz-trainer rewrite copy 1 LF
@@ -345,7 +341,7 @@ void RecoverInterruptedRewrites(const QByteArray& copyFolder)
     }
 }
 
-// ---- Writing: the writer -----------------------------------------------------------------
+// ---- The writer -----------------------------------------------------------------------------
 
 TTextWriter::~TTextWriter()
 {
