@@ -162,13 +162,13 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
     </message>
     <message>
         <location filename="../tools/check/Checker.cpp" line="286"/>
-        <location filename="../tools/check/Checker.cpp" line="538"/>
+        <location filename="../tools/check/Checker.cpp" line="535"/>
         <source>little-endian</source>
         <translation>little-endian</translation>
     </message>
     <message>
         <location filename="../tools/check/Checker.cpp" line="286"/>
-        <location filename="../tools/check/Checker.cpp" line="539"/>
+        <location filename="../tools/check/Checker.cpp" line="536"/>
         <source>big-endian</source>
         <translation>big-endian</translation>
     </message>
@@ -218,38 +218,38 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         <translation>klíč %1 se ve své sekci opakuje (poprvé na řádku %2): program použije první hodnotu</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="353"/>
+        <location filename="../tools/check/Checker.cpp" line="350"/>
         <source>unknown key %1: the trainer ignores it</source>
         <translation>neznámý klíč %1: program ho nečte</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="359"/>
+        <location filename="../tools/check/Checker.cpp" line="356"/>
         <source>the value of %1 is %2 bytes long: the trainer cuts it to %3</source>
         <translation>hodnota klíče %1 má %2 bajtů: program ji zkrátí na %3</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="416"/>
-        <location filename="../tools/check/Checker.cpp" line="758"/>
+        <location filename="../tools/check/Checker.cpp" line="413"/>
+        <location filename="../tools/check/Checker.cpp" line="755"/>
         <source>test %1 has no File: choosing it shows &quot;Nepodařilo se otevřít soubor &quot; (&quot;Vše&quot; skips it)</source>
         <translation>test %1 nemá File: po jeho výběru se ukáže „Nepodařilo se otevřít soubor “ („Vše“ ho přeskočí)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="427"/>
+        <location filename="../tools/check/Checker.cpp" line="424"/>
         <source>tests %1 to %2 have no File: choosing one shows &quot;Nepodařilo se otevřít soubor &quot; (&quot;Vše&quot; skips them)</source>
         <translation>testy %1 až %2 nemají File: po výběru kteréhokoli z nich se ukáže „Nepodařilo se otevřít soubor “ („Vše“ je přeskočí)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="442"/>
+        <location filename="../tools/check/Checker.cpp" line="439"/>
         <source>test %1 has the same title as test %2 (%3): the menu shows two equal items</source>
         <translation>test %1 má stejný název jako test %2 (%3): v menu budou dvě stejné položky</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="480"/>
+        <location filename="../tools/check/Checker.cpp" line="477"/>
         <source>the question</source>
         <translation>otázka</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="488"/>
+        <location filename="../tools/check/Checker.cpp" line="485"/>
         <source>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</source>
         <comment>the count is the number of texts named</comment>
         <translation>
@@ -259,27 +259,27 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="531"/>
+        <location filename="../tools/check/Checker.cpp" line="528"/>
         <source>the file starts with a UTF-8 byte-order mark: the trainer skips it</source>
         <translation>soubor začíná značkou BOM pro UTF-8: program ji přeskočí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="536"/>
+        <location filename="../tools/check/Checker.cpp" line="533"/>
         <source>the file is saved as UTF-16 (%1, with a byte-order mark): the trainer reads it converted to UTF-8, and the correction file keeps UTF-8</source>
         <translation>soubor je uložený v UTF-16 (%1, se značkou BOM): program ho přečte převedený do UTF-8 a soubor oprav bude v UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="555"/>
+        <location filename="../tools/check/Checker.cpp" line="552"/>
         <source>the line is longer than %1 MiB: the trainer stops loading here, and only the questions before it are loaded</source>
         <translation>řádek je delší než %1 MiB: program tu přestane načítat a načte jen otázky před ním</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="562"/>
+        <location filename="../tools/check/Checker.cpp" line="559"/>
         <source>the file holds more than %1 MiB of text: the trainer stops loading here, and only the questions before this line are loaded</source>
         <translation>soubor obsahuje víc než %1 MiB textu: program tu přestane načítat a načte jen otázky před tímto řádkem</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="588"/>
+        <location filename="../tools/check/Checker.cpp" line="585"/>
         <source>lone LF byte inside the line (a line end without CR): the trainer reads %n line(s) as this one line; save the file with CR LF line ends</source>
         <translation>
             <numerusform>samotný bajt LF uvnitř řádku (konec řádku bez CR): program čte %n řádek jako tento jediný řádek; uložte soubor s konci řádků CR LF</numerusform>
@@ -288,37 +288,37 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="595"/>
+        <location filename="../tools/check/Checker.cpp" line="592"/>
         <source>the question (field 1) is empty: the trainer skips the line</source>
         <translation>otázka (pole 1) je prázdná: program řádek přeskočí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="612"/>
+        <location filename="../tools/check/Checker.cpp" line="609"/>
         <source>the question has no right answer (field 2 is empty): it never counts as answered right, so a learning run without a Limit never ends</source>
         <translation>otázka nemá správnou odpověď (pole 2 je prázdné): nikdy se nepočítá jako zodpovězená správně, takže učení bez Limit nikdy neskončí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="617"/>
+        <location filename="../tools/check/Checker.cpp" line="614"/>
         <source>the question has no answers at all: nothing to choose</source>
         <translation>otázka nemá žádné odpovědi: není z čeho vybírat</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="620"/>
+        <location filename="../tools/check/Checker.cpp" line="617"/>
         <source>the question has only the right answer: nothing to choose</source>
         <translation>otázka má jen správnou odpověď: není z čeho vybírat</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="651"/>
+        <location filename="../tools/check/Checker.cpp" line="648"/>
         <source>%1 repeats the right answer</source>
         <translation>%1 je stejná jako správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="652"/>
+        <location filename="../tools/check/Checker.cpp" line="649"/>
         <source>%1 repeats %2</source>
         <translation>%1 je stejná jako %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="660"/>
+        <location filename="../tools/check/Checker.cpp" line="657"/>
         <source>%n field(s) after the sixth are ignored: a question has at most 4 wrong answers</source>
         <translation>
             <numerusform>%n pole za šestým program nečte: otázka má nejvýše 4 chybné odpovědi</numerusform>
@@ -327,12 +327,12 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="680"/>
+        <location filename="../tools/check/Checker.cpp" line="677"/>
         <source>read error: %1; the trainer shows it and keeps only the questions before</source>
         <translation>chyba čtení: %1; program ji ohlásí a ponechá jen otázky před tímto řádkem</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="672"/>
+        <location filename="../tools/check/Checker.cpp" line="669"/>
         <source>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) after it are never read</source>
         <translation>
             <numerusform>bajt Ctrl+Z (0x1A) pro program ukončí soubor: %n bajt za ním se nikdy nepřečte</numerusform>
@@ -351,110 +351,110 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         <translation>program hledá [%1]</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="390"/>
+        <location filename="../tools/check/Checker.cpp" line="387"/>
         <source>Rating %1 of test %2 is not a number: the trainer uses %3</source>
         <translation>Rating %1 testu %2 není číslo: program použije %3</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="412"/>
+        <location filename="../tools/check/Checker.cpp" line="409"/>
         <source>Count is %1 but section [%2] is missing: the menu shows &quot;%3&quot;</source>
         <translation>Count je %1, ale sekce [%2] chybí: menu ukáže „%3“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="421"/>
+        <location filename="../tools/check/Checker.cpp" line="418"/>
         <source>Count is %1 but sections [%2] to [%3] are missing: the menu shows &quot;%4&quot; to &quot;%5&quot;</source>
         <translation>Count je %1, ale sekce [%2] až [%3] chybí: menu ukáže „%4“ až „%5“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="637"/>
+        <location filename="../tools/check/Checker.cpp" line="634"/>
         <source>gap between answers: %1 is empty, so %2 after it is never shuffled: it always stands in the same row (the correction file keeps it)</source>
         <translation>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchá: stojí vždy na stejném řádku (soubor oprav ji zachová)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="639"/>
+        <location filename="../tools/check/Checker.cpp" line="636"/>
         <source>gap between answers: %1 is empty, so %2 after it are never shuffled: they always stand in the same rows (the correction file keeps them)</source>
         <translation>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchají: stojí vždy na stejných řádcích (soubor oprav je zachová)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="686"/>
+        <location filename="../tools/check/Checker.cpp" line="683"/>
         <source>the file mixes UTF-8 and Windows-1250 text (line %1 is UTF-8, line %2 is not): keep one encoding per file</source>
         <translation>soubor míchá text v UTF-8 a ve Windows-1250 (řádek %1 je v UTF-8, řádek %2 ne): držte v jednom souboru jedno kódování</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="693"/>
+        <location filename="../tools/check/Checker.cpp" line="690"/>
         <source>the file holds no questions: choosing its test shows nothing</source>
         <translation>soubor neobsahuje žádné otázky: jeho test po výběru nic neukáže</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="703"/>
+        <location filename="../tools/check/Checker.cpp" line="700"/>
         <source>it does not exist</source>
         <translation>neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="705"/>
+        <location filename="../tools/check/Checker.cpp" line="702"/>
         <source>it is a directory</source>
         <translation>je to složka</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="707"/>
+        <location filename="../tools/check/Checker.cpp" line="704"/>
         <source>it is not a regular file but a pipe, a device or the like</source>
         <translation>není to obyčejný soubor, ale roura, zařízení nebo něco podobného</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="709"/>
+        <location filename="../tools/check/Checker.cpp" line="706"/>
         <source>it is not readable</source>
         <translation>nejde číst</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="714"/>
+        <location filename="../tools/check/Checker.cpp" line="711"/>
         <source>it cannot be opened</source>
         <translation>nejde otevřít</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="773"/>
+        <location filename="../tools/check/Checker.cpp" line="770"/>
         <source>test %1 uses the same file as test %2: &quot;Vše&quot; loads its questions twice</source>
         <translation>test %1 používá stejný soubor jako test %2: „Vše“ načte jeho otázky dvakrát</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="786"/>
+        <location filename="../tools/check/Checker.cpp" line="783"/>
         <source>cannot open the file %1 of test %2 (%3): the trainer shows &quot;Nepodařilo se otevřít soubor %4&quot;</source>
         <translation>soubor %1 testu %2 nejde otevřít (%3): program ukáže „Nepodařilo se otevřít soubor %4“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="796"/>
+        <location filename="../tools/check/Checker.cpp" line="793"/>
         <source>the file holds %1 questions: the trainer loads only the first %2, the questions from this line on are left out</source>
         <translation>soubor obsahuje %1 otázek: program načte jen prvních %2, otázky od tohoto řádku dál vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="814"/>
+        <location filename="../tools/check/Checker.cpp" line="811"/>
         <source>all tests together hold %1 questions: &quot;Vše&quot; loads only the first %2, the questions from this line on (test %3) and of the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují %1 otázek: „Vše“ načte jen prvních %2, otázky od tohoto řádku dál (test %3) a otázky testů za ním vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="822"/>
+        <location filename="../tools/check/Checker.cpp" line="819"/>
         <source>all tests together hold more than %1 MiB of text: &quot;Vše&quot; stops loading in this file (test %2), and the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují víc než %1 MiB textu: „Vše“ přestane načítat v tomto souboru (test %2) a testy za ním vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="850"/>
+        <location filename="../tools/check/Checker.cpp" line="847"/>
         <source>error</source>
         <comment>severity</comment>
         <translation>chyba</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="851"/>
+        <location filename="../tools/check/Checker.cpp" line="848"/>
         <source>warning</source>
         <comment>severity</comment>
         <translation>varování</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="852"/>
+        <location filename="../tools/check/Checker.cpp" line="849"/>
         <source>note</source>
         <comment>severity</comment>
         <translation>poznámka</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="869"/>
+        <location filename="../tools/check/Checker.cpp" line="866"/>
         <source>%n error(s)</source>
         <comment>summary</comment>
         <translation>
@@ -464,7 +464,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="870"/>
+        <location filename="../tools/check/Checker.cpp" line="867"/>
         <source>%n warning(s)</source>
         <comment>summary</comment>
         <translation>
@@ -474,7 +474,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="872"/>
+        <location filename="../tools/check/Checker.cpp" line="869"/>
         <source>%n note(s)</source>
         <comment>summary</comment>
         <translation>
