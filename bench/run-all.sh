@@ -11,7 +11,9 @@
 #      and the end of a learning run over them (the list and the file, where fsync is free)
 #   4. start-up until the main window is mapped, against a bare Qt window with a menu bar
 #   5. peak memory (VmHWM) with 1000 questions loaded, against the bare window
-# The table also goes to build-bench/RESULTS.md.
+#   6. quiz-convert: banks of 10,000 questions against a plain read, and its peak memory
+#      (bench/convert-bench.sh, which prints a table of its own)
+# The tables also go to build-bench/RESULTS.md and build-bench/RESULTS-convert.md.
 #
 # Knobs: BENCH_REPETITIONS (in-process repetitions, default 10), BENCH_RUNS (start-up launches
 # of each program, default 15), BENCH_MEMORY_RUNS (default 5).
@@ -156,3 +158,5 @@ table=$(awk \
 echo
 cat "$BUILD/RESULTS.md"
 [ -z "$failed" ]
+echo
+bash bench/convert-bench.sh

@@ -4,11 +4,13 @@
 #
 #   fuzz/run.sh [SECONDS]      each target for SECONDS (default 60): the short run CI makes
 #   fuzz/run.sh --runs N       each target until it has run N inputs: the long run
-#   ... TARGET                 only that target (fuzz_catalogue or fuzz_questions). On this
+#   ... TARGET                 only that target (fuzz_catalogue, fuzz_questions, fuzz_gift,
+#                              fuzz_moodle_xml, fuzz_aiken or fuzz_csv). On this
 #                              2-core machine two targets side by side run at half their
 #                              rate each, so a long run goes faster one target after the other.
 #
-# The corpus starts from the sample files in examples/ and the small files in fuzz/corpus/,
+# The corpus starts from the sample files in examples/, the sample banks in tests/data/convert/
+# and the small files in fuzz/corpus/,
 # and grows in fuzz/corpus-work/ from run to run. Crashes, leaks and hangs are written to
 # fuzz/out/<target>/ (with the full log); the script then exits non-zero. At the end it prints
 # for each target the time taken, the inputs run and their rate, the corpus and the coverage.
@@ -31,18 +33,23 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
 fi
 only="${1:-}"
 [ $# -le 1 ] || usage
-case "$only" in "" | fuzz_catalogue | fuzz_questions) ;; *) usage ;; esac
+case "$only" in "" | fuzz_catalogue | fuzz_questions | fuzz_gift | fuzz_moodle_xml | fuzz_aiken | fuzz_csv) ;; *) usage ;; esac
 
 bash scripts/ensure-packages.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
 
 build=build-fuzz
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target fuzz_catalogue fuzz_questions
+cmake --build "$build" -j2 --target fuzz_catalogue fuzz_questions fuzz_gift fuzz_moodle_xml fuzz_aiken fuzz_csv
 
 work=fuzz/corpus-work
 mkdir -p "$work/ini" "$work/questions"
 cp examples/Test.ini fuzz/corpus/ini/* "$work/ini/"
 cp examples/*.txt fuzz/corpus/questions/* "$work/questions/"
+mkdir -p "$work/gift" "$work/xml" "$work/aiken" "$work/csv"
+cp tests/data/convert/*.gift fuzz/corpus/gift/* "$work/gift/"
+cp tests/data/convert/*.xml fuzz/corpus/xml/* "$work/xml/"
+cp tests/data/convert/chemie.txt fuzz/corpus/aiken/* "$work/aiken/"
+cp tests/data/convert/*.csv tests/data/convert/*.tsv fuzz/corpus/csv/* "$work/csv/"
 # Left by earlier versions of this script, when the reader's 64 KiB pieces could only be
 # reached with inputs that large; small piece sizes reach the same borders now.
 rm -f "$work"/questions/border-*.txt
@@ -55,7 +62,10 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 # cut of a value at 2047 bytes; a question file reaches every border of the reader's pieces
 # and the 1000-question limit well within 8 KiB.
 targets=()
-for entry in "fuzz_catalogue ini 4096 -dict=fuzz/ini.dict" "fuzz_questions questions 8192"; do
+# The bank targets read a bank of a few questions and write it out twice.
+for entry in "fuzz_catalogue ini 4096 -dict=fuzz/ini.dict" "fuzz_questions questions 8192" \
+  "fuzz_gift gift 4096 -dict=fuzz/banks.dict" "fuzz_moodle_xml xml 8192 -dict=fuzz/banks.dict" \
+  "fuzz_aiken aiken 4096 -dict=fuzz/banks.dict" "fuzz_csv csv 4096 -dict=fuzz/banks.dict"; do
   [ -z "$only" ] || [ "${entry%% *}" = "$only" ] && targets+=("$entry")
 done
 

@@ -4,7 +4,7 @@
 # By default a conventional installation under the prefix (GNUInstallDirs, the Debian layout):
 #   lib/quiz-trainer/                  the program folder: Test with the sample catalogue
 #   bin/quiz-trainer                   the launcher, a relative symbolic link to that Test
-#   bin/quiz-check                     the checker for authors
+#   bin/quiz-check, bin/quiz-convert   the checker and the converter for authors
 #   share/doc/quiz-trainer/            the authors' guide, copyright, changelog
 #   share/applications/, share/icons/hicolor/, share/metainfo/, share/man/
 # Everything goes through install() rules, so install_manifest.txt lists every file written.
@@ -57,7 +57,7 @@ file(CREATE_LINK ${_launcher_target} ${QUIZ_PACKAGING_OUT}/bin/quiz-trainer SYMB
 install(PROGRAMS ${QUIZ_PACKAGING_OUT}/bin/quiz-trainer DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(TARGET quiz-check)
-  install(TARGETS quiz-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS quiz-check quiz-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
 install(FILES ${QUIZ_PACKAGING}/quiz-trainer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -79,7 +79,7 @@ function(quiz_gzip source output)
     VERBATIM)
   set(_compressed ${_compressed} ${output} PARENT_SCOPE)
 endfunction()
-foreach(_page quiz-trainer.1 quiz-check.1)
+foreach(_page quiz-trainer.1 quiz-check.1 quiz-convert.1)
   quiz_gzip(${PROJECT_SOURCE_DIR}/docs/man/${_page} ${QUIZ_PACKAGING_OUT}/man/${_page}.gz)
   quiz_gzip(${PROJECT_SOURCE_DIR}/docs/man/cs/${_page} ${QUIZ_PACKAGING_OUT}/man/cs/${_page}.gz)
   install(FILES ${QUIZ_PACKAGING_OUT}/man/${_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -133,7 +133,9 @@ random until each has been answered right, and keeps the questions that gave
 trouble for another round.
 
 The package holds the trainer (started as quiz-trainer) with a sample
-catalogue, the checker quiz-check for authors, and the authors' guide in Czech.")
+catalogue, the checker quiz-check and the converter quiz-convert for authors
+(GIFT, Moodle XML, Aiken and CSV question banks in and out), and the authors'
+guide in Czech.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -8,8 +8,6 @@
 #include "platform/TextCodec.h"
 #include "platform/TextWriter.h"
 
-#include <QApplication>
-
 #include <malloc.h>
 
 
@@ -17,9 +15,29 @@ namespace {
 
 const AnsiString FixFileName = QByteArrayLiteral("Test.fix");
 
-// What assistive technology says of an answer box, normally and during the pause.
+// What assistive technology says of an answer box after its name and text (in the pause the
+// right answer says instead when the next question comes).
 const QString AnswerDescription = QStringLiteral("Text odpovědi");
-const QString RightAnswerDescription = QStringLiteral("Správná odpověď");
+
+QChar answerLetter(int r)
+{
+    return QLatin1Char("ABCDE"[r - 1]);
+}
+
+// What a screen reader calls the question: "Otázka 3 z 20".
+QString questionName(int current, int count)
+{
+    return QStringLiteral("Otázka %1 z %2").arg(IntToStr(current), IntToStr(count));
+}
+
+// "za 1 sekundu", "za 3 sekundy", "za 5 sekund"
+QString inSeconds(int seconds)
+{
+    const QString unit = seconds == 1 ? QStringLiteral("sekundu")
+                         : seconds >= 2 && seconds <= 4 ? QStringLiteral("sekundy")
+                                                        : QStringLiteral("sekund");
+    return QStringLiteral("za %1 %2").arg(IntToStr(seconds), unit);
+}
 
 QString openFailureText(const AnsiString& fileName)
 {
@@ -216,19 +234,29 @@ void TFormMain::LoadForNewRun(const std::function<void()>& load)
 // box turns green and takes the focus, and the timer runs.
 void TFormMain::StartPause()
 {
+    // Colour alone tells a screen reader nothing: what takes the focus says which answer is
+    // the right one, that the answer given was wrong, and when the next question comes.
+    const QString nextQuestion = QStringLiteral("Odpověděli jste špatně. Další otázka ") +
+                                 inSeconds(Timer->Interval() / 1000) + QLatin1Char('.');
+    TMemo* right = nullptr;
     for (int r = 1; r <= MaxAnswers; ++r) {
         FButtons[r]->SetEnabled(false);
         if (FButtons[r]->Tag == 1) {
             FMemos[r]->SetColor(clGreen);
-            // Colour alone tells a screen reader nothing: the box is named the right answer,
-            // and the focus on it makes the reader say so.
-            FMemos[r]->SetAccessibleDescription(RightAnswerDescription);
-            if (FMemos[r]->Visible())
-                FMemos[r]->SetFocus();
+            if (FMemos[r]->Visible()) {
+                right = FMemos[r];
+                right->SetAccessibleName(QStringLiteral("Odpověď ") + answerLetter(r) + QStringLiteral(" je správná"));
+                right->SetAccessibleDescription(nextQuestion);
+            }
         }
     }
-    if (!QApplication::focusWidget() || !QApplication::focusWidget()->isEnabled())
-        memoQuestion->SetFocus(); // no right answer on screen: the focus stays on the question
+    if (right) {
+        right->SetFocus();
+    } else {
+        // No right answer on screen: the question keeps the focus and says that it was wrong.
+        pnlNo->SetAccessibleName(QStringLiteral("Špatně. ") + questionName(FCurrent, FQuestionCount));
+        memoQuestion->SetFocus();
+    }
     Timer->SetEnabled(true);
 }
 
@@ -240,6 +268,7 @@ void TFormMain::EndPause()
     for (int r = 1; r <= MaxAnswers; ++r) {
         FButtons[r]->SetEnabled(true);
         FMemos[r]->SetColor(clWhite);
+        FMemos[r]->SetAccessibleName(QStringLiteral("Odpověď ") + answerLetter(r));
         FMemos[r]->SetAccessibleDescription(AnswerDescription);
     }
 }
@@ -321,6 +350,7 @@ void TFormMain::LoadTest(int Index)
 void TFormMain::UpdateCounters()
 {
     pnlNo->SetCaption(QStringLiteral("Otázka: %1/%2").arg(IntToStr(FCurrent), IntToStr(FQuestionCount)));
+    pnlNo->SetAccessibleName(questionName(FCurrent, FQuestionCount)); // "3/20" said as words
     pnlRight->SetCaption(QStringLiteral("Správně: ") + IntToStr(FRightCount));
     pnlWrong->SetCaption(QStringLiteral("Špatně: ") + IntToStr(FWrongCount));
 }
@@ -348,7 +378,28 @@ void TFormMain::ShowQuestion(int N)
     }
     // A keyboard user goes on from the question: a screen reader reads it, and the answers'
     // keys work from there.
+    DescribeQuestion();
     memoQuestion->SetFocus();
+}
+
+// What a screen reader says of the question box when it takes the focus: the question's
+// number (the counter above it names the box), its text, then the answers with their letters
+// as on screen (in learning also the counters); after a right answer in learning the counter
+// says so first, as the box's name keeps the plain number that tools look the box up by.
+void TFormMain::DescribeQuestion()
+{
+    QStringList answers;
+    for (int r = 1; r <= MaxAnswers; ++r) {
+        if (FMemos[r]->Visible())
+            answers << QString(answerLetter(r)) + QStringLiteral(": ") + FMemos[r]->Text();
+    }
+    QString description = answers.isEmpty() ? QString() : answers.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (FLearning)
+        description += QStringLiteral(" %1, %2.").arg(pnlRight->Caption(), pnlWrong->Caption());
+    memoQuestion->SetAccessibleName(questionName(FCurrent, FQuestionCount));
+    pnlNo->SetAccessibleName(FFeedback + questionName(FCurrent, FQuestionCount));
+    memoQuestion->SetAccessibleDescription(description.trimmed());
+    FFeedback.clear();
 }
 
 // ---- Run flow ---------------------------------------------------------------------------
@@ -425,6 +476,8 @@ void TFormMain::btnAnswerClick(TObject* Sender)
         SaveFixes();
         return;
     }
+    if (T == 1)
+        FFeedback = QStringLiteral("Správně. ");
     DrawNextQuestion();
 }
 
@@ -476,11 +529,15 @@ void TFormMain::ShowScore()
     lbRight->SetCaption(IntToStr(right));
     lbWrong->SetCaption(IntToStr(FQuestionCount - right));
     lbScore->SetCaption(IntToStr(score) + QStringLiteral(" z ") + IntToStr(total));
-    // The page takes the focus, so that a screen reader reads the whole result.
-    pnlScore->SetAccessibleDescription(
-        QStringLiteral("Název testu: %1. Počet otázek: %2. Správných odpovědí: %3. Špatných odpovědí: %4. Počet bodů: %5.")
+    // The page takes the focus, so that a screen reader reads the whole result; the heading
+    // carries it too, for tools that read the page by its heading.
+    const QString results =
+        QStringLiteral(
+            "Název testu: %1. Počet otázek: %2. Správných odpovědí: %3. Špatných odpovědí: %4. Počet bodů: %5.")
             .arg(StripMnemonic(lbTitle->Caption()), lbCount->Caption(), lbRight->Caption(), lbWrong->Caption(),
-                 lbScore->Caption()));
+                 lbScore->Caption());
+    pnlScore->SetAccessibleDescription(results);
+    Label1->SetAccessibleDescription(results);
     pnlScore->SetFocus();
 }
 
@@ -489,6 +546,9 @@ void TFormMain::ShowStatus()
     ShowPage(pnlStatus);
     pnlRightS->SetCaption(QStringLiteral("Správně: ") + IntToStr(FRightCount));
     pnlWrongS->SetCaption(QStringLiteral("Špatně: ") + IntToStr(FWrongCount));
+    // A screen reader reads the page's name with the list's first line.
+    pnlStatus->SetAccessibleName(
+        QStringLiteral("Konec učení. %1, %2.").arg(pnlRightS->Caption(), pnlWrongS->Caption()));
     lbQuestions->Clear();
     lbQuestions->BeginUpdate();
     for (int i = 1; i <= FQuestionCount; ++i) {

@@ -121,6 +121,7 @@ private:
     void ReleaseUnusedQuestions();
     void UpdateCounters();
     void ShowQuestion(int N);
+    void DescribeQuestion();
     void ShowScore();
     void ShowStatus();
     void SaveFixes();
@@ -155,6 +156,7 @@ private:
     bool FFromFixFile = false; // the store holds the correction file
     QString FCatalogueHint;    // what the empty window says after start-up
     QString FIdleHint;         // what it says now
+    QString FFeedback;         // what a screen reader says before the next question
     int FStoreUsed = 0;        // records that may hold texts of an earlier load
     TRandom FRandom;
 };

@@ -35,18 +35,21 @@ void TFormMain::CreateLayout()
     pnlTest->SetBounds(2, 5, 528, 305);
     pnlTest->SetAnchors(akLeft | akTop | akRight);
     pnlTest->SetBevelOuter(TBevel::None);
+    pnlTest->SetPage();
     pnlTest->hide();
 
     pnlScore = new TPanel(this, client, QStringLiteral("pnlScore"));
     pnlScore->SetBounds(2, 5, 528, 300);
     pnlScore->SetAnchors(akLeft | akTop | akRight);
     pnlScore->SetBevelOuter(TBevel::None);
+    pnlScore->SetPage();
     pnlScore->hide();
 
     pnlStatus = new TPanel(this, client, QStringLiteral("pnlStatus"));
     pnlStatus->SetBounds(2, 5, 528, 300);
     pnlStatus->SetAnchors(akLeft | akTop | akRight);
     pnlStatus->SetBevelOuter(TBevel::None);
+    pnlStatus->SetPage();
     pnlStatus->hide();
 
     pnl1 = new TPanel(this, client, QStringLiteral("pnl1"));
@@ -92,6 +95,7 @@ void TFormMain::CreateLayout()
     memoQuestion->setFont(boldFont(memoQuestion));
     memoQuestion->SetAccessibleName(QStringLiteral("Otázka"));
     memoQuestion->SetAccessibleDescription(QStringLiteral("Text otázky"));
+    pnlNo->SetFocusControl(memoQuestion); // the counter names the question: "Otázka 3 z 20"
 
     btnNext = new TButton(this, pnlTest, QStringLiteral("btnNext"));
     btnNext->SetBounds(446, 274, 75, 25);
@@ -155,6 +159,13 @@ void TFormMain::CreateLayout()
         l->SetCaption(row.caption);
         *row.label = l;
     }
+    // Each caption names its value: a screen reader reads the pair as one, and the page's
+    // description, not the values on their own.
+    lbTitleT->SetFocusControl(lbTitle);
+    lbCountT->SetFocusControl(lbCount);
+    lbRightT->SetFocusControl(lbRight);
+    lbWrongT->SetFocusControl(lbWrong);
+    lbScoreT->SetFocusControl(lbScore);
     // A long title is cut with "…" at the group box's edge, whole in its tooltip.
     lbTitle->SetBounds(184, 24, GroupBox1->width() - 184 - 8, 13);
     lbTitle->SetAnchors(akLeft | akTop | akRight);

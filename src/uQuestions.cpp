@@ -132,6 +132,33 @@ TTest ReadCatalogueTest(const TIniFile& ini, int n)
     return test;
 }
 
+TAddedTests AddCatalogueTests(TIniEditor& catalogue, const std::vector<TTest>& tests)
+{
+    TAddedTests added;
+    const TIniFile ini = catalogue.Values();
+    added.CountBefore = ReadCatalogueNumber(ini, CountSetting);
+    const int count = added.CountBefore + static_cast<int>(tests.size());
+    if (count > MaxTests) {
+        added.Outcome = TAddedTests::Result::TooMany;
+        return added;
+    }
+    for (int n = added.CountBefore + 1; n <= count; ++n) {
+        if (ini.Layout().SectionLine(TestSectionName(n)) > 0) {
+            added.Outcome = TAddedTests::Result::SectionInTheWay;
+            added.InTheWay = n;
+            return added;
+        }
+    }
+    catalogue.SetValue(SettingsSection, CountSetting.Key, QByteArray::number(count));
+    int n = added.CountBefore;
+    for (const TTest& test : tests) {
+        catalogue.AppendSection(TestSectionName(++n), {{TitleKey, test.Title},
+                                                       {FileKey, test.FileName},
+                                                       {RatingKey, QByteArray::number(test.Rating)}});
+    }
+    return added;
+}
+
 namespace {
 
 bool sameName(QByteArrayView a, QByteArrayView b)

@@ -8,7 +8,9 @@
 #include "platform/Types.h"
 
 #include <QByteArrayView>
+#include <vector>
 
+class TIniEditor;
 class TIniFile;
 struct TIniFilter;
 
@@ -125,6 +127,18 @@ QByteArray DefaultTestTitle(int n);
 
 // The n-th test of the catalogue: its Title, File and Rating, each with its default.
 TTest ReadCatalogueTest(const TIniFile& ini, int n);
+
+// Adds tests after the ones a catalogue counts: sections "Test" n+1, n+2, ... with their Title,
+// File and Rating, and Count raised to match; the rest of the text stays as it was. Titles and
+// file names are given in the text's own encoding. Nothing changes when the tests would not
+// fit into MaxTests, or when a section of such a name is already there (one that Count leaves
+// unread, which would stand in the way of the new one).
+struct TAddedTests {
+    enum class Result { Added, TooMany, SectionInTheWay } Outcome = Result::Added;
+    int CountBefore = 0; // the tests the catalogue had
+    int InTheWay = 0;    // the number of the section in the way
+};
+TAddedTests AddCatalogueTests(TIniEditor& catalogue, const std::vector<TTest>& tests);
 
 // The sections and keys above, which are all the program keeps of a catalogue.
 const TIniFilter& CatalogueFilter();

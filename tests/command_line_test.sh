@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# --help and --version of Test and quiz-check: they answer without a display, in English or
+# --help and --version of Test, quiz-check and quiz-convert: they answer without a display, in English or
 # under a Czech locale in Czech, and exit 0; Test's other arguments, Qt's options among them,
 # still start the window.
 # Usage: command_line_test.sh BUILD_DIR VERSION
@@ -9,6 +9,7 @@ build=$1
 version=$2
 test_exe="$build/app/Test"
 check_exe="$build/quiz-check"
+convert_exe="$build/quiz-convert"
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 failures=0
@@ -33,6 +34,9 @@ cases=(
   "checker version short|C|$check_exe|-v|quiz-check (quiz-trainer) $version"
   "checker help lists version|C|$check_exe|--help|  -v, --version   show the version and exit"
   "checker help in Czech lists version|cs_CZ.UTF-8|$check_exe|-h|  -v, --version   vypíše verzi a skončí"
+  "converter version|C|$convert_exe|--version|quiz-convert (quiz-trainer) $version"
+  "converter help|C|$convert_exe|-h|  -v, --version      show the version and exit"
+  "converter help in Czech|cs_CZ.UTF-8|$convert_exe|--help|  -v, --version       vypíše verzi a skončí"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r name locale program arguments line <<< "$c"
@@ -61,5 +65,18 @@ for c in "${window_cases[@]}"; do
   ! grep -q "^Usage\|(quiz-trainer)" <<< "$out" || fail "answered as a request: $out"
 done
 
-echo "$((${#cases[@]} + ${#window_cases[@]} - failures)) passed, $failures failed"
+# The converter's usage errors: exit status 2 and a hint, in the locale's language.
+name="converter usage error"
+status=0
+err=$("${nodisplay[@]}" LC_ALL=cs_CZ.UTF-8 "$convert_exe" --bogus a.gift 2>&1 > /dev/null) || status=$?
+[ "$status" -eq 2 ] || fail "exit status $status"
+grep -qxF "quiz-convert: neznámý přepínač „--bogus“" <<< "$err" || fail "message: $err"
+grep -qxF "Zkuste „quiz-convert --help“." <<< "$err" || fail "hint: $err"
+
+# The converter reads files only: it needs no Qt Widgets or Gui library (and so no display).
+name="converter libraries"
+libs=$(ldd "$convert_exe")
+! grep -qE 'libQt6(Widgets|Gui)' <<< "$libs" && grep -q 'libQt6Core' <<< "$libs" || fail "ldd: $libs"
+
+echo "$((${#cases[@]} + ${#window_cases[@]} + 2 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

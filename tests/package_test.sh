@@ -56,11 +56,12 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' > "$work/contents"
 programdir=$(sed -n 's|/Test$||p' "$work/contents" | head -n 1)
 missing=""
 case $programdir in /usr/lib/quiz-trainer | /usr/lib/*/quiz-trainer) ;; *) missing+=" program folder:'$programdir'" ;; esac
-for f in /usr/bin/quiz-trainer /usr/bin/quiz-check "$programdir/Test" "$programdir/Test.ini" \
+for f in /usr/bin/quiz-trainer /usr/bin/quiz-check /usr/bin/quiz-convert "$programdir/Test" "$programdir/Test.ini" \
          "$programdir/zemepis.txt" /usr/share/doc/quiz-trainer/copyright /usr/share/doc/quiz-trainer/PRO-AUTORY.md \
          /usr/share/applications/quiz-trainer.desktop /usr/share/icons/hicolor/scalable/apps/quiz-trainer.svg \
          /usr/share/icons/hicolor/48x48/apps/quiz-trainer.png /usr/share/metainfo/org.example.QuizTrainer.metainfo.xml \
-         /usr/share/man/man1/quiz-trainer.1.gz /usr/share/man/cs/man1/quiz-check.1.gz; do
+         /usr/share/man/man1/quiz-trainer.1.gz /usr/share/man/cs/man1/quiz-check.1.gz \
+         /usr/share/man/man1/quiz-convert.1.gz /usr/share/man/cs/man1/quiz-convert.1.gz; do
   grep -qxF "$f" "$work/contents" || missing+=" $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -96,6 +97,15 @@ fi
 dpkg -L quiz-trainer > "$work/installed"
 [ "$(quiz-trainer --version)" = "Test (quiz-trainer) $version" ] && record PASS "quiz-trainer --version" \
   || record FAIL "quiz-trainer --version" "$(quiz-trainer --version 2>&1)"
+# The converter from the package: a small Aiken bank into a fresh folder the checker passes.
+mkdir "$work/converted"
+printf 'Ot\xc3\xa1zka?\nA. ano\nB. ne\nANSWER: A\n' > "$work/bank.txt"
+if quiz-convert -o "$work/converted" "$work/bank.txt" > "$work/convert.log" 2>&1 && quiz-check "$work/converted" > /dev/null \
+  && [ "$(cat "$work/converted/bank.txt")" = $'Ot\xc3\xa1zka?;ano;ne\r' ]; then
+  record PASS "quiz-convert converts a bank that quiz-check passes" "$(tail -1 "$work/convert.log")"
+else
+  record FAIL "quiz-convert" "$(cat "$work/convert.log")"
+fi
 
 # 5. The installed program as an ordinary user, from the keyboard. /usr/lib/quiz-trainer is
 #    not theirs to write: the correction file goes to their own data folder.

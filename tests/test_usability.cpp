@@ -322,7 +322,7 @@ TEST_F(Focus, AScreenReaderFindsEachNewQuestionWhereTheFocusIs)
         SCOPED_TRACE(expected);
         QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
         ASSERT_NE(focused, nullptr);
-        EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("Otázka"));
+        EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("Otázka %1 z 2").arg(QLatin1Char(expected[1])));
         EXPECT_EQ(focused->text(QAccessible::Value), QString::fromLatin1(expected));
         Press(Qt::Key_A);
     }

@@ -587,4 +587,377 @@ anglicky.</translation>
         <translation>„%1“ není složka</translation>
     </message>
 </context>
+<context>
+    <name>QuizConvert</name>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="49"/>
+        <source>a numerical question</source>
+        <translation>číselná otázka</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="51"/>
+        <source>a short-answer question (no wrong answer to choose)</source>
+        <translation>otázka s krátkou odpovědí (žádná chybná odpověď na výběr)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="53"/>
+        <source>a matching question</source>
+        <translation>otázka na přiřazování</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="55"/>
+        <source>an essay question</source>
+        <translation>otázka s volnou odpovědí (esej)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="57"/>
+        <source>a question of the type &quot;%1&quot;</source>
+        <translation>otázka typu „%1“</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="59"/>
+        <source>text without answers</source>
+        <translation>text bez odpovědí</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="61"/>
+        <source>more than one right answer</source>
+        <translation>víc než jedna správná odpověď</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="63"/>
+        <source>answers worth part of the points (more than one right answer)</source>
+        <translation>odpovědi za část bodů (víc než jedna správná odpověď)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="65"/>
+        <source>a question with several right answers to choose (&lt;single&gt;false&lt;/single&gt;)</source>
+        <translation>otázka s výběrem několika správných odpovědí (&lt;single&gt;false&lt;/single&gt;)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="67"/>
+        <source>%1 answers, more than the trainer&apos;s 5</source>
+        <translation>%1 odpovědí, víc než 5, které program pojme</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="69"/>
+        <source>no wrong answer</source>
+        <translation>žádná chybná odpověď</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="71"/>
+        <source>no question text</source>
+        <translation>chybí text otázky</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="73"/>
+        <source>no right answer</source>
+        <translation>žádná správná odpověď</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="75"/>
+        <source>no ANSWER line after the options</source>
+        <translation>za možnostmi chybí řádek ANSWER</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="77"/>
+        <source>the line &quot;%1&quot; names no single option</source>
+        <translation>řádek „%1“ neurčuje jednu z možností</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="79"/>
+        <source>the answers&apos; &quot;{&quot; is never closed by &quot;}&quot;</source>
+        <translation>odpovědi za „{“ nikde neuzavírá „}“</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="81"/>
+        <source>two answer blocks: separate the questions by a blank line</source>
+        <translation>dva bloky odpovědí: oddělte otázky prázdným řádkem</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="83"/>
+        <source>an answer block with no &quot;=&quot; or &quot;~&quot; answers</source>
+        <translation>blok odpovědí bez odpovědí „=“ nebo „~“</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="85"/>
+        <source>&quot;;&quot; replaced by &quot;,&quot; (the question file&apos;s separator cannot be part of a text)</source>
+        <translation>„;“ nahrazen „,“ (oddělovač polí souboru s otázkami nemůže být součástí textu)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="87"/>
+        <source>a picture is left out: the trainer shows text only</source>
+        <translation>obrázek je vynechán: program ukazuje jen text</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="89"/>
+        <source>the line is longer than %1 MiB: reading stopped here, the rest is not converted</source>
+        <translation>řádek je delší než %1 MiB: čtení tu skončilo, zbytek se nepřevedl</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="92"/>
+        <source>the XML is not well-formed (%1): reading stopped here, the rest is not converted</source>
+        <translation>XML není správně utvořené (%1): čtení tu skončilo, zbytek se nepřevedl</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="107"/>
+        <source>skipped</source>
+        <translation>přeskočeno</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="107"/>
+        <source>error</source>
+        <translation>chyba</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="107"/>
+        <source>warning</source>
+        <translation>varování</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="202"/>
+        <source>the folder &apos;%1&apos; does not exist</source>
+        <translation>složka „%1“ neexistuje</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="214"/>
+        <source>%1: error: the format is not known from the name or the content; name it with --from</source>
+        <translation>%1: chyba: formát nejde poznat z názvu ani z obsahu; určete ho přepínačem --from</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="221"/>
+        <source>%1: error: cannot open the file (%2)</source>
+        <translation>%1: chyba: soubor nejde otevřít (%2)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="235"/>
+        <source>cannot read %1 (%2): nothing was written</source>
+        <translation>%1 nejde přečíst (%2): nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="270"/>
+        <source>%1:%2: the question %3 has the character %4, which Windows-1250 cannot hold: nothing was written</source>
+        <translation>%1:%2: otázka %3 obsahuje znak %4, který Windows-1250 nepojme: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="288"/>
+        <source>the title &quot;%1&quot; has the character %2, which the Windows-1250 catalogue cannot hold: nothing was written</source>
+        <translation>název „%1“ obsahuje znak %2, který katalog ve Windows-1250 nepojme: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="311"/>
+        <source>no question to convert: nothing was written</source>
+        <translation>žádná otázka k převodu: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="318"/>
+        <source>%1 has %2 tests, and %3 more would pass the trainer&apos;s %4: nothing was written</source>
+        <translation>%1 má %2 testů a dalších %3 by přesáhlo %4, které program pojme: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="327"/>
+        <source>%1 already has a section [Test%2], which its Count leaves unread; remove it or mend Count: nothing was written</source>
+        <translation>%1 už má sekci [Test%2], kterou program kvůli hodnotě Count nečte; odstraňte ji nebo opravte Count: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="346"/>
+        <location filename="../tools/convert/Converter.cpp" line="359"/>
+        <location filename="../tools/convert/Converter.cpp" line="464"/>
+        <source>cannot write %1 (%2): nothing was written</source>
+        <translation>%1 nejde zapsat (%2): nic se nezapsalo</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="369"/>
+        <location filename="../tools/convert/Converter.cpp" line="467"/>
+        <source>%1: %n question(s)</source>
+        <translation>
+            <numerusform>%1: %n otázka</numerusform>
+            <numerusform>%1: %n otázky</numerusform>
+            <numerusform>%1: %n otázek</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="374"/>
+        <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
+        <translation>
+            <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázka</numerusform>
+            <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázky</numerusform>
+            <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázek</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="378"/>
+        <source>  warning: the trainer loads only the first %1 questions of a test</source>
+        <translation>  varování: program z testu načte jen prvních %1 otázek</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="382"/>
+        <source>%1: %n test(s) added</source>
+        <translation>
+            <numerusform>%1: přidán %n test</numerusform>
+            <numerusform>%1: přidány %n testy</numerusform>
+            <numerusform>%1: přidáno %n testů</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="384"/>
+        <location filename="../tools/convert/Converter.cpp" line="469"/>
+        <source>%n question(s) written, </source>
+        <translation>
+            <numerusform>zapsána %n otázka, </numerusform>
+            <numerusform>zapsány %n otázky, </numerusform>
+            <numerusform>zapsáno %n otázek, </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="384"/>
+        <location filename="../tools/convert/Converter.cpp" line="470"/>
+        <source>%n skipped</source>
+        <translation>
+            <numerusform>%n přeskočena</numerusform>
+            <numerusform>%n přeskočeny</numerusform>
+            <numerusform>%n přeskočeno</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="398"/>
+        <source>&apos;%1&apos; does not exist</source>
+        <translation>„%1“ neexistuje</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="410"/>
+        <source>%1 has no catalogue %2</source>
+        <translation>%1 nemá katalog %2</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="417"/>
+        <source>%1: warning: test %2 has no File</source>
+        <translation>%1: varování: test %2 nemá File</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="423"/>
+        <source>%1: error: cannot open the file of test %2 (%3)</source>
+        <translation>%1: chyba: soubor testu %2 nejde otevřít (%3)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="440"/>
+        <source>cannot open %1 (%2)</source>
+        <translation>%1 nejde otevřít (%2)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="449"/>
+        <source>no question to export: nothing was written</source>
+        <translation>žádná otázka k vývozu: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="559"/>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>neznámý přepínač „%1“</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="564"/>
+        <source>the option &apos;%1&apos; needs a value</source>
+        <translation>přepínač „%1“ potřebuje hodnotu</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="578"/>
+        <source>the rating &apos;%1&apos; is not a whole number</source>
+        <translation>hodnocení „%1“ není celé číslo</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="587"/>
+        <source>the encoding &apos;%1&apos; is neither utf-8 nor windows-1250</source>
+        <translation>kódování „%1“ není utf-8 ani windows-1250</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="593"/>
+        <source>the format &apos;%1&apos; is none of gift, moodle-xml, aiken, csv</source>
+        <translation>formát „%1“ není žádný z gift, moodle-xml, aiken, csv</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="600"/>
+        <source>no input file given</source>
+        <translation>chybí vstupní soubor</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="605"/>
+        <source>--to exports one question file or folder</source>
+        <translation>--to vyvádí jeden soubor s otázkami nebo jednu složku</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="609"/>
+        <source>--to takes no --from, --title, --rating or --encoding: it reads the trainer&apos;s files and writes UTF-8</source>
+        <translation>--to nebere --from, --title, --rating ani --encoding: čte soubory programu a zapisuje UTF-8</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Converter.cpp" line="619"/>
+        <source>Usage: quiz-convert [-o FOLDER] [--title TITLE] [--rating N] [--encoding utf-8|windows-1250]
+                    [--from gift|moodle-xml|aiken|csv] INPUT...
+       quiz-convert --to gift|moodle-xml|aiken|csv [-o FILE] QUESTION-FILE|FOLDER
+
+Converts question banks of other programs into a program folder of the trainer: each
+input into question files in FOLDER (default: the current folder), one test per file,
+added to FOLDER/Test.ini (made when missing; an existing one keeps what it has).
+The format comes from the extension (.gift, .xml, .csv, .tsv) or the content.
+With --to, writes a question file, or every test of a folder&apos;s catalogue, in that
+format (UTF-8), into FILE (default: the input&apos;s name with the format&apos;s extension).
+
+Only multiple-choice questions with one right answer and 1 to 4 wrong ones, and
+true/false questions, can be converted; the others are skipped and reported with their
+file and line. A &quot;;&quot; in a text becomes &quot;,&quot;.
+
+Options:
+  -o, --output PATH  the folder to convert into, or the file to export to
+  --title TITLE      the title of the test of questions outside any category
+                     (default: the input&apos;s file name without its extension)
+  --rating N         the points per question of the new tests (default 1)
+  --encoding ENC     utf-8 (default) or windows-1250 for the question files
+  --from FORMAT      the format of the inputs, whatever their names say
+  --to FORMAT        export instead of convert
+  -h, --help         show this help and exit
+  -v, --version      show the version and exit
+
+Exit status: 0 when everything was converted, 1 when some questions were skipped,
+2 when nothing was written (an unreadable input, no question at all, a usage error).
+
+The messages are in Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), in English
+otherwise.</source>
+        <translation>Použití: quiz-convert [-o SLOŽKA] [--title NÁZEV] [--rating N] [--encoding utf-8|windows-1250]
+                      [--from gift|moodle-xml|aiken|csv] VSTUP...
+         quiz-convert --to gift|moodle-xml|aiken|csv [-o SOUBOR] SOUBOR-S-OTÁZKAMI|SLOŽKA
+
+Převede banky otázek jiných programů do složky programu: každý vstup do souborů
+s otázkami ve SLOŽCE (bez přepínače do aktuální složky), jeden test na soubor, přidaný
+do SLOŽKA/Test.ini (vytvoří ho, když chybí; existující si ponechá, co má).
+Formát se pozná podle přípony (.gift, .xml, .csv, .tsv) nebo podle obsahu.
+S přepínačem --to zapíše soubor s otázkami, nebo všechny testy katalogu složky, v daném
+formátu (UTF-8) do SOUBORU (bez přepínače: název vstupu s příponou formátu).
+
+Převést jde jen otázky s výběrem jedné správné odpovědi a 1 až 4 chybnými a otázky
+pravda/nepravda; ostatní se přeskočí a vypíšou se souborem a řádkem. Znak „;“ v textu
+se změní na „,“.
+
+Přepínače:
+  -o, --output CESTA  složka, do které se převádí, nebo soubor, do kterého se vyvádí
+  --title NÁZEV       název testu s otázkami mimo jakoukoli kategorii
+                      (bez přepínače: název vstupního souboru bez přípony)
+  --rating N          body za otázku nových testů (bez přepínače 1)
+  --encoding KÓD      utf-8 (výchozí) nebo windows-1250 pro soubory s otázkami
+  --from FORMÁT       formát vstupů bez ohledu na jejich názvy
+  --to FORMÁT         vyvést místo převodu
+  -h, --help          vypíše tuto nápovědu a skončí
+  -v, --version       vypíše verzi a skončí
+
+Návratový kód: 0 = vše převedeno, 1 = některé otázky se přeskočily, 2 = nic se nezapsalo
+(nečitelný vstup, žádná otázka, chybné použití).
+
+Hlášení jsou česky, je-li národní prostředí české (LC_ALL, LC_MESSAGES nebo LANG), jinak
+anglicky.</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/main.cpp" line="29"/>
+        <source>Try &apos;quiz-convert --help&apos;.</source>
+        <translation>Zkuste „quiz-convert --help“.</translation>
+    </message>
+</context>
 </TS>

@@ -64,4 +64,50 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>QuizConvert</name>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="369"/>
+        <location filename="../tools/convert/Converter.cpp" line="467"/>
+        <source>%1: %n question(s)</source>
+        <translation>
+            <numerusform>%1: %n question</numerusform>
+            <numerusform>%1: %n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="374"/>
+        <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
+        <translation>
+            <numerusform>  [Test%1] &quot;%2&quot; -&gt; %3: %n question</numerusform>
+            <numerusform>  [Test%1] &quot;%2&quot; -&gt; %3: %n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="382"/>
+        <source>%1: %n test(s) added</source>
+        <translation>
+            <numerusform>%1: %n test added</numerusform>
+            <numerusform>%1: %n tests added</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="384"/>
+        <location filename="../tools/convert/Converter.cpp" line="469"/>
+        <source>%n question(s) written, </source>
+        <translation>
+            <numerusform>%n question written, </numerusform>
+            <numerusform>%n questions written, </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Converter.cpp" line="384"/>
+        <location filename="../tools/convert/Converter.cpp" line="470"/>
+        <source>%n skipped</source>
+        <translation>
+            <numerusform>%n skipped</numerusform>
+            <numerusform>%n skipped</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

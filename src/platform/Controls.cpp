@@ -5,6 +5,7 @@
 #include "platform/Forms.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QStyle>
 #include <QEvent>
@@ -16,6 +17,7 @@
 #include <QResizeEvent>
 #include <QKeyEvent>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -68,13 +70,24 @@ void TControl::SetFocus()
     if (FSelf->focusPolicy() == Qt::NoFocus && !FSelf->focusProxy())
         FSelf->setFocusPolicy(Qt::TabFocus);
     if (FSelf->hasFocus()) {
-        // Focus that does not move tells a screen reader nothing: say it again, so that what
-        // the control now holds (a new question) is read.
+        // A screen reader reads a control when the focus comes to it, and not again while the
+        // focus stays. What the control now holds (a new question) is new content: it is shown
+        // to assistive technology as a new object, which takes the focus and is read.
+        if (QAccessible::isActive()) {
+            if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(FSelf))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+        }
         QAccessibleEvent event(FSelf, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
         return;
     }
     FSelf->setFocus(Qt::OtherFocusReason);
+}
+
+void TControl::SetAccessibleName(const QString& name)
+{
+    if (FSelf->accessibleName() != name)
+        FSelf->setAccessibleName(name);
 }
 
 void TControl::SetAccessibleDescription(const QString& description)
@@ -99,9 +112,23 @@ void TControl::ParentResized(int parentWidth)
     FSelf->setGeometry(r);
 }
 
+namespace {
+
+QAccessibleInterface* pageAccessibleFactory(const QString&, QObject* object)
+{
+    auto* panel = dynamic_cast<TPanel*>(object);
+    if (panel && panel->IsPage())
+        return new QAccessibleWidget(panel, QAccessible::Pane);
+    return nullptr;
+}
+
+} // namespace
+
 TPanel::TPanel(TComponent* AOwner, QWidget* parent, const QString& name)
     : QLabel(parent), TControl(AOwner, this)
 {
+    static std::once_flag factory;
+    std::call_once(factory, [] { QAccessible::installFactory(pageAccessibleFactory); });
     SetName(name);
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
@@ -113,6 +140,11 @@ void TPanel::SetCaption(const QString& caption)
 {
     setText(caption);
     setAccessibleName(caption);
+}
+
+void TPanel::SetPage()
+{
+    FPage = true;
 }
 
 void TPanel::SetBevelOuter(TBevel bevel)
@@ -328,6 +360,21 @@ QListView* TListBox::View()
         FView->show();
     }
     return FView;
+}
+
+void TListBox::SetFocus()
+{
+    TControl::SetFocus();
+    // Taking the focus, the view tells assistive technology of its current line first and of
+    // itself last, so a screen reader reads the list and not the line. Told of the line once
+    // more, it reads the line, with the list and the page around it.
+    QListView* view = View();
+    const QModelIndex current = view->currentIndex();
+    if (current.isValid() && view->hasFocus()) {
+        QAccessibleEvent event(view, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TListBox::Clear()

@@ -52,11 +52,11 @@ public:
     // Gives the control the keyboard focus (a control that takes no focus by itself, such
     // as a label, is made to take it); a screen reader then reads it, also when the control
     // had the focus already.
-    void SetFocus();
+    virtual void SetFocus();
     bool Focused() const { return FSelf->hasFocus(); }
 
-    // What assistive technology tells about the control; a changed description is announced.
-    void SetAccessibleName(const QString& name) { FSelf->setAccessibleName(name); }
+    // What assistive technology tells about the control; a change is sent to it.
+    void SetAccessibleName(const QString& name);
     void SetAccessibleDescription(const QString& description);
 
     // Called by the parent's resize filter.
@@ -80,6 +80,16 @@ public:
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
     void SetBevelOuter(TBevel bevel);
+    // The control this panel's caption names, for assistive technology: a screen reader
+    // reads the panel's accessible name in place of the control's own.
+    void SetFocusControl(QWidget* control) { setBuddy(control); }
+    // The panel is a page of controls: assistive technology sees a pane, whose name and
+    // description a screen reader reads when the page takes the focus, not a text label.
+    void SetPage();
+    bool IsPage() const { return FPage; }
+
+private:
+    bool FPage = false;
 };
 
 class TButton : public QPushButton, public TControl {
@@ -116,6 +126,9 @@ public:
     void SetEllipsis();
     // A caption wider than the label wraps onto further lines.
     void SetWordWrap() { setWordWrap(true); }
+    // The control this label names, for assistive technology: the two are read together,
+    // as a label and its value.
+    void SetFocusControl(QWidget* control) { setBuddy(control); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -148,6 +161,8 @@ private:
 class TListBox : public QWidget, public TControl {
 public:
     TListBox(TComponent* AOwner, QWidget* parent, const QString& name);
+    // The focus goes to the list's current line, the first one when it had none.
+    void SetFocus() override;
     void Clear();
     void Add(const QString& line);
     // Lines added between the two go into the list together, in one update of the view

@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -401,4 +402,106 @@ int32_t TIniFile::ReadInteger(const QByteArray& section, const QByteArray& key, 
 {
     const QByteArray* value = Find(section, key);
     return value ? StrToIntDef(*value, defaultValue) : defaultValue;
+}
+
+TIniEditor::TIniEditor(const QByteArray& content)
+{
+    // The mark and the UTF-16 text as every reader of the program takes them (TextSource.h).
+    const TMarkFound found = DetectMark(content);
+    FMark = found.Mark;
+    const QByteArrayView text = QByteArrayView(content).sliced(found.Length);
+    if (::IsUtf16(found.Mark)) {
+        TUtf16Decoder decoder(found.Mark);
+        decoder.Decode(text, FText);
+        decoder.Finish(FText);
+    } else {
+        FText = text.toByteArray();
+    }
+    const qsizetype end = FText.indexOf('\n');
+    const qsizetype cr = FText.indexOf('\r');
+    if (cr >= 0 && (end < 0 || cr < end))
+        FLineEnd = cr + 1 < FText.size() && FText[cr + 1] == '\n' ? "\r\n" : "\r";
+    else if (end >= 0)
+        FLineEnd = "\n";
+}
+
+TIniFile TIniEditor::Values() const
+{
+    return TIniFile::FromContent(FText, TIniFile::Keep::ValuesAndLayout);
+}
+
+bool TIniEditor::HasSection(const QByteArray& section) const
+{
+    return Values().Layout().SectionLine(section) > 0;
+}
+
+std::pair<qsizetype, qsizetype> TIniEditor::LineSpan(int n) const
+{
+    // CR LF, CR and LF each end one line, as the lookup counts them.
+    qsizetype start = 0;
+    for (int line = 1; start < FText.size() || line == n; ++line) {
+        qsizetype stop = start;
+        while (stop < FText.size() && FText[stop] != '\r' && FText[stop] != '\n')
+            ++stop;
+        if (line == n)
+            return {start, stop};
+        if (stop == FText.size())
+            break;
+        start = stop + (FText[stop] == '\r' && stop + 1 < FText.size() && FText[stop + 1] == '\n' ? 2 : 1);
+    }
+    return {-1, -1};
+}
+
+void TIniEditor::InsertLine(qsizetype at, const QByteArray& line)
+{
+    FText.insert(at, line + FLineEnd);
+}
+
+QByteArray TIniEditor::KeyLine(const QByteArray& key, const QByteArray& value)
+{
+    const bool quote = !value.isEmpty() &&
+                       (isBlank(value.front()) || isBlank(value.back()) ||
+                        (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front()));
+    return key + '=' + (quote ? '"' + value + '"' : value);
+}
+
+void TIniEditor::SetValue(const QByteArray& section, const QByteArray& key, const QByteArray& value)
+{
+    const TIniFile ini = Values();
+    if (const int line = ini.Layout().KeyLine(section, key); line > 0) {
+        const auto [start, stop] = LineSpan(line);
+        const qsizetype eq = FText.indexOf('=', start);
+        const QByteArray written = KeyLine(QByteArray(), value).sliced(1);
+        FText.replace(eq + 1, stop - eq - 1, written);
+        return;
+    }
+    if (const int line = ini.Layout().SectionLine(section); line > 0) {
+        const auto [start, stop] = LineSpan(line);
+        if (stop == FText.size()) { // the header is the last line and has no line end
+            FText.append(FLineEnd + KeyLine(key, value));
+            return;
+        }
+        const qsizetype next = stop + (FText[stop] == '\r' && stop + 1 < FText.size() && FText[stop + 1] == '\n' ? 2 : 1);
+        InsertLine(next, KeyLine(key, value));
+        return;
+    }
+    AppendSection(section, {{key, value}});
+}
+
+void TIniEditor::AppendSection(const QByteArray& section, const std::vector<std::pair<QByteArray, QByteArray>>& keys)
+{
+    if (!FText.isEmpty() && !FText.endsWith('\n') && !FText.endsWith('\r'))
+        FText.append(FLineEnd);
+    FText.append('[' + section + ']' + FLineEnd);
+    for (const auto& [key, value] : keys)
+        FText.append(KeyLine(key, value) + FLineEnd);
+}
+
+QByteArray TIniEditor::Content() const
+{
+    if (!::IsUtf16(FMark))
+        return FMark == TTextMark::Utf8 ? "\xEF\xBB\xBF" + FText : FText;
+    QStringEncoder encoder(FMark == TTextMark::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::WriteBom);
+    return encoder.encode(QString::fromUtf8(FText));
 }

@@ -116,3 +116,43 @@ private:
     int FError = 0;
     TTextMark FMark = TTextMark::None;
 };
+
+// Changes to an INI text that leave the rest of it as it was: its comments, blank lines,
+// order, line ends and encoding (a UTF-8 byte-order mark stays, a UTF-16 text stays UTF-16).
+// The lines changed are found with TIniFile's own lookup, so a change lands where a reader
+// looks: in the first section of a name, on the first key of a name.
+class TIniEditor {
+public:
+    // The bytes of the file (empty for a new one).
+    explicit TIniEditor(const QByteArray& content);
+
+    // The text is UTF-16; values are then given in UTF-8 and written back in UTF-16.
+    bool IsUtf16() const { return ::IsUtf16(FMark); }
+    // The text as the lookup reads it: without its byte-order mark, UTF-8 for a UTF-16 file.
+    const QByteArray& Text() const { return FText; }
+    // The lookup over the text as it is now.
+    TIniFile Values() const;
+    bool HasSection(const QByteArray& section) const;
+
+    // Sets a key's value: the line of the key rewritten after its "=", or the key added right
+    // after the section's header, or the section added at the end. A value with blanks at its
+    // ends or in matching quotes is put in quotes, so that it reads back as given; it must not
+    // hold a line end.
+    void SetValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    // Appends a section with its keys at the end of the text.
+    void AppendSection(const QByteArray& section, const std::vector<std::pair<QByteArray, QByteArray>>& keys);
+
+    // The whole text in the file's encoding, mark included.
+    QByteArray Content() const;
+
+private:
+    // Where line n (1-based, numbered as the lookup numbers them) starts and ends, without
+    // its line end; {-1, -1} past the last line.
+    std::pair<qsizetype, qsizetype> LineSpan(int n) const;
+    void InsertLine(qsizetype at, const QByteArray& line);
+    static QByteArray KeyLine(const QByteArray& key, const QByteArray& value);
+
+    QByteArray FText;
+    TTextMark FMark = TTextMark::None;
+    QByteArray FLineEnd = "\r\n"; // the text's own, CR LF for a new file
+};

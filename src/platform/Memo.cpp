@@ -15,7 +15,25 @@ namespace {
 
 constexpr int kMargin = MemoMargin; // around the text inside the frame; the focus line fills it
 
+// A text attribute's value as the accessibility attributes carry it: the characters that
+// separate names, values and pairs are escaped.
+QString attributeValue(QString value)
+{
+    for (const QChar c : {u'\\', u':', u';', u',', u'=', u'"'})
+        value.replace(c, QStringLiteral("\\") + c);
+    return value;
+}
+
+QString rgb(const QColor& c)
+{
+    return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
 // What a screen reader learns of a memo: read-only text, whose value is the memo's text.
+// The text is one run of attributes (one font, one colour), and its lines are the text's own
+// lines, as the text interface's defaults cut them: a screen reader reads the line at the
+// caret when the memo takes the focus, so a question wrapped onto two lines on screen is
+// still read whole. The memo has no caret and no selection of its own: the caret stays at 0.
 class MemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
@@ -38,10 +56,12 @@ public:
         return t == QAccessible::Value ? Memo()->Text() : QAccessibleWidget::text(t);
     }
 
-    // The text interface: the whole text, no selection, the caret at its start.
     QString text(int startOffset, int endOffset) const override
     {
-        return Memo()->Text().mid(startOffset, endOffset - startOffset);
+        const int count = characterCount();
+        const int start = std::clamp(startOffset, 0, count);
+        const int end = endOffset < 0 ? count : std::clamp(endOffset, start, count);
+        return Memo()->Text().mid(start, end - start);
     }
     int characterCount() const override { return static_cast<int>(Memo()->Text().size()); }
     int cursorPosition() const override { return 0; }
@@ -51,13 +71,31 @@ public:
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    QRect characterRect(int offset) const override
+    {
+        const QRect rect = Memo()->CharacterRect(offset);
+        return rect.isEmpty() ? rect : rect.translated(Memo()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override { return Memo()->OffsetAt(Memo()->mapFromGlobal(point)); }
+    void scrollToSubstring(int startIndex, int) override { Memo()->ScrollToOffset(startIndex); }
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
-        *startOffset = *endOffset = offset;
-        return QString();
+        const int count = characterCount();
+        if (offset < 0 || offset >= count) {
+            *startOffset = *endOffset = offset;
+            return QString();
+        }
+        *startOffset = 0;
+        *endOffset = count;
+        const QFont font = Memo()->font();
+        const QPalette palette = Memo()->palette();
+        QString attributes = QStringLiteral("font-family:%1;font-weight:%2;")
+                                 .arg(attributeValue(font.family()))
+                                 .arg(font.weight());
+        if (font.pointSize() > 0)
+            attributes += QStringLiteral("font-size:%1pt;").arg(font.pointSize());
+        return attributes + QStringLiteral("color:%1;background-color:%2;")
+                                .arg(rgb(palette.color(QPalette::Text)), rgb(palette.color(QPalette::Base)));
     }
 
 private:
@@ -88,7 +126,13 @@ TMemo::TMemo(TComponent* AOwner, QWidget* parent, const QString& name)
 
 void TMemo::SetText(const QString& text)
 {
-    FText = text.left(MaxShownLength);
+    const QString shown = text.left(MaxShownLength);
+    if (shown != FText && QAccessible::isActive()) {
+        // Assistive technology that keeps the text learns that it changed.
+        QAccessibleTextUpdateEvent event(this, 0, FText, shown);
+        QAccessible::updateAccessibility(&event);
+    }
+    FText = shown;
     FLayout.setFont(font());
     FLayout.setText(MemoLayoutText(FText));
     FLaidOutWidth = -1;
@@ -231,6 +275,55 @@ void TMemo::SetColor(const QColor& color)
     p.setColor(QPalette::Base, color);
     p.setColor(QPalette::Text, ReadableTextOn(color));
     setPalette(p);
+}
+
+QPointF TMemo::LayoutOrigin() const
+{
+    // As paintEvent draws the layout: inside the viewport's margin, from the first line in view.
+    const int first = std::clamp(verticalScrollBar()->value(), 0, std::max(0, FLayout.lineCount() - 1));
+    const qreal top = FLayout.lineCount() > 0 ? FLayout.lineAt(first).y() : 0;
+    return QPointF(viewport()->pos()) + QPointF(kMargin, kMargin - top);
+}
+
+QRect TMemo::CharacterRect(int offset) const
+{
+    if (offset < 0 || offset >= FText.size())
+        return QRect();
+    const QTextLine line = FLayout.lineForTextPosition(offset);
+    if (!line.isValid())
+        return QRect();
+    const qreal from = line.cursorToX(offset);
+    const qreal to = line.cursorToX(offset + 1);
+    const QRectF rect(QPointF(std::min(from, to), line.y()), QPointF(std::max(from, to), line.y() + line.height()));
+    return rect.translated(LayoutOrigin()).toAlignedRect();
+}
+
+int TMemo::OffsetAt(const QPoint& pos) const
+{
+    if (!viewport()->geometry().contains(pos))
+        return -1;
+    const QPointF at = QPointF(pos) - LayoutOrigin();
+    for (int i = 0; i < FLayout.lineCount(); ++i) {
+        const QTextLine line = FLayout.lineAt(i);
+        if (at.y() < line.y() || at.y() >= line.y() + line.height())
+            continue;
+        if (at.x() < 0 || at.x() >= line.naturalTextWidth())
+            return -1;
+        return std::min(line.xToCursor(at.x(), QTextLine::CursorOnCharacter), static_cast<int>(FText.size()) - 1);
+    }
+    return -1;
+}
+
+void TMemo::ScrollToOffset(int offset)
+{
+    const QTextLine line = FLayout.lineForTextPosition(std::clamp(offset, 0, static_cast<int>(FText.size())));
+    if (!line.isValid())
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    if (line.lineNumber() < bar->value())
+        bar->setValue(line.lineNumber());
+    else if (line.lineNumber() >= bar->value() + FVisibleLines)
+        bar->setValue(line.lineNumber() - FVisibleLines + 1);
 }
 
 QColor TMemo::Color() const

@@ -2,7 +2,9 @@
 #include "platform/TextCodec.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -18,13 +20,116 @@ constexpr std::array<char16_t, 128> kCp1250High = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
+// The length of the well-formed UTF-8 sequence at p (Unicode's table of well-formed byte
+// sequences), or 0.
+qsizetype sequenceLength(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned char b = p[0];
+    const qsizetype left = end - p;
+    const auto tail = [&](int i) { return i < left && (p[i] & 0xC0) == 0x80; };
+    if (b >= 0xC2 && b <= 0xDF)
+        return tail(1) ? 2 : 0;
+    if (b >= 0xE0 && b <= 0xEF) {
+        if (left < 3 || !tail(2))
+            return 0;
+        const unsigned char c = p[1];
+        const bool ok = b == 0xE0 ? (c >= 0xA0 && c <= 0xBF) : b == 0xED ? (c >= 0x80 && c <= 0x9F) : tail(1);
+        return ok ? 3 : 0;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        if (left < 4 || !tail(2) || !tail(3))
+            return 0;
+        const unsigned char c = p[1];
+        const bool ok = b == 0xF0 ? (c >= 0x90 && c <= 0xBF) : b == 0xF4 ? (c >= 0x80 && c <= 0x8F) : tail(1);
+        return ok ? 4 : 0;
+    }
+    return 0;
+}
+
 } // namespace
+
+bool IsValidUtf8(QByteArrayView bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p != end) {
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) { // most letters with accents
+            p += 2;
+            continue;
+        }
+        const qsizetype length = sequenceLength(p, end);
+        if (length == 0)
+            return false;
+        p += length;
+    }
+    return true;
+}
 
 bool IsValidUtf8(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder.decode(bytes);
-    return !decoder.hasError();
+    return IsValidUtf8(QByteArrayView(bytes));
+}
+
+void AppendWindows1250AsUtf8(QByteArrayView bytes, QByteArray& out)
+{
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out.append(c);
+            continue;
+        }
+        const char16_t u = kCp1250High[b - 0x80] ? kCp1250High[b - 0x80] : char16_t(0xFFFD);
+        if (u < 0x800) {
+            out.append(char(0xC0 | (u >> 6)));
+        } else {
+            out.append(char(0xE0 | (u >> 12)));
+            out.append(char(0x80 | ((u >> 6) & 0x3F)));
+        }
+        out.append(char(0x80 | (u & 0x3F)));
+    }
+}
+
+bool AppendUtf8AsWindows1250(QByteArrayView utf8, QByteArray& out, char32_t* unmapped)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p != end) {
+        if (*p < 0x80) {
+            out.append(char(*p++));
+            continue;
+        }
+        const qsizetype length = sequenceLength(p, end);
+        char32_t u = 0xFFFD;
+        if (length == 2)
+            u = char32_t(p[0] & 0x1F) << 6 | (p[1] & 0x3F);
+        else if (length == 3)
+            u = char32_t(p[0] & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+        else if (length == 4)
+            u = char32_t(p[0] & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+        const auto* found = length > 0 && u <= 0xFFFF ? std::find(kCp1250High.begin(), kCp1250High.end(), char16_t(u))
+                                                        : kCp1250High.end();
+        if (found == kCp1250High.end()) {
+            if (unmapped)
+                *unmapped = u;
+            return false;
+        }
+        out.append(char(0x80 + (found - kCp1250High.begin())));
+        p += length;
+    }
+    return true;
 }
 
 QString FromWindows1250(const QByteArray& bytes)

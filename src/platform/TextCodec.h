@@ -5,9 +5,21 @@
 // Like a C string on screen, a shown text ends at its first NUL byte.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 QString ToDisplay(const QByteArray& bytes);
 
+// Well-formed UTF-8 as Qt's decoder takes it: no overlong forms, no surrogates, nothing
+// beyond U+10FFFF. Text that is all ASCII is checked eight bytes at a time.
+bool IsValidUtf8(QByteArrayView bytes);
 bool IsValidUtf8(const QByteArray& bytes);
 QString FromWindows1250(const QByteArray& bytes);
+
+// Appends the UTF-8 form of Windows-1250 bytes; the five bytes the code page leaves undefined
+// become U+FFFD.
+void AppendWindows1250AsUtf8(QByteArrayView bytes, QByteArray& out);
+
+// Appends the Windows-1250 form of a UTF-8 text. False when a character has no place in the
+// code page: unmapped is then that character, and out holds the bytes before it.
+bool AppendUtf8AsWindows1250(QByteArrayView utf8, QByteArray& out, char32_t* unmapped = nullptr);

@@ -17,6 +17,7 @@ struct TFormMainTest {
     static void StartTest(TFormMain& f) { f.StartTest(); }
     static void StartLearning(TFormMain& f) { f.StartLearning(); }
     static TQuestion& Question(TFormMain& f, int n) { return f.FQuestions[n]; }
+    static int QuestionCount(const TFormMain& f) { return f.FQuestionCount; }
     static TMemo* Memo(TFormMain& f, int r) { return f.FMemos[r]; }
     static TButton* Button(TFormMain& f, int r) { return f.FButtons[r]; }
     static void SetLimit(TFormMain& f, int limit) { f.FLimit = limit; }

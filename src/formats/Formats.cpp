@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+#include "formats/Formats.h"
+
+#include "formats/AikenFormat.h"
+#include "formats/CsvFormat.h"
+#include "formats/GiftFormat.h"
+#include "formats/MoodleXmlFormat.h"
+#include "platform/TextFiles.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace Formats {
+
+namespace {
+
+void readText(TFormat format, TTextReader& reader, TBank& bank)
+{
+    switch (format) {
+    case TFormat::Gift:
+        ReadGift(reader, bank);
+        break;
+    case TFormat::Aiken:
+        ReadAiken(reader, bank);
+        break;
+    case TFormat::Csv:
+        ReadCsv(reader, bank);
+        break;
+    case TFormat::MoodleXml:
+        break;
+    }
+}
+
+} // namespace
+
+QString FormatName(TFormat format)
+{
+    switch (format) {
+    case TFormat::Gift:
+        return QStringLiteral("gift");
+    case TFormat::MoodleXml:
+        return QStringLiteral("moodle-xml");
+    case TFormat::Aiken:
+        return QStringLiteral("aiken");
+    case TFormat::Csv:
+        return QStringLiteral("csv");
+    }
+    return {};
+}
+
+bool FormatFromArgument(const QString& name, TFormat& format)
+{
+    for (const TFormat f : {TFormat::Gift, TFormat::MoodleXml, TFormat::Aiken, TFormat::Csv}) {
+        if (name == FormatName(f)) {
+            format = f;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString FormatExtension(TFormat format)
+{
+    switch (format) {
+    case TFormat::Gift:
+        return QStringLiteral(".gift");
+    case TFormat::MoodleXml:
+        return QStringLiteral(".xml");
+    case TFormat::Aiken:
+        return QStringLiteral(".txt");
+    case TFormat::Csv:
+        return QStringLiteral(".csv");
+    }
+    return {};
+}
+
+void ReadBank(TFormat format, const QByteArray& bytes, TBank& bank)
+{
+    if (format == TFormat::MoodleXml) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ReadMoodleXml(buffer, bank);
+        return;
+    }
+    TTextReader reader;
+    // A small text gets a small buffer, as a small file does.
+    reader.OpenBytes(bytes, std::clamp<qsizetype>(bytes.size() + 1, 4096, 64 * 1024));
+    readText(format, reader, bank);
+}
+
+bool ReadBankFile(TFormat format, const QByteArray& path, TBank& bank)
+{
+    if (format != TFormat::MoodleXml) {
+        TTextReader reader;
+        if (!reader.Open(path))
+            return false;
+        readText(format, reader, bank);
+        return true;
+    }
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    ReadMoodleXml(file, bank);
+    return true;
+}
+
+QByteArray WriteBank(TFormat format, const std::vector<TBankTest>& tests)
+{
+    QByteArray out;
+    switch (format) {
+    case TFormat::Gift:
+        WriteGift(tests, out);
+        break;
+    case TFormat::MoodleXml:
+        WriteMoodleXml(tests, out);
+        break;
+    case TFormat::Aiken:
+        WriteAiken(tests, out);
+        break;
+    case TFormat::Csv:
+        WriteCsv(tests, out);
+        break;
+    }
+    return out;
+}
+
+} // namespace Formats

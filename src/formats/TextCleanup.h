@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The clean-up every text of a bank goes through on its way into a question line, whatever its
+// format, and the reading of texts written in HTML. Texts are UTF-8.
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace Formats {
+
+// What CleanText changed that an author should hear of.
+struct TCleanNotes {
+    bool SemicolonReplaced = false;
+};
+
+// Writes the text into out (replacing what was there) as one line of a question file:
+// - trimmed: blanks and control characters at both ends go (as the trainer trims, and more:
+//   the Unicode line breaks too);
+// - a run of blanks that holds a line break (CR, LF, VT, FF, NEL, U+2028, U+2029) becomes one
+//   space; any other control character (a tab, a NUL) becomes a space;
+// - ";", the question file's separator, which no field can hold, becomes ",";
+// - the noncharacters U+FFFE and U+FFFF, which no XML can hold, become U+FFFD;
+// - U+FEFF (a byte-order mark out of place) is dropped: first in a file it would be taken
+//   for the file's mark.
+// A title keeps its ";" (keepSemicolons): the catalogue can hold it.
+TCleanNotes CleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons = false);
+
+// The same written at w, which has room for text.size() bytes; returns the end of what was
+// written (never more than the text). For writers that put several texts into one buffer.
+char* WriteCleanText(QByteArrayView text, char* w, TCleanNotes& notes, bool keepSemicolons = false);
+
+// The same appended to out.
+TCleanNotes AppendCleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons = false);
+
+// Whether CleanText leaves nothing of the text.
+bool IsBlankText(QByteArrayView text);
+
+// Whether CleanText leaves the text as it is.
+bool IsClean(QByteArrayView text);
+
+// The text of an HTML fragment, as a browser shows it on one line: tags dropped (those that
+// break a line, such as <p>, <br> or <li>, leave a space), comments and the content of
+// <script> and <style> dropped, entities decoded (&nbsp; as a plain space; an unknown or broken
+// one stays as written), runs of blanks made one space. Appends to out. picture is set when
+// the fragment shows an image (<img>), which the text cannot hold.
+void AppendHtmlText(QByteArrayView html, QByteArray& out, bool* picture = nullptr);
+
+} // namespace Formats

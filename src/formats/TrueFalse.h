@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A true/false question as the trainer asks it: the answers "Pravda" and "Nepravda", the right
+// one first.
+
+#include "formats/Bank.h"
+
+namespace Formats {
+
+inline constexpr char TrueAnswer[] = "Pravda";
+inline constexpr char FalseAnswer[] = "Nepravda";
+
+inline void AddTrueFalse(TDraft& draft, bool statementIsTrue)
+{
+    draft.AddAnswer(statementIsTrue).append(TrueAnswer);
+    draft.AddAnswer(!statementIsTrue).append(FalseAnswer);
+}
+
+} // namespace Formats

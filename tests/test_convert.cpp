@@ -1,0 +1,635 @@
+// SPDX-License-Identifier: MIT
+// quiz-convert: sample banks of every format (tests/data/convert/) into fresh program folders,
+// with the questions, tests and reports they must give; the folders pass quiz-check and load
+// in the trainer; every produced question file goes out to each format and comes back the
+// same; an existing catalogue keeps what it has; nothing is written on any failure; the
+// readers' rules case by case; the command line.
+
+#include "Checker.h"
+#include "Converter.h"
+#include "TestSupport.h"
+
+#include "formats/Formats.h"
+#include "formats/QuestionFileFormat.h"
+#include "formats/TextCleanup.h"
+#include "platform/Application.h"
+#include "platform/IniFiles.h"
+#include "platform/TextFiles.h"
+#include "uQuestions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cerrno>
+
+using Formats::TBank;
+using Formats::TFormat;
+using QuizConvert::TOptions;
+using QuizConvert::TRun;
+
+namespace {
+
+const QString DataDir = QStringLiteral(QUIZ_CONVERT_DATA_DIR "/");
+const TFormat AllFormats[] = {TFormat::Gift, TFormat::MoodleXml, TFormat::Aiken, TFormat::Csv};
+
+class EnglishTexts : public ::testing::Environment {
+public:
+    void SetUp() override { Application::LoadTranslations(QLocale(QLocale::English)); }
+};
+const auto* const englishTexts = ::testing::AddGlobalTestEnvironment(new EnglishTexts);
+
+TRun Convert(const ProgramFolder& folder, const QStringList& inputs, TOptions options = {})
+{
+    options.Output = QFile::encodeName(folder.Path());
+    for (const QString& input : inputs)
+        options.Inputs.push_back(QFile::encodeName(input.contains(QLatin1Char('/')) ? input : DataDir + input));
+    return QuizConvert::Run(options);
+}
+
+std::string Describe(const TRun& run)
+{
+    return Str(run.Report.join(QLatin1Char('\n')) + QStringLiteral("\nerror: ") + run.Error);
+}
+
+QByteArray Lines(const std::vector<QByteArray>& lines)
+{
+    QByteArray text;
+    for (const QByteArray& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// The question lines of a file read back as the converter's export reads them.
+TBank ReadQuestionFileBank(const QByteArray& bytes)
+{
+    TBank bank(QStringLiteral("T"));
+    TTextReader reader;
+    reader.OpenBytes(bytes);
+    Formats::ReadQuestionFile(reader, bank);
+    return bank;
+}
+
+// ---- Sample banks ---------------------------------------------------------------------------
+
+struct ExpectedTest {
+    QByteArray Title; // as the catalogue has it
+    QString File;
+    std::vector<QByteArray> Lines;
+};
+
+struct Sample {
+    const char* Name;
+    QString Input;
+    std::vector<ExpectedTest> Tests;
+    std::vector<QString> Report; // report lines that must be there (without the input's path)
+    int Skipped;
+};
+
+const std::vector<Sample>& Samples()
+{
+    static const std::vector<Sample> samples = {
+        {"GIFT with categories, names, comments, escapes, HTML, missing word, true/false, weights",
+         QStringLiteral("zemepis.gift"),
+         {{"zemepis", QStringLiteral("zemepis.txt"), {"Jaké je hlavní město České republiky?;Praha;Brno;Ostrava;Plzeň"}},
+          {"Řeky",
+           QStringLiteral("reky.txt"),
+           {"Která řeka protéká Prahou?;Vltava;Labe;Morava & Dyje",
+            "Vltava se vlévá do _____ u Mělníka.;Labe;Dunaje;Odry",
+            "Labe pramení v Krkonoších.;Pravda;Nepravda",
+            "Morava se vlévá do Labe.;Nepravda;Pravda",
+            "Nejdelší řeka Česka je _____.;Vltava;Labe;Morava;Dyje",
+            "Kolik je přehrad na Vltavě?;9;5;12",
+            "Co znamená znak = v rovnici {a = b}?;rovnost;nerovnost;přiřazení: nic jiného",
+            "Který znak odděluje pole, a který řádky?;středník, konec řádku;čárka;tečka"}}},
+         {QStringLiteral(":35: warning: \";\" replaced by \",\""),
+          QStringLiteral(":38: skipped: a numerical question: \"Kolik kilometrů měří Vltava?\""),
+          QStringLiteral(":40: skipped: a short-answer question"),
+          QStringLiteral(":42: skipped: a matching question"),
+          QStringLiteral(":44: skipped: an essay question"),
+          QStringLiteral(":46: skipped: more than one right answer: \"Které řeky tečou Prahou?\""),
+          QStringLiteral(":48: skipped: answers worth part of the points"),
+          QStringLiteral(":50: skipped: text without answers"),
+          QStringLiteral(":52: skipped: 6 answers, more than the trainer's 5"),
+          QStringLiteral(":54: skipped: a short-answer question")},
+         9},
+        {"Moodle XML as exported, with categories, CDATA, HTML, entities and other types",
+         QStringLiteral("moodle.xml"),
+         {{"Středověk",
+           QStringLiteral("stredovek.txt"),
+           {"Kdy byl Karel IV. korunován císařem?;1355;1346;1378", "Karlova univerzita byla založena v roce 1348.;Pravda;Nepravda"}},
+          {"Novověk && dnešek",
+           QStringLiteral("novovek-dnesek.txt"),
+           {"Ve kterém roce byla bitva na Bílé hoře?;1620;1618;1648", "Kdo je na obrázku?;T. G. Masaryk;E. Beneš"}}},
+         {QStringLiteral(":99: skipped: a question with several right answers to choose (<single>false</single>)"),
+          QStringLiteral(":132: warning: a picture is left out"),
+          QStringLiteral(":144: skipped: a short-answer question"),
+          QStringLiteral(":150: skipped: a numerical question"),
+          QStringLiteral(":156: skipped: an essay question"),
+          QStringLiteral(":161: skipped: a matching question"),
+          QStringLiteral(":167: skipped: text without answers"),
+          QStringLiteral(":172: skipped: more than one right answer")},
+         7},
+        {"Aiken with A. and A), without blank lines, missing and wrong ANSWER lines",
+         QStringLiteral("chemie.txt"),
+         {{"chemie",
+           QStringLiteral("chemie.txt"),
+           {"Jaká je chemická značka zlata?;Au;Ag;Zn;Fe", "Kolik protonů má atom uhlíku?;6;12;14",
+            "Který plyn tvoří většinu vzduchu?;Dusík;Kyslík;Oxid uhličitý", "Voda má vzorec H2O, peroxid vodíku?;H2O2;HO",
+            "A. Text, který vypadá jako možnost, je první řádek otázky;správně;špatně"}}},
+         {QStringLiteral(":19: warning: \";\" replaced by \",\""),
+          QStringLiteral(":24: skipped: no ANSWER line after the options: \"Otázka bez řádku ANSWER\""),
+          QStringLiteral(":28: skipped: the line \"ANSWER: C\" names no single option"),
+          QStringLiteral(":33: skipped: the line \"ANSWER: A, B\" names no single option")},
+         3},
+        {"CSV from Excel: semicolons, Windows-1250, CRLF, quotes, line breaks in a cell, header",
+         QStringLiteral("excel.csv"),
+         {{"excel",
+           QStringLiteral("excel.txt"),
+           {"Kolik je 1,5 + 1,5?;3;2,5;3,5", "Co znamená \"Dobrý den\"?;pozdrav;rozloučení, sbohem;otázka",
+            "Otázka na dva řádky;ano;ne", "Žluťoučký kůň úpěl;ďábelské ódy;ábelské"}}},
+         {QStringLiteral(":3: warning: \";\" replaced by \",\""), QStringLiteral(":6: skipped: no wrong answer"),
+          QStringLiteral(":7: skipped: no question text: \"bez otázky\""),
+          QStringLiteral(":8: skipped: 6 answers, more than the trainer's 5")},
+         3},
+        {"CSV from LibreOffice: commas, UTF-8, LF, an English header",
+         QStringLiteral("libreoffice.csv"),
+         {{"libreoffice",
+           QStringLiteral("libreoffice.txt"),
+           {"What is 2 + 2?;4;3;5", "Capital of France, please;Paris;Lyon;Nice", "Question with, semicolon;yes;no"}}},
+         {QStringLiteral(":4: warning: \";\" replaced by \",\"")},
+         0},
+        {"TSV with a lower-case header",
+         QStringLiteral("tabulka.tsv"),
+         {{"tabulka", QStringLiteral("tabulka.txt"), {"Hlavní město Slovenska?;Bratislava;Košice;Nitra"}}},
+         {QStringLiteral(":3: skipped: no question text")},
+         1},
+    };
+    return samples;
+}
+
+class SampleBanks : public ::testing::TestWithParam<Sample> {};
+
+TEST_P(SampleBanks, GiveTheQuestionsAndTestsAndReportTheRest)
+{
+    const Sample& sample = GetParam();
+    ProgramFolder folder;
+    const TRun run = Convert(folder, {sample.Input});
+    EXPECT_EQ(run.ExitCode, sample.Skipped > 0 ? 1 : 0) << Describe(run);
+    EXPECT_TRUE(run.Error.isEmpty()) << Describe(run);
+
+    const TIniFile catalogue(folder.Path() + QStringLiteral("Test.ini"));
+    ASSERT_EQ(ReadCatalogueNumber(catalogue, CountSetting), static_cast<int>(sample.Tests.size())) << Describe(run);
+    for (std::size_t i = 0; i < sample.Tests.size(); ++i) {
+        const ExpectedTest& want = sample.Tests[i];
+        const TTest test = ReadCatalogueTest(catalogue, static_cast<int>(i) + 1);
+        EXPECT_EQ(Printable(test.Title), Printable(want.Title));
+        EXPECT_EQ(test.FileName, want.File.toUtf8());
+        EXPECT_EQ(test.Rating, 1);
+        EXPECT_EQ(Printable(folder.Read(want.File)), Printable(Lines(want.Lines))) << Str(want.File);
+    }
+    const QString report = run.Report.join(QLatin1Char('\n'));
+    for (const QString& line : sample.Report)
+        EXPECT_TRUE(report.contains(line)) << "missing: " << Str(line) << "\n" << Describe(run);
+    EXPECT_EQ(run.Report.filter(QStringLiteral(": skipped: ")).size(), sample.Skipped) << Describe(run);
+    EXPECT_TRUE(run.Report.last().endsWith(QStringLiteral("%1 skipped").arg(sample.Skipped))) << Describe(run);
+
+    // The folder passes the checker without an error.
+    for (const QuizCheck::Finding& finding : QuizCheck::CheckFolder(folder.Path()))
+        EXPECT_NE(finding.Level, QuizCheck::Severity::Error) << Str(QuizCheck::FormatFinding(finding));
+}
+
+// Every question file goes out to each format and comes back as the same lines, and the
+// formats with categories keep the test's title.
+TEST_P(SampleBanks, ComeBackUnchangedThroughEveryFormat)
+{
+    const Sample& sample = GetParam();
+    ProgramFolder folder;
+    Convert(folder, {sample.Input});
+    for (const ExpectedTest& want : sample.Tests) {
+        TBank original = ReadQuestionFileBank(folder.Read(want.File));
+        ASSERT_EQ(original.Tests().size(), 1u);
+        original.Tests()[0].Title = QuizConvert::ShownTitle(QString::fromUtf8(want.Title));
+        for (const TFormat format : AllFormats) {
+            const QByteArray exported = Formats::WriteBank(format, original.Tests());
+            TBank back(QStringLiteral("default"));
+            Formats::ReadBank(format, exported, back);
+            ASSERT_EQ(back.Tests().size(), 1u) << Str(Formats::FormatName(format)) << "\n" << Printable(exported);
+            EXPECT_EQ(Printable(back.Tests()[0].Lines), Printable(Lines(want.Lines))) << Str(Formats::FormatName(format));
+            EXPECT_TRUE(back.Issues().empty()) << Str(Formats::FormatName(format));
+            if (format == TFormat::Gift || format == TFormat::MoodleXml)
+                EXPECT_EQ(Str(back.Tests()[0].Title), Str(QuizConvert::ShownTitle(QString::fromUtf8(want.Title))));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Convert, SampleBanks, ::testing::ValuesIn(Samples()), NameOfCase());
+
+// The trainer's own loader reads what the converter wrote: the same questions, right answer first.
+TEST_F(WindowTest, ConvertedFolderLoadsInTheTrainer)
+{
+    ASSERT_EQ(Convert(Folder, {QStringLiteral("zemepis.gift"), QStringLiteral("excel.csv")}).ExitCode, 1);
+    TFormMain& form = Open();
+    TFormMainTest::LoadTest(form, 3);
+    ASSERT_EQ(TFormMainTest::QuestionCount(form), 4);
+    const TQuestion& q = TFormMainTest::Question(form, 2);
+    EXPECT_EQ(Str(ToDisplay(q.Text)), "Co znamená \"Dobrý den\"?");
+    EXPECT_EQ(q.AnswerCount, 3);
+    EXPECT_EQ(Str(ToDisplay(q.Answers[1])), "pozdrav");
+    EXPECT_EQ(Str(ToDisplay(q.Answers[2])), "rozloučení, sbohem");
+    TFormMainTest::LoadTest(form, 0); // Vše
+    EXPECT_EQ(TFormMainTest::QuestionCount(form), 1 + 8 + 4);
+    EXPECT_TRUE(Dialogs.Dialogs().empty());
+}
+
+// ---- An existing catalogue --------------------------------------------------------------
+
+QByteArray Utf16Le(const QByteArray& utf8)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encoder.encode(QString::fromUtf8(utf8));
+}
+
+struct CatalogueCase {
+    const char* Name;
+    QByteArray Before;
+    QByteArray After;
+    bool Windows1250 = false;
+};
+
+TEST(ConvertCatalogue, KeepsWhatItHasAndAddsTheNewTests)
+{
+    const QByteArray bank = "Otázka?;ano;ne\r\n";
+    const std::vector<CatalogueCase> cases = {
+        {"comments, order, LF line ends and a hex Count stay; Count is raised in place",
+         "; Můj katalog\n[Test1]\nTitle=Zeměpis\nFile=z.txt\n\n[Tests]\nTimeout=3\n  Count = $1\nLimit=0\n; konec\n",
+         "; Můj katalog\n[Test1]\nTitle=Zeměpis\nFile=z.txt\n\n[Tests]\nTimeout=3\n  Count =2\nLimit=0\n; konec\n"
+         "[Test2]\nTitle=Fyzika && chemie\nFile=fyzika-chemie.txt\nRating=1\n"},
+        {"a catalogue without [Tests] gets it, and a last line without its end gets one",
+         "[Test9]\r\nTitle=old", "[Test9]\r\nTitle=old\r\n[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=Fyzika && chemie\r\n"
+                                 "File=fyzika-chemie.txt\r\nRating=1\r\n"},
+        {"a Windows-1250 catalogue gets its new title in Windows-1250",
+         "[Tests]\r\nCount=0\r\n; \xE8\x65sk\xFD katalog\r\n", "[Tests]\r\nCount=1\r\n; \xE8\x65sk\xFD katalog\r\n"
+                                                                 "[Test1]\r\nTitle=Fyzika && chemie\r\nFile=fyzika-chemie.txt\r\nRating=1\r\n"},
+        {"a missing Count is put under [Tests]", "[Tests]\r\nTimeout=2\r\n",
+         "[Tests]\r\nCount=1\r\nTimeout=2\r\n[Test1]\r\nTitle=Fyzika && chemie\r\nFile=fyzika-chemie.txt\r\nRating=1\r\n"},
+    };
+    for (const CatalogueCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        folder.Write(QStringLiteral("Test.ini"), c.Before);
+        folder.Write(QStringLiteral("fyzika.csv"), bank);
+        TOptions options;
+        options.Title = QStringLiteral("Fyzika & chemie");
+        const TRun run = Convert(folder, {folder.Path() + QStringLiteral("fyzika.csv")}, options);
+        EXPECT_EQ(run.ExitCode, 0) << Describe(run);
+        EXPECT_EQ(Printable(folder.Read(QStringLiteral("Test.ini"))), Printable(c.After));
+    }
+}
+
+TEST(ConvertCatalogue, AUtf16CatalogueStaysUtf16AndReadsTheNewTest)
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Test.ini"), Utf16Le("[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=Čeština\r\nFile=c.txt\r\n"));
+    TOptions options;
+    options.Rating = -2;
+    const TRun run = Convert(folder, {QStringLiteral("chemie.txt")}, options);
+    ASSERT_EQ(run.ExitCode, 1) << Describe(run);
+    const QByteArray after = folder.Read(QStringLiteral("Test.ini"));
+    EXPECT_EQ(Printable(after), Printable(Utf16Le("[Tests]\r\nCount=2\r\n[Test1]\r\nTitle=Čeština\r\nFile=c.txt\r\n"
+                                                  "[Test2]\r\nTitle=chemie\r\nFile=chemie.txt\r\nRating=-2\r\n")));
+    const TTest test = ReadCatalogueTest(TIniFile(folder.Path() + QStringLiteral("Test.ini")), 2);
+    EXPECT_EQ(test.Rating, -2);
+    EXPECT_EQ(test.FileName, "chemie.txt");
+}
+
+// Whatever stops a conversion leaves the folder exactly as it was.
+TEST(ConvertCatalogue, NothingIsWrittenWhenItCannotBeDoneWhole)
+{
+    struct Case {
+        const char* Name;
+        QByteArray Catalogue;
+        QString Input;
+        bool Windows1250;
+        QString Error;
+    };
+    QByteArray thirty = "[Tests]\r\nCount=29\r\n";
+    const std::vector<Case> cases = {
+        {"two more tests than 30 take", thirty, QStringLiteral("moodle.xml"), false,
+         QStringLiteral("Test.ini has 29 tests, and 2 more would pass the trainer's 30: nothing was written")},
+        {"a section that Count leaves unread stands where the new test goes",
+         "[Tests]\r\nCount=1\r\n[Test1]\r\nFile=a.txt\r\n[Test2]\r\nFile=old.txt\r\n", QStringLiteral("chemie.txt"), false,
+         QStringLiteral("already has a section [Test2]")},
+        {"a character Windows-1250 cannot hold", QByteArray(), QStringLiteral("greek.gift"), true,
+         QStringLiteral("the question \"Které písmeno je α?\" has the character \"α\" (U+03B1), which Windows-1250 cannot hold")},
+        {"no question at all", QByteArray(), QStringLiteral("empty.csv"), false,
+         QStringLiteral("no question to convert: nothing was written")},
+        {"an input that does not exist", QByteArray(), QStringLiteral("/nonexistent/bank.gift"), false,
+         QStringLiteral("no question to convert")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        if (!c.Catalogue.isNull())
+            folder.Write(QStringLiteral("Test.ini"), c.Catalogue);
+        folder.Write(QStringLiteral("greek.gift"), "Které písmeno je α? {=alfa ~beta}\n\nŘecké β {=beta ~alfa}\n");
+        folder.Write(QStringLiteral("empty.csv"), "Otázka;Správná\r\n;\r\n");
+        const QStringList before = FolderEntries(folder);
+        const QByteArray catalogue = folder.Read(QStringLiteral("Test.ini"));
+        TOptions options;
+        options.Windows1250 = c.Windows1250;
+        const QString input = c.Input.contains(QLatin1Char('/')) || !QFile::exists(DataDir + c.Input)
+                                  ? (c.Input.startsWith(QLatin1Char('/')) ? c.Input : folder.Path() + c.Input)
+                                  : c.Input;
+        const TRun run = Convert(folder, {input}, options);
+        EXPECT_EQ(run.ExitCode, 2) << Describe(run);
+        EXPECT_TRUE(run.Error.contains(c.Error)) << Describe(run);
+        EXPECT_EQ(FolderEntries(folder), before);
+        EXPECT_EQ(folder.Read(QStringLiteral("Test.ini")), catalogue);
+    }
+}
+
+TEST(ConvertCatalogue, AWriteFailureTakesBackTheFilesAlreadyWritten)
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Test.ini"), "[Tests]\r\nCount=0\r\n");
+    const QStringList before = FolderEntries(folder);
+    InjectedFaults faults;
+    // The first question file (stredovek.txt, 120 bytes) is written; the second one fails.
+    faults.FailWriteAfter(150, ENOSPC);
+    const TRun run = Convert(folder, {QStringLiteral("moodle.xml")});
+    faults.Reset();
+    EXPECT_EQ(run.ExitCode, 2) << Describe(run);
+    EXPECT_TRUE(run.Error.startsWith(QStringLiteral("cannot write ")) && run.Error.contains(QStringLiteral("novovek-dnesek.txt")))
+        << Describe(run);
+    EXPECT_EQ(FolderEntries(folder), before);
+    EXPECT_EQ(folder.Read(QStringLiteral("Test.ini")), "[Tests]\r\nCount=0\r\n");
+}
+
+// ---- Names, encodings, options -----------------------------------------------------------
+
+TEST(ConvertFiles, NamesComeFromTitlesAndNeverReplaceAFile)
+{
+    const std::vector<std::pair<QString, QByteArray>> names = {
+        {QStringLiteral("Zeměpis České republiky"), "zemepis-ceske-republiky.txt"},
+        {QStringLiteral("  Fyzika & chemie (2. díl) "), "fyzika-chemie-2-dil.txt"},
+        {QStringLiteral("Ελληνικά"), "test.txt"},
+        {QStringLiteral("Ärger über Œuvre"), "arger-uber-uvre.txt"},
+    };
+    for (const auto& [title, name] : names)
+        EXPECT_EQ(QuizConvert::FileNameForTitle(title), name) << Str(title);
+
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("chemie.txt"), "keep me");
+    folder.Write(QStringLiteral("CHEMIE-2.TXT"), "keep me too");
+    folder.Write(QStringLiteral("Test.ini"), "[Tests]\r\nCount=1\r\n[Test1]\r\nFile=chemie-3.txt\r\n");
+    const TRun run = Convert(folder, {QStringLiteral("chemie.txt")});
+    EXPECT_EQ(run.ExitCode, 1) << Describe(run);
+    EXPECT_EQ(folder.Read(QStringLiteral("chemie.txt")), "keep me");
+    EXPECT_EQ(folder.Read(QStringLiteral("CHEMIE-2.TXT")), "keep me too");
+    EXPECT_TRUE(folder.Read(QStringLiteral("chemie-4.txt")).startsWith("Jaká je chemická značka zlata?;Au"));
+}
+
+TEST(ConvertFiles, Windows1250QuestionFilesAndRating)
+{
+    ProgramFolder folder;
+    TOptions options;
+    options.Windows1250 = true;
+    options.Rating = 3;
+    options.Title = QStringLiteral("Kyselé");
+    const TRun run = Convert(folder, {QStringLiteral("excel.csv")}, options);
+    ASSERT_EQ(run.ExitCode, 1) << Describe(run);
+    EXPECT_EQ(Printable(folder.Read(QStringLiteral("kysele.txt")).split('\n').last(2).first()),
+              Printable("\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl;\xEF\xE1\x62\x65lsk\xE9 \xF3\x64y;\xE1\x62\x65lsk\xE9\r"));
+    EXPECT_EQ(Printable(folder.Read(QStringLiteral("Test.ini"))),
+              Printable("[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=Kysel\xE9\r\nFile=kysele.txt\r\nRating=3\r\n"));
+}
+
+// The format from the content where the name does not tell, in any of the encodings read.
+TEST(ConvertFiles, FormatFromContentInEveryEncoding)
+{
+    struct Case {
+        const char* Name;
+        QString File;
+        QByteArray Bytes;
+        QByteArray Lines; // of the one test written; empty: nothing converted
+    };
+    const std::vector<Case> cases = {
+        {"Aiken in UTF-16 with its mark", QStringLiteral("a.txt"), Utf16Le("Čí?\r\nA. má\r\nB. ne\r\nANSWER: A\r\n"),
+         "Čí?;má;ne\r\n"},
+        {"GIFT with a UTF-8 mark", QStringLiteral("b.txt"), "\xEF\xBB\xBF// x\nQ {=r ~w}\n", "Q;r;w\r\n"},
+        {"CSV in Windows-1250 under another extension", QStringLiteral("c.dat"), "\xE8\x61j;ano;ne\r\n", "čaj;ano;ne\r\n"},
+        {"XML without a declaration", QStringLiteral("d.txt"),
+         "<quiz><question type=\"truefalse\"><questiontext><text>Q</text></questiontext><answer fraction=\"0\">"
+         "<text>true</text></answer><answer fraction=\"100\"><text>false</text></answer></question></quiz>",
+         "Q;Nepravda;Pravda\r\n"},
+        {"plain prose", QStringLiteral("e.txt"), "Just a sentence.\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        folder.Write(c.File, c.Bytes);
+        const TRun run = Convert(folder, {folder.Path() + c.File});
+        if (c.Lines.isEmpty()) {
+            EXPECT_EQ(run.ExitCode, 2) << Describe(run);
+            EXPECT_TRUE(run.Report.join(QLatin1Char('\n')).contains(QStringLiteral("the format is not known"))) << Describe(run);
+            continue;
+        }
+        EXPECT_EQ(run.ExitCode, 0) << Describe(run);
+        const TTest test = ReadCatalogueTest(TIniFile(folder.Path() + QStringLiteral("Test.ini")), 1);
+        EXPECT_EQ(Printable(folder.Read(QString::fromUtf8(test.FileName))), Printable(c.Lines));
+    }
+}
+
+// ---- The readers' rules, case by case ------------------------------------------------------
+
+struct ReadCase {
+    const char* Name;
+    TFormat Format;
+    QByteArray Input;
+    QByteArray Lines;   // all tests' lines
+    QString Issues;     // "line:reason" of each issue, joined by spaces
+};
+
+QString IssueList(const TBank& bank)
+{
+    QStringList list;
+    for (const Formats::TIssue& issue : bank.Issues())
+        list << QStringLiteral("%1:%2%3").arg(issue.Line).arg(int(issue.Reason)).arg(issue.Skipped ? "s" : "w");
+    return list.join(QLatin1Char(' '));
+}
+
+QString Issue(int line, Formats::TReason reason, bool skipped = true)
+{
+    return QStringLiteral("%1:%2%3").arg(line).arg(int(reason)).arg(skipped ? "s" : "w");
+}
+
+using R = Formats::TReason;
+
+TEST(ConvertReaders, RulesCaseByCase)
+{
+    const std::vector<ReadCase> cases = {
+        // GIFT
+        {"gift escapes and a line break", TFormat::Gift, "a \\\\ b \\n c \\x {=\\~1 ~\\#2 ~3\\}}",
+         "a \\ b c \\x;~1;#2;3}\r\n", ""},
+        {"gift name and html with entities and tags", TFormat::Gift,
+         "::n::[html]<p>A&lt;b &amp;&#x41;&#66;&unknown &nbsp;<br>x</p>{=<b>r</b> ~w}", "A<b &AB&unknown x;r;w\r\n", ""},
+        {"gift markdown kept as written", TFormat::Gift, "[markdown]**a** <b>{=r ~w}", "**a** <b>;r;w\r\n", ""},
+        {"gift true and false in any spelling", TFormat::Gift, "a{T}\n\nb{false#no}\n\nc{ TRUE }",
+         "a;Pravda;Nepravda\r\nb;Nepravda;Pravda\r\nc;Pravda;Nepravda\r\n", ""},
+        {"gift weights", TFormat::Gift, "a{~%100%r ~%0%w ~%-33.3%x}\n\nb{~%33.3%r ~w}",
+         "a;r;w;x\r\n", Issue(3, R::PartialCredit)},
+        {"gift unclosed and two blocks", TFormat::Gift, "a{=r ~w\n\nb{=r ~w} c {=r ~w}", "",
+         Issue(1, R::UnclosedAnswers) + QLatin1Char(' ') + Issue(3, R::TwoAnswerBlocks)},
+        {"gift category with a slash and a question on its line", TFormat::Gift,
+         "$CATEGORY: a/b//c\nq {=r ~w}", "q;r;w\r\n", ""},
+        // Aiken
+        {"aiken question over two lines, answer in lower case", TFormat::Aiken, "Q1\nmore\nA) r\nB) w\nanswer: b\n",
+         "Q1 more;w;r\r\n", ""},
+        {"aiken options without an answer line, then a new question", TFormat::Aiken, "Q1\nA. a\nB. b\nQ2\nA. c\nB. d\nANSWER: B\n",
+         "Q2;d;c\r\n", Issue(1, R::NoAnswerLine)},
+        {"aiken six options", TFormat::Aiken, "Q\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nF. 6\nANSWER: A\n", "",
+         Issue(1, R::TooManyAnswers)},
+        // CSV
+        {"csv delimiter: tab before semicolon before comma", TFormat::Csv, "a,1\tb;2\tc\td\n", "a,1;b,2;c;d\r\n",
+         Issue(1, R::SemicolonReplaced, false)},
+        {"csv quoted delimiter and doubled quote, empty cells ignored", TFormat::Csv, "\"q;\"\"x\"\"\";r;;w;\r\n",
+         "q,\"x\";r;w\r\n", Issue(1, R::SemicolonReplaced, false)},
+        {"csv header only in the first row", TFormat::Csv, "QUESTION;R;W\nOtázka;ano;ne\n", "Otázka;ano;ne\r\n", ""},
+        {"csv a quote left open runs to the end", TFormat::Csv, "q;r;\"w\nx\n", "q;r;w x\r\n", ""},
+        {"csv an empty right-answer cell", TFormat::Csv, "q;;r;w\n", "", Issue(1, R::NoRightAnswer)},
+        // Moodle XML
+        {"xml in Windows-1250", TFormat::MoodleXml,
+         "<?xml version=\"1.0\" encoding=\"windows-1250\"?><quiz><question type=\"multichoice\"><questiontext>"
+         "<text>\xE8\x65sky?</text></questiontext><answer fraction=\"100\"><text>ano</text></answer>"
+         "<answer fraction=\"0\"><text>ne</text></answer></question></quiz>",
+         "česky?;ano;ne\r\n", ""},
+        {"xml partial credit and not well-formed", TFormat::MoodleXml,
+         "<quiz>\n<question type=\"multichoice\"><questiontext><text>a</text></questiontext>"
+         "<answer fraction=\"50\"><text>r</text></answer><answer fraction=\"50\"><text>w</text></answer></question>\n<question>",
+         "", Issue(2, R::PartialCredit) + QLatin1Char(' ') + Issue(3, R::NotWellFormed, false)},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBank bank(QStringLiteral("T"));
+        Formats::ReadBank(c.Format, c.Input, bank);
+        QByteArray lines;
+        for (const Formats::TBankTest& test : bank.Tests())
+            lines += test.Lines;
+        EXPECT_EQ(Printable(lines), Printable(c.Lines));
+        EXPECT_EQ(Str(IssueList(bank)), Str(c.Issues));
+    }
+}
+
+// Two shapes the fuzz targets found that did not come back: a title that starts with "/" (a
+// category path cannot tell it from the "/" before it) and a text that starts with U+FEFF
+// (written first in a file, it was read as the file's byte-order mark).
+TEST(ConvertReaders, ATitleWithASlashAndAStrayMarkComeBackThroughEveryFormat)
+{
+    TBank bank(QStringLiteral("default"));
+    bank.StartTest(QStringLiteral(" /Fyzika/chemie "));
+    Formats::TDraft draft;
+    draft.Text = "\xEF\xBB\xBFOtázka?";
+    draft.AddAnswer(true).append("ano");
+    draft.AddAnswer(false).append("ne\xEF\xBB\xBF");
+    ASSERT_TRUE(bank.Add(draft, 1));
+    ASSERT_EQ(bank.Tests().size(), 1u);
+    EXPECT_EQ(Str(bank.Tests()[0].Title), "Fyzika/chemie");
+    EXPECT_EQ(bank.Tests()[0].Lines, "Otázka?;ano;ne\r\n");
+    for (const TFormat format : AllFormats) {
+        TBank back(QStringLiteral("default"));
+        Formats::ReadBank(format, Formats::WriteBank(format, bank.Tests()), back);
+        ASSERT_EQ(back.Tests().size(), 1u) << Str(Formats::FormatName(format));
+        EXPECT_EQ(back.Tests()[0].Lines, bank.Tests()[0].Lines) << Str(Formats::FormatName(format));
+        if (format == TFormat::Gift || format == TFormat::MoodleXml)
+            EXPECT_EQ(back.Tests()[0].Title, bank.Tests()[0].Title) << Str(Formats::FormatName(format));
+    }
+}
+
+TEST(ConvertReaders, TextCleanUp)
+{
+    const std::vector<std::pair<QByteArray, QByteArray>> cases = {
+        {"  a  b \r\n\t c\x01;d  ", "a  b c ,d"},
+        {"line\xE2\x80\xA8sep\xC2\x85next\xEF\xBF\xBE", "line sep next\xEF\xBF\xBD"},
+        {"\t\r\n", ""},
+    };
+    for (const auto& [in, out] : cases) {
+        QByteArray clean;
+        Formats::CleanText(in, clean);
+        EXPECT_EQ(Printable(clean), Printable(out));
+        EXPECT_TRUE(Formats::IsClean(clean));
+    }
+    QByteArray html;
+    bool picture = false;
+    Formats::AppendHtmlText("<style>p{x}</style><!-- c --><p>a</p><p>b<img src=x>&nbsp;c</p><script>1<2</script>", html,
+                            &picture);
+    EXPECT_EQ(html, "a b c");
+    EXPECT_TRUE(picture);
+}
+
+// ---- Export -------------------------------------------------------------------------------
+
+TEST(ConvertExport, AFolderGoesOutTestByTest)
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Test.ini"), "[Tests]\r\nCount=3\r\n[Test1]\r\nTitle=Fyzika && &chemie\r\nFile=f.txt\r\n"
+                                             "[Test2]\r\nTitle=Prázdný\r\n[Test3]\r\nTitle=Zlý\r\nFile=z.txt\r\n");
+    folder.Write(QStringLiteral("f.txt"), "Q1;A;;C\r\n;\r\nQ2;;B\r\n");
+    folder.Write(QStringLiteral("z.txt"), "\xC8\x65sk\xFD text?;ano;ne\r\nQ4;jen\r\n");
+    const QString out = folder.Path() + QStringLiteral("out.gift");
+    TOptions options;
+    options.To = TFormat::Gift;
+    options.Output = QFile::encodeName(out);
+    options.Inputs = {QFile::encodeName(folder.Path())};
+    const TRun run = QuizConvert::Run(options);
+    EXPECT_EQ(run.ExitCode, 1) << Describe(run);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Printable(file.readAll()), Printable("$CATEGORY: $course$/top/Fyzika & chemie\r\n\r\nQ1 {=A ~C}\r\n\r\n"
+                                                   "$CATEGORY: $course$/top/Zlý\r\n\r\nČeský text? {=ano ~ne}\r\n\r\n"));
+    const QString report = run.Report.join(QLatin1Char('\n'));
+    EXPECT_TRUE(report.contains(QStringLiteral("Test.ini: warning: test 2 has no File"))) << Describe(run);
+    EXPECT_TRUE(report.contains(QStringLiteral("f.txt:3: skipped: no right answer: \"Q2\""))) << Describe(run);
+    EXPECT_TRUE(report.contains(QStringLiteral("z.txt:2: skipped: no wrong answer: \"Q4\""))) << Describe(run);
+
+    // Without -o the file is named after the folder, beside any file of that name.
+    TOptions named;
+    named.To = TFormat::Csv;
+    named.Inputs = {QFile::encodeName(folder.Path() + QStringLiteral("f.txt"))};
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(folder.Path());
+    folder.Write(QStringLiteral("f.csv"), "mine");
+    const TRun second = QuizConvert::Run(named);
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(second.ExitCode, 1) << Describe(second);
+    EXPECT_EQ(folder.Read(QStringLiteral("f.csv")), "mine");
+    EXPECT_TRUE(folder.Read(QStringLiteral("f-2.csv")).endsWith("\r\nQ1;A;C\r\n"));
+}
+
+TEST(ConvertCommandLine, UsageErrors)
+{
+    const std::vector<std::pair<std::vector<QByteArray>, QString>> cases = {
+        {{}, QStringLiteral("no input file given")},
+        {{"--bogus", "a.gift"}, QStringLiteral("unknown option '--bogus'")},
+        {{"--from", "docx", "a"}, QStringLiteral("the format 'docx' is none of gift, moodle-xml, aiken, csv")},
+        {{"--encoding", "latin2", "a"}, QStringLiteral("neither utf-8 nor windows-1250")},
+        {{"--rating", "1.5", "a"}, QStringLiteral("the rating '1.5' is not a whole number")},
+        {{"--to", "gift", "a", "b"}, QStringLiteral("--to exports one question file or folder")},
+        {{"--to=csv", "--title", "T", "a"}, QStringLiteral("--to takes no --from, --title")},
+        {{"a", "-o"}, QStringLiteral("the option '-o' needs a value")},
+    };
+    for (const auto& [arguments, message] : cases) {
+        QString error;
+        EXPECT_FALSE(QuizConvert::ParseArguments(arguments, error).has_value()) << Str(message);
+        EXPECT_TRUE(error.contains(message)) << Str(error);
+    }
+    QString error;
+    const auto options = QuizConvert::ParseArguments({"-oout", "--rating=-4", "--from", "aiken", "--", "-x.txt"}, error);
+    ASSERT_TRUE(options.has_value()) << Str(error);
+    EXPECT_EQ(options->Output, "out");
+    EXPECT_EQ(options->Rating, -4);
+    EXPECT_EQ(options->From, TFormat::Aiken);
+    EXPECT_EQ(options->Inputs, std::vector<QByteArray>{"-x.txt"});
+}
+
+} // namespace
