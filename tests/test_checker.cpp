@@ -321,6 +321,11 @@ const std::vector<Case>& Cases()
         {"LfFollowedOnlyByWhiteSpaceStartsNoLine",
          OneTest("Q1;A;B\n\n\rQ2;A;B\nx;C\n \r"),
          {{W, "q.txt", 2, "lone LF byte inside the line (a line end without CR): the trainer reads 2 lines"}}},
+        // A hostile file: a line of a million LF bytes is counted in one pass (a scan that went
+        // over the rest of the line at each LF took minutes; ctest's TIMEOUT stops it).
+        {"AMillionLfBytesInOneLine",
+         OneTest("Q1;A;B\r\nQ2;A;" + QByteArray(1000000, '\n') + "B\r\n"),
+         {{W, "q.txt", 2, "lone LF byte inside the line (a line end without CR): the trainer reads 1000001 lines"}}},
 
         // ---- the 1000 questions the store holds ----
         {"TooManyQuestionsInOneFile",

@@ -706,13 +706,16 @@ TEST_F(UserFolder, ACrashWhileSavingLeavesTheEarlierFileAndNothingElse)
 TEST_F(UserFolder, TwoProgramsSavingAtOnceLeaveOneWholeFile)
 {
     // Two tests of 1000 long questions each. The two runs meet before their last answers, so
-    // they save at once, and every piece written waits, so the saves overlap.
+    // they save at once, and again at their first write, so that both are inside a write
+    // together; every piece written waits, so that their pieces come in turns.
     Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}, {"B", "b.txt"}}));
     Folder.Write("a.txt", NumberedQuestions("A" + QByteArray(300, 'a'), 1, 1000));
     Folder.Write("b.txt", NumberedQuestions("B" + QByteArray(300, 'b'), 1, 1000));
     const MeetingFolder meeting;
+    const MeetingFolder writing;
     const auto save = [&](const char* test) {
         return RunScenario(QStringList{QStringLiteral("--folder"), Folder.Path()} + meeting.Option()
+                           + QStringList{QStringLiteral("--meet-writing"), writing.Dir.path()}
                            + QStringList{QStringLiteral("--slow-write"), QStringLiteral("100"), QStringLiteral("learn"),
                                          QString::fromLatin1(test), QStringLiteral("fail-all")});
     };
@@ -732,7 +735,10 @@ TEST_F(UserFolder, TwoProgramsSavingAtOnceLeaveOneWholeFile)
     EXPECT_TRUE(fix == a || fix == b) << "a mix of " << fix.size() << " bytes";
     EXPECT_EQ(FolderEntries(Folder), (QStringList{"Test.fix", "Test.ini", "a.txt", "b.txt"}));
 
-    // The two wrote at the same time: each began before the other ended.
+    // The two wrote at the same time: both were inside a write when they met, and each began
+    // before the other ended.
+    EXPECT_EQ(mine.Last(QStringLiteral("met-writing")), QStringLiteral("2")) << Describe(mine);
+    EXPECT_EQ(other.Last(QStringLiteral("met-writing")), QStringLiteral("2")) << Describe(other);
     const ScenarioRun::Times m = mine.Timing();
     const ScenarioRun::Times o = other.Timing();
     ASSERT_GT(m.FirstWrite, 0) << Describe(mine);

@@ -5,7 +5,7 @@
 // folder as the executable finds it), or twice at once.
 //
 // Usage: quiz-scenario [--folder DIR] [--crash-after BYTES] [--fail-write-after BYTES]
-//                      [--slow-write MS] [--meet DIR] STEP...
+//                      [--slow-write MS] [--meet DIR] [--meet-writing DIR] STEP...
 //   menu       print the titles of the Test menu's tests ("test <title>")
 //   learn N    choose Učení › test N (0: Vše)
 //   fix        choose Učení › Opravy
@@ -14,7 +14,9 @@
 // --crash-after ends the process as a crash would (status 70) once that many bytes are written;
 // --fail-write-after makes writing fail with "disk full" from then on; --meet waits before the
 // answer that ends a learning run without a Limit until another scenario given the same
-// folder has come that far too, so that the two save at once.
+// folder has come that far too, so that the two save at once; --meet-writing waits, at the first
+// write of a file, until another scenario given the same folder is inside a write too, and says
+// "met-writing <scenarios>" (2 when they met).
 // Every run prints "user <uid>" first, then "dialog <text>" for each message box, and
 // "page <name>" and "questions <count>" after each step; at the end "peak-kb <VmHWM>" and
 // "timing <last click> <first write> <last write>": when the click that ended the last run
@@ -58,13 +60,33 @@ qint64 nowNs()
         .count();
 }
 
+// Leaves this process's id in `folder` and waits, up to a minute, until another one's is there
+// too; how many were there in the end.
+int meetIn(const QString& folder)
+{
+    QFile mark(folder + QStringLiteral("/%1").arg(QCoreApplication::applicationPid()));
+    mark.open(QIODevice::WriteOnly);
+    mark.close();
+    qsizetype met = 0;
+    for (int waited = 0; waited < 60000; waited += 10) {
+        met = QDir(folder).entryList(QDir::Files).size();
+        if (met >= 2)
+            break;
+        QThread::msleep(10);
+    }
+    return static_cast<int>(met);
+}
+
 // The faults of the command line, noting when the first write began and the last one ended.
 class TimedFaults : public InjectedFaults {
 public:
     qsizetype BeforeWrite(qsizetype size, TWriteKind kind, int& error) override
     {
-        if (FirstWrite == 0)
+        if (FirstWrite == 0) {
             FirstWrite = nowNs();
+            if (!MeetWriting.isEmpty())
+                say(QStringLiteral("met-writing %1").arg(meetIn(MeetWriting)));
+        }
         return InjectedFaults::BeforeWrite(size, kind, error);
     }
     void AfterWrite(qsizetype written, TWriteKind kind) override
@@ -75,24 +97,17 @@ public:
 
     qint64 FirstWrite = 0;
     qint64 LastWrite = 0;
+    QString MeetWriting; // --meet-writing
 };
 
 qint64 gLastClick = 0; // when the last click began
 QString gMeeting;      // --meet: the folder where two scenarios meet
 
-// Leaves this process's id in the meeting folder and waits, up to a minute, until another
-// one's is there too.
+// Waits in the meeting folder until another scenario has come there too.
 void meet()
 {
-    QFile mark(gMeeting + QStringLiteral("/%1").arg(QCoreApplication::applicationPid()));
-    mark.open(QIODevice::WriteOnly);
-    mark.close();
-    for (int waited = 0; waited < 60000; waited += 10) {
-        if (QDir(gMeeting).entryList(QDir::Files).size() >= 2)
-            return;
-        QThread::msleep(10);
-    }
-    say(QStringLiteral("no other scenario came to the meeting"));
+    if (meetIn(gMeeting) < 2)
+        say(QStringLiteral("no other scenario came to the meeting"));
 }
 
 bool timedClick(TButton* button)
@@ -159,6 +174,8 @@ int main(int argc, char** argv)
             faults.DelayWrites(std::atoi(argv[++i]));
         else if (option == "--meet" && i + 1 < argc)
             gMeeting = QString::fromLocal8Bit(argv[++i]);
+        else if (option == "--meet-writing" && i + 1 < argc)
+            faults.MeetWriting = QString::fromLocal8Bit(argv[++i]);
         else
             break;
     }
