@@ -1089,8 +1089,8 @@ TEST(Utf16CatalogueInPieces, KeepsACharacterWhosePairOfUnitsIsSplitBetweenThem)
     }
 }
 
-// A UTF-16 text that is not quite UTF-16 reads the same in the question files and in the
-// catalogue, whatever pieces it comes in: a surrogate without its partner is "?", and an odd
+// A UTF-16 text that is not quite UTF-16 reads the same in the question files, in the
+// catalogue and in the catalogue's editor, whatever pieces it comes in: a surrogate without its partner is "?", and an odd
 // last byte, which no unit can hold, is U+FFFD.
 TEST(Utf16Text, ThatIsDamagedReadsAlikeInEveryReader)
 {
@@ -1127,6 +1127,10 @@ TEST(Utf16Text, ThatIsDamagedReadsAlikeInEveryReader)
             const TIniFile ini = TIniFile::FromContent(catalogue, TIniFile::Keep::Values, {}, piece);
             EXPECT_EQ(Printable(ini.ReadString("T", "k", "<missing>")), Printable(c.Read));
         }
+        // The editor that adds tests to a catalogue takes the text as the reader does.
+        const TIniEditor editor(catalogue);
+        EXPECT_TRUE(editor.IsUtf16()) << c.Name;
+        EXPECT_EQ(Printable(editor.Values().ReadString("T", "k", "<missing>")), Printable(c.Read)) << c.Name;
     }
     // A text of one odd byte after its mark is that byte's U+FFFD too.
     TTextReader reader;
