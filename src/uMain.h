@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The main window of the trainer and the logic of its runs. Below it lies the file library:
-// the rules of the catalogue and the question files (uQuestions.h) and the loader that fills
-// the question store (TQuestionLoad, uLoad.h), which the checker for authors runs too;
+// The main window of the trainer and the logic of its runs: the top of the window library,
+// over the platform layer's components (Forms.h, Controls.h, Memo.h, Menus.h, Timer.h). Below
+// it lies the file library, which needs no window: the rules of the catalogue and the question
+// files (uQuestions.h) and the loader that fills the question store (TQuestionLoad, uLoad.h),
+// which the checker for authors runs too. Nothing below includes this header;
 // docs/ARCHITECTURE.md tells the layers.
 //
 // How a click becomes a shown question: a menu command (miTestClick, miLearnClick,
