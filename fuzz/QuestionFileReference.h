@@ -47,8 +47,7 @@ public:
             file.remove_prefix(3);
         } else if (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF")) {
             FMark = file[0] == '\xFF' ? TMark::Utf16LE : TMark::Utf16BE;
-            TextReference::DecodeUtf16(file.substr(2), FMark == TMark::Utf16BE, TextReference::TOddByte::Replace,
-                                       FConverted);
+            TextReference::DecodeUtf16(file.substr(2), FMark == TMark::Utf16BE, FConverted);
             file = FConverted;
         }
         FAll = file;

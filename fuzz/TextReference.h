@@ -10,11 +10,6 @@
 
 namespace TextReference {
 
-// What becomes of a UTF-16 text's odd last byte: the question-file reader converts the text
-// in one go and gets U+FFFD for it; the catalogue reader converts piece by piece, and a byte
-// still waiting for its partner at the end is never converted.
-enum class TOddByte { Replace, Drop };
-
 inline void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -34,14 +29,12 @@ inline void appendUtf8(std::string& out, char32_t c)
     }
 }
 
-// The UTF-8 form of UTF-16 bytes that follow the byte-order mark, into out (replaced), as Qt
-// converts them (QStringDecoder, then QString::toUtf8):
-// - a high surrogate followed by a low one is one character; any other surrogate becomes
-//   "?", which is what QString::toUtf8 writes for it;
-// - a U+FEFF first in the text is dropped: the decoder takes it for a mark of its own;
-// - the odd last byte, if any, as `odd` says; a text of that one byte alone is empty, since
-//   the decoder is still waiting for its first unit to look for a mark.
-inline void DecodeUtf16(std::string_view bytes, bool bigEndian, TOddByte odd, std::string& out)
+// The UTF-8 form of UTF-16 bytes that follow the byte-order mark, into out (replaced), by the
+// rules every reader of the program follows:
+// - a high surrogate followed by a low one is one character; any other surrogate becomes "?";
+// - a U+FEFF first in the text is dropped: it is a second mark;
+// - an odd last byte, which no unit can hold, becomes U+FFFD (even when it is the only byte).
+inline void DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out)
 {
     out.clear();
     const auto unit = [&](std::size_t i) -> char16_t {
@@ -68,7 +61,7 @@ inline void DecodeUtf16(std::string_view bytes, bool bigEndian, TOddByte odd, st
         else
             appendUtf8(out, u);
     }
-    if (bytes.size() % 2 != 0 && bytes.size() > 1 && odd == TOddByte::Replace)
+    if (bytes.size() % 2 != 0)
         appendUtf8(out, 0xFFFD);
 }
 

@@ -276,8 +276,7 @@ struct TReferenceCatalogue {
         if (text.starts_with("\xEF\xBB\xBF")) {
             text.remove_prefix(3);
         } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-            // Converted piece by piece: an odd last byte never gets its partner and is lost.
-            TextReference::DecodeUtf16(text.substr(2), text[0] == '\xFE', TextReference::TOddByte::Drop, FConverted);
+            TextReference::DecodeUtf16(text.substr(2), text[0] == '\xFE', FConverted);
             text = FConverted;
         }
 

@@ -4,10 +4,9 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFiles.h"
-#include "platform/IntParse.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
-#include "platform/TextFiles.h"
+#include "platform/TextWriter.h"
 
 #include <malloc.h>
 
@@ -45,9 +44,40 @@ QString openFailureText(const AnsiString& fileName)
     return QStringLiteral("Nepodařilo se otevřít soubor ") + ToDisplay(fileName);
 }
 
+// What the user is told when a limit stopped a load.
+QString stopNotice(const TLoadStopFacts& stop)
+{
+    switch (stop.Reason) {
+    case TLoadStop::LineTooLong:
+        return QStringLiteral("Řádek %1 souboru %2 je delší než %3 MiB, tak dlouhou otázku program nenačte. Otázky "
+                              "od tohoto řádku dál nebyly načteny.")
+            .arg(stop.Line)
+            .arg(ToDisplay(stop.FileName))
+            .arg(MaxLineBytes / (1024 * 1024));
+    case TLoadStop::TooMuchText:
+        return QStringLiteral("Soubory s otázkami mají dohromady víc než %1 MiB, víc program najednou nenačte. "
+                              "Otázky ze souboru %2 od řádku %3 dál nebyly načteny.")
+            .arg(MaxLoadBytes / (1024 * 1024))
+            .arg(ToDisplay(stop.FileName))
+            .arg(stop.Line);
+    case TLoadStop::StoreFull:
+        return QStringLiteral("Načteno bylo jen prvních %1 otázek, víc jich program najednou nepojme. Otázky ze "
+                              "souboru %2 od této hranice dál nebyly načteny.")
+            .arg(MaxQuestions)
+            .arg(ToDisplay(stop.FileName));
+    case TLoadStop::None:
+        break;
+    }
+    return QString();
+}
+
 } // namespace
 
-TFormMain::TFormMain() : TForm(nullptr, QStringLiteral("FormMain"))
+TFormMain::TFormMain()
+    : TForm(nullptr, QStringLiteral("FormMain")),
+      FLoad(FQuestions, FQuestionCount,
+            {[this](const AnsiString& fileName, TOpenFailure) { ShowErrorDialog(openFailureText(fileName)); },
+             [this](const TLoadStopFacts& stop) { StopLoad(stopNotice(stop)); }})
 {
     CreateLayout();
     Application::Dispatch([this](TObject* s) { FormCreate(s); }, this);
@@ -77,7 +107,7 @@ void TFormMain::FormCreate(TObject*)
 
 void TFormMain::LoadSettings()
 {
-    const TIniFile ini(FFinder.Find(QByteArrayLiteral("Test.ini")), CatalogueFilter());
+    const TIniFile ini(TFileFinder().Find(CatalogueFileName), CatalogueFilter());
     const TCatalogueSettings settings = ReadCatalogueSettings(ini);
     Timer->SetInterval(settings.Timeout * 1000);
     FTestCount = settings.Count;
@@ -115,13 +145,13 @@ QString TFormMain::NothingLoadedHint(bool correctionFile) const
         if (!PathExists(CorrectionFilePath()))
             return QStringLiteral("Soubor oprav Test.fix zatím neexistuje. Vznikne na konci prvního učení, které "
                                   "dojde do konce, a Opravy pak nabídnou otázky, ve kterých se chybovalo.");
-        if (FOpenFailures > 0)
+        if (FLoad.OpenFailures() > 0)
             return QStringLiteral("Soubor oprav Test.fix se nepodařilo otevřít.");
         return QStringLiteral("V souboru oprav Test.fix nejsou žádné otázky: v posledním učení nebyla žádná chyba.");
     }
     if (FTestCount == 0)
         return FCatalogueHint;
-    if (FOpenFailures > 0)
+    if (FLoad.OpenFailures() > 0)
         return QStringLiteral("Soubor s otázkami se nepodařilo otevřít. Vyberte jiný test v nabídce Test nebo Učení.");
     return QStringLiteral("Vybraný test neobsahuje žádné otázky. Vyberte jiný test v nabídce Test nebo Učení.");
 }
@@ -262,89 +292,31 @@ void TFormMain::ShowPage(TPanel* page)
 
 // ---- Question files ---------------------------------------------------------------------
 
+// Appends the questions of one file to the store: a file of the catalogue, or the correction
+// file where it is kept for this user. A file that cannot be opened shows the error dialog;
+// a limit that stops the load shows its notice (the events of FLoad).
 void TFormMain::LoadQuestions(const AnsiString& FileName, int32_t Rating)
 {
-    TTextReader file;
-    // A save of the correction file that a crash cut short is undone before it is read.
-    if (FFromFixFile)
-        RecoverInterruptedRewrites(UserDataFolder());
-    // The correction file is where it is kept for this user. Any other name as written opens
-    // at once; only a name that does not is looked up as a Windows author may have spelled it
-    // (which costs a listing of the folder, once per load).
-    const bool opened = FFromFixFile ? file.Open(CorrectionFilePath())
-                                     : file.Open(ProgramFileName(FileName)) || file.Open(FFinder.Find(FileName));
-    if (!opened) {
-        ++FOpenFailures;
-        ShowErrorDialog(openFailureText(FileName));
+    if (!FFromFixFile) {
+        FLoad.LoadQuestions(FileName, Rating);
         return;
     }
-    file.SetLimits(MaxLineBytes, MaxLoadBytes - FLoadBytes);
-    QByteArrayView line; // into the reader's text, until the next line is read
-    int lineNo = 0;
-    while (!file.Eof()) {
-        const TReadStatus status = file.ReadLine(line);
-        ++lineNo;
-        if (status != TReadStatus::Line) {
-            KeepUnreadCorrections(file);
-            StopLoad(status == TReadStatus::LineTooLong
-                         ? QStringLiteral("Řádek %1 souboru %2 je delší než %3 MiB, tak dlouhou otázku program "
-                                          "nenačte. Otázky od tohoto řádku dál nebyly načteny.")
-                               .arg(lineNo)
-                               .arg(ToDisplay(FileName))
-                               .arg(MaxLineBytes / (1024 * 1024))
-                         : QStringLiteral("Soubory s otázkami mají dohromady víc než %1 MiB, víc program najednou "
-                                          "nenačte. Otázky ze souboru %2 od řádku %3 dál nebyly načteny.")
-                               .arg(MaxLoadBytes / (1024 * 1024))
-                               .arg(ToDisplay(FileName))
-                               .arg(lineNo));
-            break;
-        }
-        // The record after the last one takes the line; it stays as it was when the line is
-        // no question.
-        if (FQuestionCount < MaxQuestions) {
-            if (ReadQuestionLine(line, Rating, FQuestions[FQuestionCount + 1]))
-                ++FQuestionCount;
-            continue;
-        }
-        if (IsQuestionLine(line)) {
-            // The store is full: reading stops at the first question it cannot take.
-            KeepUnreadCorrections(file);
-            StopLoad(QStringLiteral("Načteno bylo jen prvních %1 otázek, víc jich program najednou "
-                                    "nepojme. Otázky ze souboru %2 od této hranice dál nebyly načteny.")
-                         .arg(MaxQuestions)
-                         .arg(ToDisplay(FileName)));
-            break;
-        }
-    }
-    FLoadBytes += file.BytesRead();
-    file.Close();
-}
-
-// A load of the correction file stopped at a limit: the lines from the one it stopped at on
-// are never loaded, and the save at the end of the run writes them back after its own.
-void TFormMain::KeepUnreadCorrections(const TTextReader& file)
-{
-    if (FFromFixFile)
-        FFixRest = file.RestFromLastLine();
+    // A save of the correction file that a crash cut short is undone before it is read.
+    RecoverInterruptedRewrites(UserDataFolder());
+    FLoad.LoadCorrections(CorrectionFilePath(), FileName, Rating);
 }
 
 // A fresh load: an empty store, nothing read yet, and the folder as it is now.
 void TFormMain::BeginLoad()
 {
-    FQuestionCount = 0;
-    FLoadStopped = false;
-    FLoadBytes = 0;
+    FLoad.Begin();
     FFromFixFile = false;
-    FFixRest = TTextRest();
-    FOpenFailures = 0;
-    FFinder.Forget();
 }
 
 // A limit of the load was reached: the files after this one are not read, and the user is
 // told once.
 void TFormMain::StopLoad(const QString& message)
 {
-    FLoadStopped = true;
     ShowDialog({TDialogKind::Information, Application::Title(), message});
 }
 
@@ -368,14 +340,9 @@ void TFormMain::LoadTest(int Index)
 {
     FTestIndex = Index;
     BeginLoad();
-    if (Index != 0) {
-        LoadQuestions(FTests[Index].FileName, FTests[Index].Rating);
-        return;
-    }
-    for (int i = 1; i <= MaxTests && !FLoadStopped; ++i) {
-        if (!FTests[i].FileName.isEmpty())
-            LoadQuestions(FTests[i].FileName, FTests[i].Rating);
-    }
+    // The test's file, or with 0 every test's file in catalogue order until a limit stops the
+    // load.
+    FLoad.LoadTest(FTests, Index);
 }
 
 // ---- Question display -------------------------------------------------------------------
@@ -621,8 +588,9 @@ void TFormMain::SaveFixes()
     // The lines a load of the correction file never read are kept, unchanged and in their
     // order, after the lines of the run. They are known only for the file as it was read: one
     // changed since (by another program) stays as it is now, and this run is not saved.
-    const bool keepRest = FFromFixFile && FFixRest.Offset >= 0;
-    if (keepRest && file.Earlier() != FFixRest.File) {
+    const TTextRest& rest = FLoad.UnreadCorrections();
+    const bool keepRest = FFromFixFile && rest.Offset >= 0;
+    if (keepRest && file.Earlier() != rest.File) {
         file.Cancel();
         ShowDialog({TDialogKind::Information, Application::Title(),
                     QStringLiteral("Soubor oprav Test.fix se od načtení změnil. Výsledek tohoto učení program "
@@ -647,6 +615,6 @@ void TFormMain::SaveFixes()
         file.Write("\r\n");
     }
     if (keepRest)
-        file.WriteRest(FFixRest);
+        file.WriteRest(rest);
     file.Commit();
 }

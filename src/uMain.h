@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The main window of the trainer, and all of its logic.
+// The main window of the trainer and the logic of its runs: the top of the window library,
+// over the platform layer's components (Forms.h, Controls.h, Memo.h, Menus.h, Timer.h). Below
+// it lies the file library, which needs no window: the rules of the catalogue and the question
+// files (uQuestions.h) and the loader that fills the question store (TQuestionLoad, uLoad.h),
+// which the checker for authors runs too. Nothing below includes this header;
+// docs/ARCHITECTURE.md tells the layers.
 //
 // How a click becomes a shown question: a menu command (miTestClick, miLearnClick,
-// miFixClick) ends any pause, fills the question store (LoadTest / LoadQuestions) and starts
-// a run (StartTest / StartLearning), which shows a question (ShowQuestion): the answers are
+// miFixClick) ends any pause, fills the question store (LoadTest / LoadQuestions, through
+// FLoad, whose events show the error dialog and the notice of a limit) and starts a run
+// (StartTest / StartLearning), which shows a question (ShowQuestion): the answers are
 // mixed over rows A to E and each button's Tag is set to the place of its answer in the
 // question's line, 1 being the right one. A press of an answer button, of "Další", or the
 // end of the pause timer, arrives in btnAnswerClick, which marks the question, counts, and
@@ -18,13 +24,12 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/IniFiles.h"
-#include "platform/Paths.h"
 #include "platform/Memo.h"
 #include "platform/Menus.h"
 #include "platform/Timer.h"
 #include "platform/Random.h"
-#include "platform/TextFiles.h"
 #include "platform/Types.h"
+#include "uLoad.h"
 #include "uQuestions.h"
 
 #include <functional>
@@ -115,7 +120,6 @@ private:
     void LoadTest(int Index);
     void BeginLoad();
     void StopLoad(const QString& message);
-    void KeepUnreadCorrections(const TTextReader& file);
     void ReleaseUnusedQuestions();
     void UpdateCounters();
     void ShowQuestion(int N);
@@ -148,14 +152,10 @@ private:
     TArray1<TMemo*, MaxAnswers> FMemos;
     TArray1<TButton*, MaxAnswers> FButtons;
 
-    // The current load: a limit stopped it, the bytes its files gave, and the folder's
-    // listings for names spelled as on Windows.
-    bool FLoadStopped = false;
-    qint64 FLoadBytes = 0;
-    TFileFinder FFinder;
+    // The current load into FQuestions: where it stopped, the files it could not open, the
+    // lines of the correction file it left unread.
+    TQuestionLoad FLoad;
     bool FFromFixFile = false; // the store holds the correction file
-    TTextRest FFixRest;        // the lines of the correction file that its load left unread
-    int FOpenFailures = 0;     // files of the load that could not be opened
     QString FCatalogueHint;    // what the empty window says after start-up
     QString FIdleHint;         // what it says now
     QString FFeedback;         // what a screen reader says before the next question

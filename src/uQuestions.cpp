@@ -4,6 +4,8 @@
 #include "platform/IniFiles.h"
 #include "platform/IntParse.h"
 
+#include <array>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -164,32 +166,51 @@ bool sameName(QByteArrayView a, QByteArrayView b)
     return a.size() == b.size() && qstrnicmp(a.data(), a.size(), b.data(), b.size()) == 0;
 }
 
-// "Test" followed by 1..MaxTests in decimal without leading zeros.
-bool isTestSection(QByteArrayView name)
-{
-    if (name.size() < 5 || name.size() > 6 || qstrnicmp(name.data(), 4, "test", 4) != 0 || name[4] == '0')
-        return false;
-    int n = 0;
-    for (const char c : name.sliced(4)) {
-        if (c < '0' || c > '9')
-            return false;
-        n = n * 10 + (c - '0');
-    }
-    return n <= MaxTests;
-}
+// The keys the program reads: those of [Tests], and those of each test's section.
+constexpr std::array<const char*, 3> kSettingsKeys{TimeoutSetting.Key, CountSetting.Key, LimitSetting.Key};
+constexpr std::array<const char*, 3> kTestKeys{TitleKey, FileKey, RatingKey};
 
 } // namespace
+
+TTestSectionName ParseTestSectionName(QByteArrayView name)
+{
+    TTestSectionName parsed;
+    if (name.size() < 5 || qstrnicmp(name.data(), 4, "test", 4) != 0)
+        return parsed;
+    const QByteArrayView digits = name.sliced(4);
+    qint64 n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return parsed;
+        n = std::min<qint64>(n * 10 + (c - '0'), qint64(INT_MAX) + 1);
+    }
+    parsed.N = n > INT_MAX ? INT_MAX : static_cast<int>(n);
+    parsed.Canonical = n <= INT_MAX && (digits.size() == 1 || digits[0] != '0');
+    return parsed;
+}
+
+bool IsReadSection(QByteArrayView name, int count)
+{
+    if (sameName(name, SettingsSection))
+        return true;
+    const TTestSectionName test = ParseTestSectionName(name);
+    return test.Canonical && test.N >= 1 && test.N <= std::min(count, MaxTests);
+}
+
+bool IsReadKey(QByteArrayView section, QByteArrayView key)
+{
+    for (const char* known : sameName(section, SettingsSection) ? kSettingsKeys : kTestKeys) {
+        if (sameName(key, known))
+            return true;
+    }
+    return false;
+}
 
 const TIniFilter& CatalogueFilter()
 {
     static const TIniFilter filter{
-        [](QByteArrayView section) { return sameName(section, SettingsSection) || isTestSection(section); },
-        [](QByteArrayView section, QByteArrayView key) {
-            if (sameName(section, SettingsSection))
-                return sameName(key, TimeoutSetting.Key) || sameName(key, CountSetting.Key)
-                    || sameName(key, LimitSetting.Key);
-            return sameName(key, TitleKey) || sameName(key, FileKey) || sameName(key, RatingKey);
-        },
+        [](QByteArrayView section) { return IsReadSection(section); },
+        [](QByteArrayView section, QByteArrayView key) { return IsReadKey(section, key); },
     };
     return filter;
 }

@@ -77,6 +77,9 @@ struct TCatalogueNumber {
     int32_t High;
 };
 
+// The catalogue's file in the program folder.
+inline constexpr char CatalogueFileName[] = "Test.ini";
+
 inline constexpr char SettingsSection[] = "Tests";
 inline constexpr TCatalogueNumber TimeoutSetting{"Timeout", 1, 1, 10}; // seconds
 inline constexpr TCatalogueNumber CountSetting{"Count", 0, 0, MaxTests};
@@ -101,6 +104,23 @@ TCatalogueSettings ReadCatalogueSettings(const TIniFile& ini);
 
 // "Test" followed by n: the section of the n-th test.
 QByteArray TestSectionName(int n);
+
+// A section name of "Test" followed by decimal digits, in any case of the letters, as an
+// author may have written it: its number (INT_MAX for more digits than any number), and
+// whether it is written as TestSectionName writes it (no leading zeros). N is -1 for any other
+// name.
+struct TTestSectionName {
+    int N = -1;
+    bool Canonical = false;
+};
+TTestSectionName ParseTestSectionName(QByteArrayView name);
+
+// Whether the program reads a section of this name: [Tests], or the section of a test up to
+// `count` (names compared without regard to case).
+bool IsReadSection(QByteArrayView name, int count = MaxTests);
+// Whether the program reads a key of this name in a section of this name: Timeout, Count and
+// Limit in [Tests], Title, File and Rating in a test's section (without regard to case).
+bool IsReadKey(QByteArrayView section, QByteArrayView key);
 
 // The title a test without a Title key gets: "Test " followed by n.
 QByteArray DefaultTestTitle(int n);

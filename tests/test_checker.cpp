@@ -236,7 +236,7 @@ const std::vector<Case>& Cases()
 
         // ---- question lines ----
         {"AnswersAndFields",
-         OneTest(MakeQuestions({"Q1;A;;C",             // a gap: C is lost in the correction file
+         OneTest(MakeQuestions({"Q1;A;;C",             // a gap: C is never shuffled
                                 "Q2;A;B;C;A",          // a wrong answer equals the right one
                                 "Q3;A;B;B",            // two equal wrong answers
                                 "Q4;;B",               // no right answer
@@ -247,9 +247,10 @@ const std::vector<Case>& Cases()
                                 "",                    // an empty line: skipped, nothing to say
                                 "Q8;A;B;;;F",          // a gap before the last wrong answer
                                 " Q9 ; A ; B ;C;D;E;", // spaces and a trailing ";": fine
-                                "Q10;A;B;C;D;E;  ;;"})), // empty fields after the sixth: fine
+                                "Q10;A;B;C;D;E;  ;;",  // empty fields after the sixth: fine
+                                "Q11;A;;;D;E"})),      // a gap before two answers
          {{W, "q.txt", 1, "gap between answers: wrong answer 1 is empty, so wrong answer 2 after it is never "
-                          "shuffled and is lost in the correction file, which keeps only the first 2 answers"},
+                          "shuffled: it always stands in the same row (the correction file keeps it)"},
           {W, "q.txt", 2, "wrong answer 3 repeats the right answer"},
           {W, "q.txt", 3, "wrong answer 2 repeats wrong answer 1"},
           {E, "q.txt", 4, "no right answer"},
@@ -258,7 +259,9 @@ const std::vector<Case>& Cases()
           {W, "q.txt", 6, "only the right answer"},
           {W, "q.txt", 7, "2 fields after the sixth are ignored"},
           {W, "q.txt", 8, "the question (field 1) is empty: the trainer skips the line"},
-          {W, "q.txt", 10, "wrong answer 2 is empty, so wrong answer 4 after it"}}},
+          {W, "q.txt", 10, "wrong answer 2 is empty, so wrong answer 4 after it"},
+          {W, "q.txt", 13, "wrong answer 1 is empty, so wrong answer 3 and wrong answer 4 after it are never "
+                           "shuffled: they always stand in the same rows (the correction file keeps them)"}}},
 
         // ---- text and line ends ----
         {"Windows1250AndUtf8FilesAreFine",
@@ -312,6 +315,17 @@ const std::vector<Case>& Cases()
          {{W, "q.txt", 2, "a Ctrl+Z byte (0x1A) ends the file for the trainer: the 14 bytes after it"},
           {W, "q.txt", 2, "only the right answer"}}},
         {"CtrlZAtTheEndIsFine", OneTest("Q1;A;B\r\n\x1A"), {}},
+        {"CtrlZStartingALine",
+         OneTest("Q1;A;B\r\n\x1AQ2;;B\r\n"),
+         {{W, "q.txt", 2, "a Ctrl+Z byte (0x1A) ends the file for the trainer: the 7 bytes after it"}}},
+        {"LfFollowedOnlyByWhiteSpaceStartsNoLine",
+         OneTest("Q1;A;B\n\n\rQ2;A;B\nx;C\n \r"),
+         {{W, "q.txt", 2, "lone LF byte inside the line (a line end without CR): the trainer reads 2 lines"}}},
+        // A hostile file: a line of a million LF bytes is counted in one pass (a scan that went
+        // over the rest of the line at each LF took minutes; ctest's TIMEOUT stops it).
+        {"AMillionLfBytesInOneLine",
+         OneTest("Q1;A;B\r\nQ2;A;" + QByteArray(1000000, '\n') + "B\r\n"),
+         {{W, "q.txt", 2, "lone LF byte inside the line (a line end without CR): the trainer reads 1000001 lines"}}},
 
         // ---- the 1000 questions the store holds ----
         {"TooManyQuestionsInOneFile",
@@ -345,6 +359,21 @@ const std::vector<Case>& Cases()
           {W, "q.txt", 2, "lone LF byte inside the line"},
           {W, "q.txt", 2, "the question does not fit its box"}}},
 
+        {"AllTestsStopAtALongLineBeforeTheStoreIsFull",
+         // "Vše" stops at the long line of the first file: the questions of the others, which
+         // would overfill the store, are never read.
+         {{"Test.ini", MakeCatalogue({{"A", "a.txt"}, {"B", "b.txt"}, {"C", "c.txt"}})},
+          {"a.txt", "Q1;A;B\r\nQ2;" + QByteArray(MaxLineBytes, 'x') + "\r\n"},
+          {"b.txt", NumberedQuestions("B", 1, 999)},
+          {"c.txt", NumberedQuestions("C", 1, 5)}},
+         {{E, "a.txt", 2, "the line is longer than 1 MiB: the trainer stops loading here"}}},
+        {"AllTestsOverTheTextLimit",
+         // Two files of 9 MB of blank lines each: either loads alone, "Vše" stops in the second.
+         {{"Test.ini", MakeCatalogue({{"A", "a.txt"}, {"B", "b.txt"}})},
+          {"a.txt", "Q1;A;B\r\n" + QByteArray(9, 'x').replace("x", QByteArray(1000000, ' ') + "\r\n")},
+          {"b.txt", "R1;A;B\r\n" + QByteArray(9, 'x').replace("x", QByteArray(1000000, ' ') + "\r\n")}},
+         {{E, "b.txt", 0, "all tests together hold more than 16 MiB of text: \"Vše\" stops loading in this file "
+                          "(test 2), and the tests after it are left out"}}},
         {"ExactlyAThousandIsFine",
          {{"Test.ini", MakeCatalogue({{"A", "a.txt"}, {"C", "c.txt"}})},
           {"a.txt", NumberedQuestions("A", 1, 600)},

@@ -62,6 +62,28 @@ struct ScenarioRun {
         }
         return QString();
     }
+    // When the click that ended the run began, when the first write began and the last one
+    // ended, in nanoseconds of the machine's monotonic clock (0: never).
+    struct Times {
+        qint64 LastClick = 0;
+        qint64 FirstWrite = 0;
+        qint64 LastWrite = 0;
+    };
+    Times Timing() const
+    {
+        const QStringList parts = Last(QStringLiteral("timing")).split(QLatin1Char(' '));
+        if (parts.size() != 3)
+            return {};
+        return {parts[0].toLongLong(), parts[1].toLongLong(), parts[2].toLongLong()};
+    }
+};
+
+// A folder where two scenarios meet before the answer that ends their runs (--meet), so that
+// they save at once; every user may write it.
+struct MeetingFolder {
+    QTemporaryDir Dir;
+    MeetingFolder() { ::chmod(QFile::encodeName(Dir.path()).constData(), 0777); }
+    QStringList Option() const { return {QStringLiteral("--meet"), Dir.path()}; }
 };
 
 bool IsRoot()
@@ -112,19 +134,31 @@ void StartAsUser(QProcess& process, const QString& program, const QStringList& a
                                                  + arguments);
 }
 
+// The quiz-scenario executable, copied into a folder every user may read, since the build
+// folder may be private. Copied once: the first caller makes the copy while any other thread
+// waits for it (a function's static is made once, under a lock).
+QString ScenarioCopy()
+{
+    struct SharedCopy {
+        QTemporaryDir Folder{QDir::tempPath() + QStringLiteral("/quiz-scenario-XXXXXX")};
+        QString Path = Folder.path() + QStringLiteral("/quiz-scenario");
+        SharedCopy()
+        {
+            QFile::copy(QStringLiteral(QUIZ_SCENARIO_EXE), Path);
+            ::chmod(QFile::encodeName(Folder.path()).constData(), 0755);
+            ::chmod(QFile::encodeName(Path).constData(), 0755);
+        }
+    };
+    static const SharedCopy copy;
+    return copy.Path;
+}
+
 // Starts quiz-scenario with the arguments; asUser: as the ordinary user (uid: another one);
-// dataHome: the user's $XDG_DATA_HOME. The executable is copied to a folder every user may
-// read first, since the build folder may be private.
+// dataHome: the user's $XDG_DATA_HOME.
 void StartScenario(QProcess& process, const QStringList& arguments, bool asUser = false,
                    const QString& dataHome = QString(), uid_t uid = 0)
 {
-    static QTemporaryDir shared(QDir::tempPath() + QStringLiteral("/quiz-scenario-XXXXXX"));
-    const QString copy = shared.path() + QStringLiteral("/quiz-scenario");
-    if (!QFile::exists(copy)) {
-        QFile::copy(QStringLiteral(QUIZ_SCENARIO_EXE), copy);
-        ::chmod(QFile::encodeName(shared.path()).constData(), 0755);
-        ::chmod(QFile::encodeName(copy).constData(), 0755);
-    }
+    const QString copy = ScenarioCopy();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), QDir::tempPath());
@@ -390,22 +424,36 @@ TEST_F(UserFolder, TwoProgramsRewritingInPlaceAtOnceLeaveOneWholeFile)
     GiveToUser(Fix(), 0644);
     KeepFromUser(Folder.Path(), 0555);
 
-    // Each write of a piece waits, so the two saves surely overlap.
-    QList<ScenarioRun> runs;
-    std::thread other([&] {
-        runs.append(Run({QStringLiteral("--slow-write"), QStringLiteral("300"), QStringLiteral("learn"),
-                         QStringLiteral("2"), QStringLiteral("fail-all")}));
+    // The two meet before their last answers, so they save at once; each write of a piece
+    // waits, so that a save takes long enough for the other to come to it.
+    const MeetingFolder meeting;
+    ScenarioRun other;
+    std::thread thread([&] {
+        other = Run(meeting.Option() + QStringList{QStringLiteral("--slow-write"), QStringLiteral("300"),
+                                                   QStringLiteral("learn"), QStringLiteral("2"),
+                                                   QStringLiteral("fail-all")});
     });
-    const ScenarioRun mine = Run({QStringLiteral("--slow-write"), QStringLiteral("300"), QStringLiteral("learn"),
-                                  QStringLiteral("1"), QStringLiteral("fail-all")});
-    other.join();
+    const ScenarioRun mine = Run(meeting.Option() + QStringList{QStringLiteral("--slow-write"), QStringLiteral("300"),
+                                                                QStringLiteral("learn"), QStringLiteral("1"),
+                                                                QStringLiteral("fail-all")});
+    thread.join();
     GiveToUser(Folder.Path(), 0755);
     ASSERT_EQ(mine.ExitCode, 0) << Describe(mine);
-    ASSERT_EQ(runs.size(), 1);
-    ASSERT_EQ(runs[0].ExitCode, 0) << Describe(runs[0]);
+    ASSERT_EQ(other.ExitCode, 0) << Describe(other);
     const QByteArray fix = ReadBytes(Fix());
     EXPECT_TRUE(fix == Written || fix == "P1;S1;V1;\r\nP2;S2;V2;\r\n") << Printable(fix);
     EXPECT_TRUE(FilesBelow(DataHome()).isEmpty()) << "a copy of the earlier file was left behind";
+
+    // The saves overlapped, and the lock made them take turns: the second began while the
+    // first was writing, and wrote only once the first had written all.
+    const ScenarioRun::Times a = mine.Timing();
+    const ScenarioRun::Times b = other.Timing();
+    ASSERT_GT(a.FirstWrite, 0) << Describe(mine);
+    ASSERT_GT(b.FirstWrite, 0) << Describe(other);
+    const ScenarioRun::Times& first = a.FirstWrite < b.FirstWrite ? a : b;
+    const ScenarioRun::Times& second = a.FirstWrite < b.FirstWrite ? b : a;
+    EXPECT_LT(second.LastClick, first.LastWrite) << "the second save began after the first had ended";
+    EXPECT_GT(second.FirstWrite, first.LastWrite) << "the two rewrites in place wrote at the same time";
 }
 
 // ---- A rewrite in place, cut short -------------------------------------------------------
@@ -657,14 +705,19 @@ TEST_F(UserFolder, ACrashWhileSavingLeavesTheEarlierFileAndNothingElse)
 
 TEST_F(UserFolder, TwoProgramsSavingAtOnceLeaveOneWholeFile)
 {
-    // Two tests of 1000 long questions each; every piece written waits, so the saves overlap.
+    // Two tests of 1000 long questions each. The two runs meet before their last answers, so
+    // they save at once, and again at their first write, so that both are inside a write
+    // together; every piece written waits, so that their pieces come in turns.
     Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}, {"B", "b.txt"}}));
     Folder.Write("a.txt", NumberedQuestions("A" + QByteArray(300, 'a'), 1, 1000));
     Folder.Write("b.txt", NumberedQuestions("B" + QByteArray(300, 'b'), 1, 1000));
+    const MeetingFolder meeting;
+    const MeetingFolder writing;
     const auto save = [&](const char* test) {
-        return RunScenario({QStringLiteral("--folder"), Folder.Path(), QStringLiteral("--slow-write"),
-                            QStringLiteral("60"), QStringLiteral("learn"), QString::fromLatin1(test),
-                            QStringLiteral("fail-all")});
+        return RunScenario(QStringList{QStringLiteral("--folder"), Folder.Path()} + meeting.Option()
+                           + QStringList{QStringLiteral("--meet-writing"), writing.Dir.path()}
+                           + QStringList{QStringLiteral("--slow-write"), QStringLiteral("100"), QStringLiteral("learn"),
+                                         QString::fromLatin1(test), QStringLiteral("fail-all")});
     };
     ScenarioRun other;
     std::thread thread([&] { other = save("2"); });
@@ -681,6 +734,17 @@ TEST_F(UserFolder, TwoProgramsSavingAtOnceLeaveOneWholeFile)
     }
     EXPECT_TRUE(fix == a || fix == b) << "a mix of " << fix.size() << " bytes";
     EXPECT_EQ(FolderEntries(Folder), (QStringList{"Test.fix", "Test.ini", "a.txt", "b.txt"}));
+
+    // The two wrote at the same time: both were inside a write when they met, and each began
+    // before the other ended.
+    EXPECT_EQ(mine.Last(QStringLiteral("met-writing")), QStringLiteral("2")) << Describe(mine);
+    EXPECT_EQ(other.Last(QStringLiteral("met-writing")), QStringLiteral("2")) << Describe(other);
+    const ScenarioRun::Times m = mine.Timing();
+    const ScenarioRun::Times o = other.Timing();
+    ASSERT_GT(m.FirstWrite, 0) << Describe(mine);
+    ASSERT_GT(o.FirstWrite, 0) << Describe(other);
+    EXPECT_LT(m.FirstWrite, o.LastWrite) << "the saves did not overlap";
+    EXPECT_LT(o.FirstWrite, m.LastWrite) << "the saves did not overlap";
 }
 
 // ---- A full disk --------------------------------------------------------------------------
@@ -1025,6 +1089,55 @@ TEST(Utf16CatalogueInPieces, KeepsACharacterWhosePairOfUnitsIsSplitBetweenThem)
     }
 }
 
+// A UTF-16 text that is not quite UTF-16 reads the same in the question files, in the
+// catalogue and in the catalogue's editor, whatever pieces it comes in: a surrogate without its partner is "?", and an odd
+// last byte, which no unit can hold, is U+FFFD.
+TEST(Utf16Text, ThatIsDamagedReadsAlikeInEveryReader)
+{
+    struct Case {
+        const char* Name;
+        QByteArray Mark;
+        QByteArray Tail; // after the value "A", in the mark's byte order
+        QByteArray Read; // the value's UTF-8 form
+    };
+    const Case cases[] = {
+        {"an odd last byte", "\xFF\xFE", "\x42", "A\xEF\xBF\xBD"},
+        {"an odd last byte, big-endian", "\xFE\xFF", "\x42", "A\xEF\xBF\xBD"},
+        {"a high surrogate last", "\xFF\xFE", "\x3D\xD8", "A?"},
+        {"a high surrogate and an odd byte", "\xFF\xFE", "\x3D\xD8\x42", "A?\xEF\xBF\xBD"},
+        {"a high surrogate before a letter", "\xFF\xFE", Bytes("\x3D\xD8" "B\0"), "A?B"},
+        {"a low surrogate alone", "\xFF\xFE", Bytes("\x00\xDC" "B\0"), "A?B"},
+        {"a pair of surrogates", "\xFF\xFE", Bytes("\x3D\xD8\x00\xDE"), "A\xF0\x9F\x98\x80"},
+    };
+    const auto encode = [](const QByteArray& mark, const QString& text) {
+        return QByteArray(QStringEncoder(mark == "\xFF\xFE" ? QStringConverter::Utf16LE : QStringConverter::Utf16BE)
+                              .encode(text));
+    };
+    for (const Case& c : cases) {
+        const QByteArray questions = c.Mark + encode(c.Mark, QStringLiteral("Q;A")) + c.Tail;
+        const QByteArray catalogue = c.Mark + encode(c.Mark, QStringLiteral("[T]\r\nk=A")) + c.Tail;
+        for (const qsizetype piece : {0, 1, 2, 3, 5}) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", pieces of " << piece);
+            TTextReader reader;
+            reader.OpenBytes(questions, piece);
+            QByteArray line;
+            ASSERT_EQ(reader.ReadLine(line), TReadStatus::Line);
+            EXPECT_EQ(Printable(line), Printable("Q;" + c.Read));
+            EXPECT_TRUE(reader.Eof());
+            const TIniFile ini = TIniFile::FromContent(catalogue, TIniFile::Keep::Values, {}, piece);
+            EXPECT_EQ(Printable(ini.ReadString("T", "k", "<missing>")), Printable(c.Read));
+        }
+        // The editor that adds tests to a catalogue takes the text as the reader does.
+        const TIniEditor editor(catalogue);
+        EXPECT_TRUE(editor.IsUtf16()) << c.Name;
+        EXPECT_EQ(Printable(editor.Values().ReadString("T", "k", "<missing>")), Printable(c.Read)) << c.Name;
+    }
+    // A text of one odd byte after its mark is that byte's U+FFFD too.
+    TTextReader reader;
+    reader.OpenBytes("\xFF\xFE\x42");
+    EXPECT_EQ(Printable(reader.ReadLine()), Printable("\xEF\xBF\xBD"));
+}
+
 // A Ctrl+Z right after the last byte the limit lets in ends the text there, as the end of
 // the file would: the reading is whole, not stopped for too much text.
 TEST(TextReader, ACtrlZRightAfterTheByteLimitEndsTheText)
@@ -1090,6 +1203,8 @@ TEST(TextRest, IsWrittenAfterNewLinesFromTheLineTheReadingStoppedAt)
          100, 100, 1, QStringLiteral("B;ž\r\n").toUtf8()},
         {"UTF-16 with LF line ends", "\xFF\xFE" + utf16(QStringConverter::Utf16LE, QStringLiteral("A;1\nB;ž\nC;3")), 100, 100, 1,
          QStringLiteral("B;ž\r\nC;3").toUtf8()},
+        {"UTF-16 with an odd last byte", "\xFF\xFE" + utf16(QStringConverter::Utf16LE, QStringLiteral("A;1\r\nB;2")) + "\x42",
+         100, 100, 1, "B;2\xEF\xBF\xBD"},
     };
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/Test.fix");

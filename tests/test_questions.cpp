@@ -182,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
 }),
     NameOfCase());
 
-// The reader takes the file in 64 KiB pieces; a line end may straddle two of them.
+// A file up to 1 MiB is read in one piece; the seams make the reader take these files in
+// pieces of 64 KiB, so that a line end may straddle two of them.
 constexpr qsizetype ReadPiece = 64 * 1024;
 
 struct PieceEdgeCase {
@@ -204,7 +205,10 @@ TEST_P(LineEndAtThePieceEdge, IsReadAsOneLineEnd)
     ASSERT_EQ(file[ReadPiece - 1], '\r');
     Folder.Write("q.txt", file);
     TFormMain form;
+    InjectedFaults pieces;
+    pieces.SetFilePiece(ReadPiece);
     TFormMainTest::LoadQuestions(form, "q.txt", 1);
+    ASSERT_EQ(pieces.FilePiecesGiven(), 1) << "the file was not read in pieces";
     ASSERT_EQ(form.QuestionCount(), 1 + static_cast<int>(c.LaterTexts.size()));
     EXPECT_EQ(form.Questions(1).Text, QByteArray("Q1"));
     EXPECT_EQ(form.Questions(1).Answers[1], pad);
@@ -240,8 +244,10 @@ TEST(QuestionFile, LfAfterCrAtTheEdgeOfTheReadBufferIsNoLineOfItsOwn)
     const QByteArray firstLine = "Q1;" + QByteArray(ReadPiece - 4, 'x');
     folder.Write("q.txt", firstLine + "\r\nQ2;A2\r\nQ3;A3\r\nQ4;A4\r\n");
     TFormMain form;
+    faults.SetFilePiece(ReadPiece);
     faults.FailReadAtLine(3, EIO);
     EXPECT_THROW(TFormMainTest::LoadQuestions(form, "q.txt", 1), EInOutError);
+    ASSERT_EQ(faults.FilePiecesGiven(), 1) << "the file was not read in pieces";
     ASSERT_EQ(form.QuestionCount(), 2);
     EXPECT_EQ(form.Questions(2).Text, QByteArray("Q2"));
 

@@ -64,7 +64,7 @@ TEST(Seams, FixedClocksNestAndStartTheSameDrawsEveryTime)
     EXPECT_EQ(moving.Readings(), 2);
 }
 
-TEST(Seams, InjectedFaultsEndWithTheirScope)
+TEST(Seams, InjectedFaultsNestAndEndWithTheirScope)
 {
     ProgramFolder folder;
     folder.Write("a.txt", "one\r\ntwo\r\n");
@@ -81,6 +81,11 @@ TEST(Seams, InjectedFaultsEndWithTheirScope)
     {
         InjectedFaults faults;
         faults.FailReadAtLine(2, EIO);
+        {
+            // An inner one's faults replace the outer one's while it lives.
+            InjectedFaults inner;
+            EXPECT_EQ(readAll(), 2);
+        }
         EXPECT_THROW(readAll(), EInOutError);
     }
     EXPECT_EQ(readAll(), 2);

@@ -4,7 +4,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../src/platform/Application.cpp" line="87"/>
+        <location filename="../src/platform/Application.cpp" line="59"/>
         <source>Unknown error</source>
         <translation>Neznámá chyba</translation>
     </message>
@@ -58,223 +58,198 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
 <context>
     <name>QuizCheck</name>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="37"/>
+        <location filename="../tools/check/Checker.cpp" line="34"/>
         <source>&quot;%1&quot;</source>
         <comment>a value from a file quoted in a message</comment>
         <translation>„%1“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="53"/>
+        <location filename="../tools/check/Checker.cpp" line="50"/>
         <source>the right answer</source>
         <translation>správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="53"/>
+        <location filename="../tools/check/Checker.cpp" line="50"/>
         <source>wrong answer %1</source>
         <translation>chybná odpověď %1</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="63"/>
+        <location filename="../tools/check/Checker.cpp" line="60"/>
         <source>%1 and %2</source>
         <comment>the last two of a list of names</comment>
         <translation>%1 a %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="65"/>
+        <location filename="../tools/check/Checker.cpp" line="62"/>
         <source>%1, %2</source>
         <comment>the names before the last two of a list</comment>
         <translation>%1, %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="156"/>
+        <location filename="../tools/check/Checker.cpp" line="154"/>
         <source>control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text (the screen cuts the text at it)</source>
         <translation>řídicí bajt %1 v textu: takový text není UTF-8 ani Windows-1250 (obrazovka text na tomto bajtu utne)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="159"/>
+        <location filename="../tools/check/Checker.cpp" line="157"/>
         <source>control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text</source>
         <translation>řídicí bajt %1 v textu: takový text není UTF-8 ani Windows-1250</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="165"/>
+        <location filename="../tools/check/Checker.cpp" line="163"/>
         <source>text holds UTF-8 characters but is not valid UTF-8 (a broken byte sequence): the trainer shows it as Windows-1250, garbled</source>
         <translation>text obsahuje znaky UTF-8, ale není platné UTF-8 (poškozená posloupnost bajtů): program ho ukáže jako Windows-1250, tedy rozsypaně</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="170"/>
+        <location filename="../tools/check/Checker.cpp" line="168"/>
         <source>byte %1 is neither valid UTF-8 nor a character of Windows-1250: the trainer shows it as %2</source>
         <translation>bajt %1 není platné UTF-8 ani znak Windows-1250: program ho ukáže jako %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="194"/>
+        <location filename="../tools/check/Checker.cpp" line="192"/>
         <source>%1 value %2 is not a number: the trainer uses the default %3</source>
         <translation>hodnota %2 klíče %1 není číslo: program použije výchozí hodnotu %3</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="199"/>
+        <location filename="../tools/check/Checker.cpp" line="197"/>
         <source>%1 %2 is above the largest value %3: the trainer uses %4</source>
         <translation>%1 %2 je víc než největší hodnota %3: program použije %4</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="206"/>
+        <location filename="../tools/check/Checker.cpp" line="204"/>
         <source>%1 %2 is below the smallest value %3: the trainer uses %4</source>
         <translation>%1 %2 je méně než nejmenší hodnota %3: program použije %4</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="239"/>
-        <source>[Test%1] has no Title: the menu shows &quot;Test %1&quot;</source>
-        <translation>sekce [Test%1] nemá Title: menu ukáže „Test %1“</translation>
-    </message>
-    <message>
-        <location filename="../tools/check/Checker.cpp" line="246"/>
+        <location filename="../tools/check/Checker.cpp" line="228"/>
         <source>the Title of test %1 is empty: its menu item has no text</source>
         <translation>Title testu %1 je prázdný: jeho položka menu nemá žádný text</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="251"/>
+        <location filename="../tools/check/Checker.cpp" line="233"/>
         <source>the title &quot;-&quot; of test %1 turns its menu item into a separator line: the test cannot be chosen</source>
         <translation>název „-“ udělá z položky menu testu %1 dělicí čáru: test nejde vybrat</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="263"/>
+        <location filename="../tools/check/Checker.cpp" line="245"/>
         <source>the title %1 has a &quot;&amp;&quot;: the menu underlines the character after it instead of showing &quot;&amp;&quot;; write &quot;&amp;&amp;&quot; for a literal &quot;&amp;&quot;</source>
         <translation>název %1 obsahuje „&amp;“: menu ho neukáže a podtrhne znak za ním; chcete-li v názvu opravdu „&amp;“, napište „&amp;&amp;“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="280"/>
+        <location filename="../tools/check/Checker.cpp" line="264"/>
         <source>the catalogue Test.ini is missing: the trainer lists no tests</source>
         <translation>chybí katalog Test.ini: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="285"/>
+        <location filename="../tools/check/Checker.cpp" line="268"/>
         <source>Test.ini is a directory, not a catalogue: the trainer lists no tests</source>
         <translation>Test.ini je složka, ne katalog: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="290"/>
+        <location filename="../tools/check/Checker.cpp" line="272"/>
         <source>Test.ini is not a regular file but a pipe, a device or the like: the trainer lists no tests</source>
         <translation>Test.ini není obyčejný soubor, ale roura, zařízení nebo něco podobného: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="297"/>
+        <location filename="../tools/check/Checker.cpp" line="278"/>
         <source>cannot open the catalogue (%1): the trainer lists no tests</source>
         <translation>katalog nejde otevřít (%1): program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="307"/>
+        <location filename="../tools/check/Checker.cpp" line="284"/>
         <source>the catalogue is saved as UTF-16 (%1, with a byte-order mark): the trainer reads it converted to UTF-8</source>
         <translation>katalog je uložený v UTF-16 (%1, se značkou BOM): program ho přečte převedený do UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="309"/>
-        <location filename="../tools/check/Checker.cpp" line="593"/>
+        <location filename="../tools/check/Checker.cpp" line="286"/>
+        <location filename="../tools/check/Checker.cpp" line="535"/>
         <source>little-endian</source>
         <translation>little-endian</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="309"/>
-        <location filename="../tools/check/Checker.cpp" line="594"/>
+        <location filename="../tools/check/Checker.cpp" line="286"/>
+        <location filename="../tools/check/Checker.cpp" line="536"/>
         <source>big-endian</source>
         <translation>big-endian</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="322"/>
+        <location filename="../tools/check/Checker.cpp" line="298"/>
         <source>there is no [Tests] section with Count: the trainer lists no tests</source>
         <translation>chybí sekce [Tests] s klíčem Count: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="323"/>
+        <location filename="../tools/check/Checker.cpp" line="299"/>
         <source>[Tests] has no Count: the trainer lists no tests</source>
         <translation>sekce [Tests] nemá Count: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="326"/>
+        <location filename="../tools/check/Checker.cpp" line="302"/>
         <source>Count is 0: the trainer lists no tests</source>
         <translation>Count je 0: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="346"/>
+        <location filename="../tools/check/Checker.cpp" line="316"/>
         <source>tests are numbered from 1</source>
         <translation>testy se číslují od 1</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="348"/>
-        <source>the trainer looks for [Test%1]</source>
-        <translation>program hledá [Test%1]</translation>
-    </message>
-    <message>
-        <location filename="../tools/check/Checker.cpp" line="350"/>
+        <location filename="../tools/check/Checker.cpp" line="320"/>
         <source>the trainer reads at most %1 tests</source>
         <translation>program čte nejvýše %1 testů</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="352"/>
+        <location filename="../tools/check/Checker.cpp" line="322"/>
         <source>Count is %1</source>
         <translation>Count je %1</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="354"/>
+        <location filename="../tools/check/Checker.cpp" line="324"/>
         <source>section [%1] is never read: %2</source>
         <translation>sekce [%1] se nikdy nečte: %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="359"/>
+        <location filename="../tools/check/Checker.cpp" line="329"/>
         <source>section [%1] appears again (first at line %2): the trainer reads only the first</source>
         <translation>sekce [%1] se opakuje (poprvé na řádku %2): program čte jen první výskyt</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="368"/>
+        <location filename="../tools/check/Checker.cpp" line="338"/>
         <source>key %1 appears again in its section (first at line %2): the trainer uses the first value</source>
         <translation>klíč %1 se ve své sekci opakuje (poprvé na řádku %2): program použije první hodnotu</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="386"/>
+        <location filename="../tools/check/Checker.cpp" line="350"/>
         <source>unknown key %1: the trainer ignores it</source>
         <translation>neznámý klíč %1: program ho nečte</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="392"/>
+        <location filename="../tools/check/Checker.cpp" line="356"/>
         <source>the value of %1 is %2 bytes long: the trainer cuts it to %3</source>
         <translation>hodnota klíče %1 má %2 bajtů: program ji zkrátí na %3</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="422"/>
-        <source>Rating %1 of test %2 is not a number: the trainer uses 1</source>
-        <translation>Rating %1 testu %2 není číslo: program použije 1</translation>
-    </message>
-    <message>
-        <location filename="../tools/check/Checker.cpp" line="443"/>
-        <source>Count is %1 but section [Test%2] is missing: the menu shows &quot;Test %2&quot;</source>
-        <translation>Count je %1, ale sekce [Test%2] chybí: menu ukáže „Test %2“</translation>
-    </message>
-    <message>
-        <location filename="../tools/check/Checker.cpp" line="447"/>
-        <location filename="../tools/check/Checker.cpp" line="809"/>
+        <location filename="../tools/check/Checker.cpp" line="413"/>
+        <location filename="../tools/check/Checker.cpp" line="755"/>
         <source>test %1 has no File: choosing it shows &quot;Nepodařilo se otevřít soubor &quot; (&quot;Vše&quot; skips it)</source>
         <translation>test %1 nemá File: po jeho výběru se ukáže „Nepodařilo se otevřít soubor “ („Vše“ ho přeskočí)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="452"/>
-        <source>Count is %1 but sections [Test%2] to [Test%3] are missing: the menu shows &quot;Test %2&quot; to &quot;Test %3&quot;</source>
-        <translation>Count je %1, ale sekce [Test%2] až [Test%3] chybí: menu ukáže „Test %2“ až „Test %3“</translation>
-    </message>
-    <message>
-        <location filename="../tools/check/Checker.cpp" line="458"/>
+        <location filename="../tools/check/Checker.cpp" line="424"/>
         <source>tests %1 to %2 have no File: choosing one shows &quot;Nepodařilo se otevřít soubor &quot; (&quot;Vše&quot; skips them)</source>
         <translation>testy %1 až %2 nemají File: po výběru kteréhokoli z nich se ukáže „Nepodařilo se otevřít soubor “ („Vše“ je přeskočí)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="473"/>
+        <location filename="../tools/check/Checker.cpp" line="439"/>
         <source>test %1 has the same title as test %2 (%3): the menu shows two equal items</source>
         <translation>test %1 má stejný název jako test %2 (%3): v menu budou dvě stejné položky</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="512"/>
+        <location filename="../tools/check/Checker.cpp" line="477"/>
         <source>the question</source>
         <translation>otázka</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="520"/>
+        <location filename="../tools/check/Checker.cpp" line="485"/>
         <source>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</source>
         <comment>the count is the number of texts named</comment>
         <translation>
@@ -284,27 +259,27 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="586"/>
+        <location filename="../tools/check/Checker.cpp" line="528"/>
         <source>the file starts with a UTF-8 byte-order mark: the trainer skips it</source>
         <translation>soubor začíná značkou BOM pro UTF-8: program ji přeskočí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="591"/>
+        <location filename="../tools/check/Checker.cpp" line="533"/>
         <source>the file is saved as UTF-16 (%1, with a byte-order mark): the trainer reads it converted to UTF-8, and the correction file keeps UTF-8</source>
         <translation>soubor je uložený v UTF-16 (%1, se značkou BOM): program ho přečte převedený do UTF-8 a soubor oprav bude v UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="610"/>
+        <location filename="../tools/check/Checker.cpp" line="552"/>
         <source>the line is longer than %1 MiB: the trainer stops loading here, and only the questions before it are loaded</source>
         <translation>řádek je delší než %1 MiB: program tu přestane načítat a načte jen otázky před ním</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="617"/>
+        <location filename="../tools/check/Checker.cpp" line="559"/>
         <source>the file holds more than %1 MiB of text: the trainer stops loading here, and only the questions before this line are loaded</source>
         <translation>soubor obsahuje víc než %1 MiB textu: program tu přestane načítat a načte jen otázky před tímto řádkem</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="643"/>
+        <location filename="../tools/check/Checker.cpp" line="585"/>
         <source>lone LF byte inside the line (a line end without CR): the trainer reads %n line(s) as this one line; save the file with CR LF line ends</source>
         <translation>
             <numerusform>samotný bajt LF uvnitř řádku (konec řádku bez CR): program čte %n řádek jako tento jediný řádek; uložte soubor s konci řádků CR LF</numerusform>
@@ -313,57 +288,37 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="650"/>
+        <location filename="../tools/check/Checker.cpp" line="592"/>
         <source>the question (field 1) is empty: the trainer skips the line</source>
         <translation>otázka (pole 1) je prázdná: program řádek přeskočí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="667"/>
+        <location filename="../tools/check/Checker.cpp" line="609"/>
         <source>the question has no right answer (field 2 is empty): it never counts as answered right, so a learning run without a Limit never ends</source>
         <translation>otázka nemá správnou odpověď (pole 2 je prázdné): nikdy se nepočítá jako zodpovězená správně, takže učení bez Limit nikdy neskončí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="672"/>
+        <location filename="../tools/check/Checker.cpp" line="614"/>
         <source>the question has no answers at all: nothing to choose</source>
         <translation>otázka nemá žádné odpovědi: není z čeho vybírat</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="675"/>
+        <location filename="../tools/check/Checker.cpp" line="617"/>
         <source>the question has only the right answer: nothing to choose</source>
         <translation>otázka má jen správnou odpověď: není z čeho vybírat</translation>
     </message>
-    <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="693"/>
-        <source>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer(s)</source>
-        <comment>one answer after the gap</comment>
-        <translation>
-            <numerusform>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchá a ztratí se v souboru oprav, který uchová jen první %n odpověď</numerusform>
-            <numerusform>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchá a ztratí se v souboru oprav, který uchová jen první %n odpovědi</numerusform>
-            <numerusform>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchá a ztratí se v souboru oprav, který uchová jen prvních %n odpovědí</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="696"/>
-        <source>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer(s)</source>
-        <comment>more answers after the gap</comment>
-        <translation>
-            <numerusform>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchají a ztratí se v souboru oprav, který uchová jen první %n odpověď</numerusform>
-            <numerusform>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchají a ztratí se v souboru oprav, který uchová jen první %n odpovědi</numerusform>
-            <numerusform>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchají a ztratí se v souboru oprav, který uchová jen prvních %n odpovědí</numerusform>
-        </translation>
-    </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="709"/>
+        <location filename="../tools/check/Checker.cpp" line="648"/>
         <source>%1 repeats the right answer</source>
         <translation>%1 je stejná jako správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="710"/>
+        <location filename="../tools/check/Checker.cpp" line="649"/>
         <source>%1 repeats %2</source>
         <translation>%1 je stejná jako %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="718"/>
+        <location filename="../tools/check/Checker.cpp" line="657"/>
         <source>%n field(s) after the sixth are ignored: a question has at most 4 wrong answers</source>
         <translation>
             <numerusform>%n pole za šestým program nečte: otázka má nejvýše 4 chybné odpovědi</numerusform>
@@ -372,12 +327,12 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="728"/>
+        <location filename="../tools/check/Checker.cpp" line="677"/>
         <source>read error: %1; the trainer shows it and keeps only the questions before</source>
         <translation>chyba čtení: %1; program ji ohlásí a ponechá jen otázky před tímto řádkem</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="743"/>
+        <location filename="../tools/check/Checker.cpp" line="669"/>
         <source>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) after it are never read</source>
         <translation>
             <numerusform>bajt Ctrl+Z (0x1A) pro program ukončí soubor: %n bajt za ním se nikdy nepřečte</numerusform>
@@ -386,85 +341,120 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="752"/>
+        <location filename="../tools/check/Checker.cpp" line="220"/>
+        <source>[%1] has no Title: the menu shows &quot;%2&quot;</source>
+        <translation>sekce [%1] nemá Title: menu ukáže „%2“</translation>
+    </message>
+    <message>
+        <location filename="../tools/check/Checker.cpp" line="318"/>
+        <source>the trainer looks for [%1]</source>
+        <translation>program hledá [%1]</translation>
+    </message>
+    <message>
+        <location filename="../tools/check/Checker.cpp" line="387"/>
+        <source>Rating %1 of test %2 is not a number: the trainer uses %3</source>
+        <translation>Rating %1 testu %2 není číslo: program použije %3</translation>
+    </message>
+    <message>
+        <location filename="../tools/check/Checker.cpp" line="409"/>
+        <source>Count is %1 but section [%2] is missing: the menu shows &quot;%3&quot;</source>
+        <translation>Count je %1, ale sekce [%2] chybí: menu ukáže „%3“</translation>
+    </message>
+    <message>
+        <location filename="../tools/check/Checker.cpp" line="418"/>
+        <source>Count is %1 but sections [%2] to [%3] are missing: the menu shows &quot;%4&quot; to &quot;%5&quot;</source>
+        <translation>Count je %1, ale sekce [%2] až [%3] chybí: menu ukáže „%4“ až „%5“</translation>
+    </message>
+    <message>
+        <location filename="../tools/check/Checker.cpp" line="634"/>
+        <source>gap between answers: %1 is empty, so %2 after it is never shuffled: it always stands in the same row (the correction file keeps it)</source>
+        <translation>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchá: stojí vždy na stejném řádku (soubor oprav ji zachová)</translation>
+    </message>
+    <message>
+        <location filename="../tools/check/Checker.cpp" line="636"/>
+        <source>gap between answers: %1 is empty, so %2 after it are never shuffled: they always stand in the same rows (the correction file keeps them)</source>
+        <translation>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchají: stojí vždy na stejných řádcích (soubor oprav je zachová)</translation>
+    </message>
+    <message>
+        <location filename="../tools/check/Checker.cpp" line="683"/>
         <source>the file mixes UTF-8 and Windows-1250 text (line %1 is UTF-8, line %2 is not): keep one encoding per file</source>
         <translation>soubor míchá text v UTF-8 a ve Windows-1250 (řádek %1 je v UTF-8, řádek %2 ne): držte v jednom souboru jedno kódování</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="759"/>
+        <location filename="../tools/check/Checker.cpp" line="690"/>
         <source>the file holds no questions: choosing its test shows nothing</source>
         <translation>soubor neobsahuje žádné otázky: jeho test po výběru nic neukáže</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="768"/>
+        <location filename="../tools/check/Checker.cpp" line="700"/>
         <source>it does not exist</source>
         <translation>neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="770"/>
+        <location filename="../tools/check/Checker.cpp" line="702"/>
         <source>it is a directory</source>
         <translation>je to složka</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="772"/>
+        <location filename="../tools/check/Checker.cpp" line="704"/>
         <source>it is not a regular file but a pipe, a device or the like</source>
         <translation>není to obyčejný soubor, ale roura, zařízení nebo něco podobného</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="774"/>
+        <location filename="../tools/check/Checker.cpp" line="706"/>
         <source>it is not readable</source>
         <translation>nejde číst</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="775"/>
+        <location filename="../tools/check/Checker.cpp" line="711"/>
         <source>it cannot be opened</source>
         <translation>nejde otevřít</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="824"/>
+        <location filename="../tools/check/Checker.cpp" line="770"/>
         <source>test %1 uses the same file as test %2: &quot;Vše&quot; loads its questions twice</source>
         <translation>test %1 používá stejný soubor jako test %2: „Vše“ načte jeho otázky dvakrát</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="836"/>
+        <location filename="../tools/check/Checker.cpp" line="783"/>
         <source>cannot open the file %1 of test %2 (%3): the trainer shows &quot;Nepodařilo se otevřít soubor %4&quot;</source>
         <translation>soubor %1 testu %2 nejde otevřít (%3): program ukáže „Nepodařilo se otevřít soubor %4“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="845"/>
+        <location filename="../tools/check/Checker.cpp" line="793"/>
         <source>the file holds %1 questions: the trainer loads only the first %2, the questions from this line on are left out</source>
         <translation>soubor obsahuje %1 otázek: program načte jen prvních %2, otázky od tohoto řádku dál vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="865"/>
+        <location filename="../tools/check/Checker.cpp" line="811"/>
         <source>all tests together hold %1 questions: &quot;Vše&quot; loads only the first %2, the questions from this line on (test %3) and of the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují %1 otázek: „Vše“ načte jen prvních %2, otázky od tohoto řádku dál (test %3) a otázky testů za ním vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="884"/>
+        <location filename="../tools/check/Checker.cpp" line="819"/>
         <source>all tests together hold more than %1 MiB of text: &quot;Vše&quot; stops loading in this file (test %2), and the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují víc než %1 MiB textu: „Vše“ přestane načítat v tomto souboru (test %2) a testy za ním vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="913"/>
+        <location filename="../tools/check/Checker.cpp" line="847"/>
         <source>error</source>
         <comment>severity</comment>
         <translation>chyba</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="914"/>
+        <location filename="../tools/check/Checker.cpp" line="848"/>
         <source>warning</source>
         <comment>severity</comment>
         <translation>varování</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="915"/>
+        <location filename="../tools/check/Checker.cpp" line="849"/>
         <source>note</source>
         <comment>severity</comment>
         <translation>poznámka</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="932"/>
+        <location filename="../tools/check/Checker.cpp" line="866"/>
         <source>%n error(s)</source>
         <comment>summary</comment>
         <translation>
@@ -474,7 +464,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="933"/>
+        <location filename="../tools/check/Checker.cpp" line="867"/>
         <source>%n warning(s)</source>
         <comment>summary</comment>
         <translation>
@@ -484,7 +474,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="935"/>
+        <location filename="../tools/check/Checker.cpp" line="869"/>
         <source>%n note(s)</source>
         <comment>summary</comment>
         <translation>
@@ -494,7 +484,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="36"/>
+        <location filename="../tools/check/main.cpp" line="37"/>
         <source>Usage: quiz-check [FOLDER]
 
 Checks a program folder of the trainer (default: the current directory): the catalogue
@@ -572,27 +562,27 @@ Hlášení jsou česky v českém národním prostředí (LC_ALL, LC_MESSAGES ne
 anglicky.</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="86"/>
+        <location filename="../tools/check/main.cpp" line="87"/>
         <source>Try &apos;quiz-check --help&apos;.</source>
         <translation>Zkuste „quiz-check --help“.</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="121"/>
+        <location filename="../tools/check/main.cpp" line="122"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznámý přepínač „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="127"/>
+        <location filename="../tools/check/main.cpp" line="128"/>
         <source>give at most one folder</source>
         <translation>zadejte nejvýše jednu složku</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="131"/>
+        <location filename="../tools/check/main.cpp" line="132"/>
         <source>&apos;%1&apos; does not exist</source>
         <translation>„%1“ neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="133"/>
+        <location filename="../tools/check/main.cpp" line="134"/>
         <source>&apos;%1&apos; is not a directory</source>
         <translation>„%1“ není složka</translation>
     </message>

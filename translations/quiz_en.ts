@@ -4,7 +4,7 @@
 <context>
     <name>QuizCheck</name>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="520"/>
+        <location filename="../tools/check/Checker.cpp" line="485"/>
         <source>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</source>
         <comment>the count is the number of texts named</comment>
         <translation>
@@ -13,7 +13,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="643"/>
+        <location filename="../tools/check/Checker.cpp" line="585"/>
         <source>lone LF byte inside the line (a line end without CR): the trainer reads %n line(s) as this one line; save the file with CR LF line ends</source>
         <translation>
             <numerusform>lone LF byte inside the line (a line end without CR): the trainer reads %n line as this one line; save the file with CR LF line ends</numerusform>
@@ -21,25 +21,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="693"/>
-        <source>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer(s)</source>
-        <comment>one answer after the gap</comment>
-        <translation>
-            <numerusform>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer</numerusform>
-            <numerusform>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answers</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="696"/>
-        <source>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer(s)</source>
-        <comment>more answers after the gap</comment>
-        <translation>
-            <numerusform>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answer</numerusform>
-            <numerusform>gap between answers: %1 is empty, so %2 after it is never shuffled and is lost in the correction file, which keeps only the first %n answers</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="718"/>
+        <location filename="../tools/check/Checker.cpp" line="657"/>
         <source>%n field(s) after the sixth are ignored: a question has at most 4 wrong answers</source>
         <translation>
             <numerusform>%n field after the sixth is ignored: a question has at most 4 wrong answers</numerusform>
@@ -47,7 +29,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="743"/>
+        <location filename="../tools/check/Checker.cpp" line="669"/>
         <source>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) after it are never read</source>
         <translation>
             <numerusform>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte after it is never read</numerusform>
@@ -55,7 +37,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="932"/>
+        <location filename="../tools/check/Checker.cpp" line="866"/>
         <source>%n error(s)</source>
         <comment>summary</comment>
         <translation>
@@ -64,7 +46,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="933"/>
+        <location filename="../tools/check/Checker.cpp" line="867"/>
         <source>%n warning(s)</source>
         <comment>summary</comment>
         <translation>
@@ -73,7 +55,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="935"/>
+        <location filename="../tools/check/Checker.cpp" line="869"/>
         <source>%n note(s)</source>
         <comment>summary</comment>
         <translation>

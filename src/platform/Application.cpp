@@ -3,11 +3,9 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/Translations.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QFont>
 
 namespace Application {
 
@@ -25,32 +23,6 @@ QString TitleFromExecutable(const QString& executablePath)
 QString Title()
 {
     return TitleFromExecutable(QCoreApplication::applicationFilePath());
-}
-
-QFont DesignFont()
-{
-    // The layout is measured for "MS Sans Serif" at 11 pixels, which Linux does not have; its
-    // stand-in is named directly, as matching a missing family through a chain of substitutes
-    // would cost the start-up a noticeable share of its time. Liberation Sans comes with the
-    // program's package; where it is missing, the system's usual sans-serif font takes its
-    // place. Latin text needs no shaping (no kerning at this size), which makes laying out a
-    // long text take a third of the time.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    font.setWeight(QFont::Normal); // set, so that a bold or italic desktop font stays out
-    font.setStyle(QFont::StyleNormal);
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
-}
-
-void InitFont()
-{
-    QGuiApplication::setFont(DesignFont());
-}
-
-void LoadTranslations(const QLocale& locale)
-{
-    Translations::Load(locale);
 }
 
 QString ExceptionText(const QString& message)

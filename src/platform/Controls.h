@@ -6,6 +6,7 @@
 // screens.
 
 #include "platform/Components.h"
+#include "platform/Graphics.h"
 #include "platform/Keys.h"
 
 #include <QColor>
@@ -23,10 +24,6 @@ enum TAnchor : unsigned {
     akRight = 4,
 };
 using TAnchors = unsigned;
-
-// The longest text a memo or a list line shows. A box two lines high could never show more,
-// and laying out megabytes of text would freeze the window.
-constexpr qsizetype MaxShownLength = 2000;
 
 // Colours the window unit sets on memos.
 inline const QColor clWhite{255, 255, 255};

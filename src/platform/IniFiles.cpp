@@ -5,13 +5,10 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -71,7 +68,7 @@ QByteArray finishValue(QByteArrayView value)
 
 // Splits the text into lines and each line into a section header or a key and its value.
 // The text comes in pieces of any size; a line may span pieces. A UTF-8 byte-order mark is
-// skipped, and a text in UTF-16 is converted to UTF-8 on the way.
+// skipped, and a text in UTF-16 is converted to UTF-8 on the way (TUtf16Decoder).
 class TIniFile::Parser {
 public:
     Parser(TIniFile& ini, const TIniFilter& filter, Keep keep)
@@ -96,8 +93,11 @@ public:
     {
         if (!FStarted)
             Begin();
-        if (!FPendingHigh.isNull()) // a high surrogate last in the text stays alone
-            FeedText(QString(FPendingHigh).toUtf8());
+        if (FUtf16) {
+            QByteArray last;
+            FUtf16->Finish(last);
+            FeedText(last);
+        }
         if (FLength > 0)
             EndLine();
     }
@@ -106,14 +106,11 @@ private:
     void Begin()
     {
         FStarted = true;
-        QByteArrayView start(FStart);
-        if (start.startsWith("\xEF\xBB\xBF")) {
-            start = start.sliced(3);
-        } else if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF")) {
-            FUtf16.emplace(start.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-            start = start.sliced(2);
-        }
-        Decode(start);
+        const TMarkFound found = DetectMark(FStart);
+        FIni.FMark = found.Mark;
+        if (IsUtf16(found.Mark))
+            FUtf16.emplace(found.Mark);
+        Decode(QByteArrayView(FStart).sliced(found.Length));
         FStart = QByteArray();
     }
 
@@ -123,14 +120,9 @@ private:
             FeedText(piece);
             return;
         }
-        // A pair of surrogates is one character only when converted together: a high one that
-        // ends a piece waits for the next.
-        QString text = FPendingHigh.isNull() ? QString() : QString(FPendingHigh);
-        text += FUtf16->decode(piece);
-        FPendingHigh = !text.isEmpty() && text.back().isHighSurrogate() ? text.back() : QChar();
-        if (!FPendingHigh.isNull())
-            text.chop(1);
-        FeedText(text.toUtf8());
+        FConverted.resize(0);
+        FUtf16->Decode(piece, FConverted);
+        FeedText(FConverted);
     }
 
     void FeedText(QByteArrayView piece)
@@ -307,8 +299,8 @@ private:
 
     bool FStarted = false;
     QByteArray FStart; // the first bytes, until the mark is known
-    std::optional<QStringDecoder> FUtf16;
-    QChar FPendingHigh; // a high surrogate that ended the last piece
+    std::optional<TUtf16Decoder> FUtf16;
+    QByteArray FConverted; // the UTF-8 form of the piece in hand
 };
 
 int TIniLayout::SectionLine(const QByteArray& section) const
@@ -336,25 +328,18 @@ TIniFile::TIniFile(const QString& path, Keep keep) : TIniFile(QFile::encodeName(
 
 TIniFile::TIniFile(const QByteArray& path, const TIniFilter& filter, Keep keep)
 {
-    FState = Source::NotReadable;
-    if (path.isEmpty() || path.contains('\0'))
-        return;
-    // Never waits on a pipe, and reads nothing but a regular file.
-    const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (handle < 0) {
-        if (errno == ENOENT)
-            FState = Source::Missing;
+    const TOpenedFile file = OpenForReading(path);
+    FFailure = file.Failure;
+    FError = file.Error;
+    if (file.Handle < 0) {
+        FState = file.Failure == TOpenFailure::Missing ? Source::Missing : Source::NotReadable;
         return;
     }
-    struct stat info {};
-    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(handle);
-        return;
-    }
+    const int handle = file.Handle;
     FState = Source::Read;
     Parser parser(*this, filter, keep);
     // A small catalogue gets a small buffer: fresh memory costs a page fault per page touched.
-    QByteArray piece(std::clamp<qsizetype>(info.st_size + 1, 4096, kChunk), Qt::Uninitialized);
+    QByteArray piece(std::clamp<qsizetype>(file.Stamp.Size + 1, 4096, kChunk), Qt::Uninitialized);
     qint64 left = MaxFileBytes;
     while (left > 0) {
         ssize_t got;
@@ -421,16 +406,16 @@ int32_t TIniFile::ReadInteger(const QByteArray& section, const QByteArray& key, 
 
 TIniEditor::TIniEditor(const QByteArray& content)
 {
-    QByteArrayView bytes(content);
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        FUtf8Mark = true;
-        FText = bytes.sliced(3).toByteArray();
-    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        FUtf16 = bytes.startsWith("\xFF\xFE") ? Utf16::LE : Utf16::BE;
-        QStringDecoder decoder(FUtf16 == Utf16::LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        FText = QString(decoder.decode(bytes.sliced(2))).toUtf8();
+    // The mark and the UTF-16 text as every reader of the program takes them (TextSource.h).
+    const TMarkFound found = DetectMark(content);
+    FMark = found.Mark;
+    const QByteArrayView text = QByteArrayView(content).sliced(found.Length);
+    if (::IsUtf16(found.Mark)) {
+        TUtf16Decoder decoder(found.Mark);
+        decoder.Decode(text, FText);
+        decoder.Finish(FText);
     } else {
-        FText = content;
+        FText = text.toByteArray();
     }
     const qsizetype end = FText.indexOf('\n');
     const qsizetype cr = FText.indexOf('\r');
@@ -514,9 +499,9 @@ void TIniEditor::AppendSection(const QByteArray& section, const std::vector<std:
 
 QByteArray TIniEditor::Content() const
 {
-    if (FUtf16 == Utf16::No)
-        return FUtf8Mark ? "\xEF\xBB\xBF" + FText : FText;
-    QStringEncoder encoder(FUtf16 == Utf16::LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+    if (!::IsUtf16(FMark))
+        return FMark == TTextMark::Utf8 ? "\xEF\xBB\xBF" + FText : FText;
+    QStringEncoder encoder(FMark == TTextMark::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                            QStringConverter::Flag::WriteBom);
     return encoder.encode(QString::fromUtf8(FText));
 }

@@ -5,11 +5,14 @@
 // a value in matching quotes loses them, the first matching section and key win, and a
 // value is cut to 2047 bytes. A missing or unreadable file, or anything but a regular file,
 // behaves as an empty one. A file saved as UTF-16 (with its byte-order mark, either byte
-// order) reads the same as its UTF-8 form, and a UTF-8 byte-order mark is skipped.
+// order) reads the same as its UTF-8 form, and a UTF-8 byte-order mark is skipped; the file
+// is opened and its text decoded as every text file is (TextSource.h).
 //
 // The file is read once, front to back, in pieces: the time taken grows with its size, the
 // memory held does not. Only the sections and keys that a filter asks for are kept (all of
 // them without one), and only the first MaxFileBytes bytes are read.
+
+#include "platform/TextSource.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -90,6 +93,11 @@ public:
     int32_t ReadInteger(const QByteArray& section, const QByteArray& key, int32_t defaultValue) const;
 
     Source State() const { return FState; }
+    // Why the file could not be opened, and the system's error number.
+    TOpenFailure OpenFailure() const { return FFailure; }
+    int OpenError() const { return FError; }
+    // The byte-order mark the text starts with.
+    TTextMark Mark() const { return FMark; }
 
     // Empty unless the layout was asked for.
     const TIniLayout& Layout() const { return FLayout; }
@@ -104,6 +112,9 @@ private:
     QHash<QByteArray, QHash<QByteArray, QByteArray>> FSections;
     TIniLayout FLayout;
     Source FState = Source::Read;
+    TOpenFailure FFailure = TOpenFailure::None;
+    int FError = 0;
+    TTextMark FMark = TTextMark::None;
 };
 
 // Changes to an INI text that leave the rest of it as it was: its comments, blank lines,
@@ -116,7 +127,7 @@ public:
     explicit TIniEditor(const QByteArray& content);
 
     // The text is UTF-16; values are then given in UTF-8 and written back in UTF-16.
-    bool IsUtf16() const { return FUtf16 != Utf16::No; }
+    bool IsUtf16() const { return ::IsUtf16(FMark); }
     // The text as the lookup reads it: without its byte-order mark, UTF-8 for a UTF-16 file.
     const QByteArray& Text() const { return FText; }
     // The lookup over the text as it is now.
@@ -135,7 +146,6 @@ public:
     QByteArray Content() const;
 
 private:
-    enum class Utf16 { No, LE, BE };
     // Where line n (1-based, numbered as the lookup numbers them) starts and ends, without
     // its line end; {-1, -1} past the last line.
     std::pair<qsizetype, qsizetype> LineSpan(int n) const;
@@ -143,7 +153,6 @@ private:
     static QByteArray KeyLine(const QByteArray& key, const QByteArray& value);
 
     QByteArray FText;
-    bool FUtf8Mark = false;
-    Utf16 FUtf16 = Utf16::No;
+    TTextMark FMark = TTextMark::None;
     QByteArray FLineEnd = "\r\n"; // the text's own, CR LF for a new file
 };

@@ -8,48 +8,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 #include <algorithm>
 #include <mutex>
 
 namespace {
 
-constexpr int kMargin = 2; // around the text inside the frame; the focus line fills it
-
-QTextOption wrapOption()
-{
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    return option;
-}
-
-// The text as a memo lays it out: each LF breaks the line.
-QString laidOutText(const QString& shown)
-{
-    QString text = shown;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    return text;
-}
-
-// Lays the layout's text out in lines of `width`, one under the other; their height in all.
-qreal layOut(QTextLayout& layout, qreal width)
-{
-    layout.clearLayout();
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    return y;
-}
-
-int frameWidthOfAMemo()
-{
-    return QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-}
+constexpr int kMargin = MemoMargin; // around the text inside the frame; the focus line fills it
 
 // A text attribute's value as the accessibility attributes carry it: the characters that
 // separate names, values and pairs are escaped.
@@ -156,7 +120,7 @@ TMemo::TMemo(TComponent* AOwner, QWidget* parent, const QString& name)
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FLayout.setTextOption(wrapOption());
+    FLayout.setTextOption(MemoTextOption());
     FLayout.setCacheEnabled(true); // painting draws the glyphs shaped for the layout
 }
 
@@ -170,7 +134,7 @@ void TMemo::SetText(const QString& text)
     }
     FText = shown;
     FLayout.setFont(font());
-    FLayout.setText(laidOutText(FText));
+    FLayout.setText(MemoLayoutText(FText));
     FLaidOutWidth = -1;
     LayOut();
 }
@@ -191,7 +155,7 @@ qreal TMemo::TextHeight() const
 bool TMemo::LayOutFor(bool withScrollBar)
 {
     const qreal width = TextWidth(withScrollBar);
-    const qreal height = layOut(FLayout, width);
+    const qreal height = LayOutMemoLines(FLayout, width);
     FLaidOutWidth = width;
     return height <= TextHeight();
 }
@@ -365,12 +329,4 @@ void TMemo::ScrollToOffset(int offset)
 QColor TMemo::Color() const
 {
     return palette().color(QPalette::Base);
-}
-
-bool TextFitsMemo(const QString& text, const QFont& font, QSize size)
-{
-    const int frame = frameWidthOfAMemo();
-    QTextLayout layout(laidOutText(text.left(MaxShownLength)), font);
-    layout.setTextOption(wrapOption());
-    return layOut(layout, size.width() - 2 * frame - 2 * kMargin) <= size.height() - 2 * frame - 2 * kMargin;
 }

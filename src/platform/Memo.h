@@ -8,6 +8,7 @@
 // whole; Ctrl+C copies its text.
 
 #include "platform/Controls.h"
+#include "platform/Graphics.h"
 
 #include <QAbstractScrollArea>
 #include <QTextLayout>
@@ -57,7 +58,3 @@ private:
     qreal FLaidOutWidth = -1; // the width FLayout was made for
     int FVisibleLines = 1;
 };
-
-// Whether a text fits a memo of the given outer size without scrolling, laid out as a memo
-// lays it out (its frame, margins and word wrap) in the given font.
-bool TextFitsMemo(const QString& text, const QFont& font, QSize size);

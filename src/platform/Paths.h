@@ -53,8 +53,10 @@ public:
     // Forgets the listings, so that the next Find sees the folder as it is now.
     void Forget() { FListings.clear(); }
 
-private:
+    // The directory names are found below, with its trailing "/".
     QByteArray Directory() const;
+
+private:
     // The path of name below directory with every component matched without regard to case,
     // or an empty array when some component matches nothing.
     QByteArray Lookup(const QByteArray& directory, const QByteArray& name);

@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <QTranslator>
 
-namespace Translations {
+namespace Application {
 
-void Load(const QLocale& locale)
+void LoadTranslations(const QLocale& locale)
 {
     // Owned by the application object; the pointer clears itself when the object goes.
     static QPointer<QTranslator> installed;
@@ -24,4 +24,4 @@ void Load(const QLocale& locale)
     installed = translator;
 }
 
-} // namespace Translations
+} // namespace Application

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The translation of the program's texts through Qt's translation system, with nothing of a
-// window in it, so that a command-line tool needs only Qt Core for it. The .qm files are
-// resources of the library.
+// The translation of the program's texts, the trainer's and the tools', with Qt Core alone.
 
 #include <QLocale>
 
-namespace Translations {
+namespace Application {
 
-// Installs Czech for a Czech locale and English otherwise; see Application::LoadTranslations.
-// Call after the application object (a QCoreApplication will do) is made.
-void Load(const QLocale& locale = QLocale::system());
+// Installs the translation of the program's texts (Qt's translation system; the .qm files are
+// resources of the file library): Czech for a Czech locale, English otherwise. The system
+// locale follows LC_ALL, LC_MESSAGES and LANG, and needs no installed system locale of that
+// name. The English translation holds the plural forms of the English source texts ("1 error",
+// "2 errors"). A later call replaces the translation installed before. Call after the
+// application object is made. The texts the trainer must show exactly ("Error", "Nepodařilo
+// se otevřít soubor ...", the run-time error texts) are never translated, and Qt's own
+// translations are not loaded, so the error box's button stays "Cancel".
+void LoadTranslations(const QLocale& locale = QLocale::system());
 
-} // namespace Translations
+} // namespace Application

@@ -2,12 +2,12 @@
 #include "Fixtures.h"
 
 #include "platform/Paths.h"
-#include "platform/TextFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
+#include <unistd.h>
 #include <utility>
 
 ProgramFolder::ProgramFolder()
@@ -78,24 +78,89 @@ std::vector<QString> DialogRecorder::Texts() const
     return texts;
 }
 
+InjectedFaults::InjectedFaults() : FPrevious(SetTextFileSeams(this)) {}
+
 InjectedFaults::~InjectedFaults()
 {
-    TextFileFaults::Reset();
+    SetTextFileSeams(FPrevious);
 }
 
 void InjectedFaults::FailReadAtLine(int line, int errorCode)
 {
-    TextFileFaults::FailReadAtLine(line, errorCode);
+    FReadLine = line;
+    FReadErrno = errorCode;
 }
 
 void InjectedFaults::FailWriteAfter(qint64 bytes, int errorCode)
 {
-    TextFileFaults::FailWriteAfter(bytes, errorCode);
+    FWriteBudget = bytes;
+    FWriteErrno = errorCode;
+}
+
+void InjectedFaults::CrashAfter(qint64 bytes)
+{
+    FCrashBudget = bytes;
+}
+
+void InjectedFaults::DelayWrites(int milliseconds)
+{
+    FWriteDelayMs = milliseconds;
+}
+
+void InjectedFaults::SetFilePiece(qsizetype bytes)
+{
+    FPiece = bytes;
 }
 
 void InjectedFaults::Reset()
 {
-    TextFileFaults::Reset();
+    FReadLine = 0;
+    FWriteBudget = -1;
+    FCrashBudget = -1;
+    FWriteDelayMs = 0;
+    FPiece = 0;
+}
+
+int InjectedFaults::BeforeReadLine()
+{
+    return FReadLine > 0 && --FReadLine == 0 ? FReadErrno : 0;
+}
+
+qsizetype InjectedFaults::FilePiece(qsizetype normal)
+{
+    if (FPiece <= 0)
+        return normal;
+    ++FPiecesGiven;
+    return FPiece;
+}
+
+qsizetype InjectedFaults::BeforeWrite(qsizetype size, TWriteKind kind, int& error)
+{
+    error = 0;
+    qsizetype chunk = size;
+    if (FCrashBudget >= 0 && chunk > FCrashBudget) {
+        chunk = FCrashBudget;
+        if (chunk == 0)
+            ::_exit(70);
+    }
+    if (kind == TWriteKind::Content && FWriteBudget >= 0 && chunk > FWriteBudget) {
+        chunk = FWriteBudget;
+        if (chunk == 0) {
+            error = FWriteErrno;
+            return 0;
+        }
+    }
+    if (FWriteDelayMs > 0)
+        ::usleep(static_cast<useconds_t>(FWriteDelayMs) * 1000);
+    return chunk;
+}
+
+void InjectedFaults::AfterWrite(qsizetype written, TWriteKind kind)
+{
+    if (kind == TWriteKind::Content && FWriteBudget >= 0)
+        FWriteBudget -= written;
+    if (FCrashBudget >= 0)
+        FCrashBudget -= written;
 }
 
 FixedRandomClock::FixedRandomClock(uint32_t reading, uint32_t step) : FReading(reading), FStep(step)

@@ -7,6 +7,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
+#include "platform/TextFileSeams.h"
 
 #include <QByteArray>
 #include <QPalette>
@@ -62,12 +63,15 @@ private:
     TDialogHook FPrevious;
 };
 
-// Read and write failures injected into the text files; both are switched off when the
-// object goes (or at Reset).
-class InjectedFaults {
+// Faults injected into the reading and writing of text files while the object lives, through
+// the file library's seams (TextFileSeams.h); the seams in place before come back afterwards,
+// so they nest (an inner object's faults replace the outer one's until it goes). The write
+// faults count every byte a writer writes, its copy for a rewrite in place included; putting
+// earlier content back (after a failure, or in a recovery) meets only the crash.
+class InjectedFaults : public TTextFileSeams {
 public:
-    InjectedFaults() = default;
-    ~InjectedFaults();
+    InjectedFaults();
+    ~InjectedFaults() override;
     InjectedFaults(const InjectedFaults&) = delete;
     InjectedFaults& operator=(const InjectedFaults&) = delete;
 
@@ -75,7 +79,34 @@ public:
     void FailReadAtLine(int line, int errorCode);
     // Writing fails with errorCode once more than `bytes` bytes have been written from now on.
     void FailWriteAfter(qint64 bytes, int errorCode);
+    // The process ends at once, as in a crash, once more than `bytes` bytes have been written
+    // from now on (with exit status 70).
+    void CrashAfter(qint64 bytes);
+    // Every piece written from now on waits `milliseconds` first, so that two writers surely
+    // overlap.
+    void DelayWrites(int milliseconds);
+    // Files opened from now on are read in pieces of `bytes` (0: the size a file gets).
+    void SetFilePiece(qsizetype bytes);
+    // How many files took the piece size from these seams.
+    int FilePiecesGiven() const { return FPiecesGiven; }
+    // Switches every fault off.
     void Reset();
+
+    int BeforeReadLine() override;
+    qsizetype FilePiece(qsizetype normal) override;
+    qsizetype BeforeWrite(qsizetype size, TWriteKind kind, int& error) override;
+    void AfterWrite(qsizetype written, TWriteKind kind) override;
+
+private:
+    int FReadLine = 0; // lines left until the failing one; 0 = off
+    int FReadErrno = 0;
+    qint64 FWriteBudget = -1; // bytes that may still be written; -1 = off
+    int FWriteErrno = 0;
+    qint64 FCrashBudget = -1; // bytes until the simulated crash; -1 = off
+    int FWriteDelayMs = 0;
+    qsizetype FPiece = 0;
+    int FPiecesGiven = 0;
+    TTextFileSeams* FPrevious;
 };
 
 // Fixes the clock reading that the run's draws start from while the object lives, so a run

@@ -1,35 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "Checker.h"
 
-#include "platform/Memo.h"
 #include "platform/Exceptions.h"
+#include "platform/Graphics.h"
 #include "platform/IniFiles.h"
 #include "platform/IntParse.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
-#include "platform/TextFiles.h"
+#include "platform/TextReader.h"
 #include "uLayout.h"
+#include "uLoad.h"
 #include "uQuestions.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHash>
-#include <QStringDecoder>
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
+#include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace QuizCheck {
 namespace {
 
-const QString CatalogueName = QStringLiteral("Test.ini");
+const QString CatalogueName = QString::fromLatin1(CatalogueFileName);
 
 // A value from a file inside a message, between the quotation marks of the language.
 QString quoted(const QString& text)
@@ -80,6 +77,7 @@ struct CatalogueTest {
 struct Catalogue {
     int32_t Count = 0;
     std::vector<CatalogueTest> Tests;
+    TCatalogueTests Read; // as the trainer's LoadSettings reads them, for its loads
 };
 
 // What a text holds, for the checks of encodings.
@@ -212,23 +210,6 @@ int32_t readSetting(const TIniFile& ini, const TCatalogueNumber& setting, std::v
     return used;
 }
 
-// Parses "test<digits>" section names; -1 for any other name.
-int testSectionNumber(const QByteArray& folded, bool& canonical)
-{
-    canonical = false;
-    if (!folded.startsWith("test") || folded.size() == 4)
-        return -1;
-    const QByteArray digits = folded.mid(4);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return -1;
-    bool ok = false;
-    const int n = digits.toInt(&ok);
-    if (!ok)
-        return INT_MAX; // more digits than any test number
-    canonical = digits == QByteArray::number(n);
-    return n;
-}
-
 void checkTitle(const CatalogueTest& test, bool titleKey, const TIniLayout& layout, std::vector<Finding>& out)
 {
     const QByteArray section = TestSectionName(test.N);
@@ -236,7 +217,8 @@ void checkTitle(const CatalogueTest& test, bool titleKey, const TIniLayout& layo
     if (!titleKey) {
         if (layout.SectionLine(section) != 0) {
             out.push_back({Severity::Warning, CatalogueName, line,
-                           Tr::tr("[Test%1] has no Title: the menu shows \"Test %1\"").arg(test.N)});
+                           Tr::tr("[%1] has no Title: the menu shows \"%2\"")
+                               .arg(QLatin1String(section), QLatin1String(DefaultTestTitle(test.N)))});
         }
         return;
     }
@@ -273,43 +255,37 @@ void checkTitle(const CatalogueTest& test, bool titleKey, const TIniLayout& layo
 Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
 {
     Catalogue catalogue;
-    const QByteArray path = TFileFinder(directory).Find(CatalogueName.toLatin1());
-    struct stat info {};
-    if (::stat(path.constData(), &info) != 0) {
+    const TIniFile ini(TFileFinder(directory).Find(CatalogueFileName), {}, TIniFile::Keep::ValuesAndLayout);
+    switch (ini.OpenFailure()) {
+    case TOpenFailure::None:
+        break;
+    case TOpenFailure::Missing:
         out.push_back({Severity::Error, CatalogueName, 0,
                        Tr::tr("the catalogue Test.ini is missing: the trainer lists no tests")});
         return catalogue;
-    }
-    if (S_ISDIR(info.st_mode)) {
+    case TOpenFailure::Directory:
         out.push_back({Severity::Error, CatalogueName, 0,
                        Tr::tr("Test.ini is a directory, not a catalogue: the trainer lists no tests")});
         return catalogue;
-    }
-    if (!S_ISREG(info.st_mode)) {
+    case TOpenFailure::NotRegular:
         out.push_back({Severity::Error, CatalogueName, 0,
                        Tr::tr("Test.ini is not a regular file but a pipe, a device or the like: the "
                               "trainer lists no tests")});
         return catalogue;
-    }
-    const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (handle < 0) {
+    case TOpenFailure::NotReadable:
+    case TOpenFailure::Other:
         out.push_back({Severity::Error, CatalogueName, 0,
                        Tr::tr("cannot open the catalogue (%1): the trainer lists no tests")
-                           .arg(QString::fromLocal8Bit(std::strerror(errno)))});
+                           .arg(QString::fromLocal8Bit(std::strerror(ini.OpenError())))});
         return catalogue;
     }
-    unsigned char head[2] = {0, 0};
-    const bool utf16 = ::read(handle, head, 2) == 2 && ((head[0] == 0xFF && head[1] == 0xFE) ||
-                                                         (head[0] == 0xFE && head[1] == 0xFF));
-    ::close(handle);
-    if (utf16) {
+    if (IsUtf16(ini.Mark())) {
         out.push_back({Severity::Note, CatalogueName, 0,
                        Tr::tr("the catalogue is saved as UTF-16 (%1, with a byte-order mark): the trainer "
                               "reads it converted to UTF-8")
-                           .arg(head[0] == 0xFF ? Tr::tr("little-endian") : Tr::tr("big-endian"))});
+                           .arg(ini.Mark() == TTextMark::Utf16LE ? Tr::tr("little-endian") : Tr::tr("big-endian"))});
     }
 
-    const TIniFile ini(path, {}, TIniFile::Keep::ValuesAndLayout);
     const TIniLayout& layout = ini.Layout();
 
     readSetting(ini, TimeoutSetting, out);
@@ -327,25 +303,19 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
     }
 
     // Sections and keys the trainer reads, and those it never reads.
-    const auto readSection = [&](const QByteArray& folded) {
-        if (folded == "tests")
-            return true;
-        bool canonical = false;
-        const int n = testSectionNumber(folded, canonical);
-        return canonical && n >= 1 && n <= catalogue.Count;
-    };
+    const auto readSection = [&](const QByteArray& folded) { return IsReadSection(folded, catalogue.Count); };
     for (const TIniLayout::Section& s : layout.Sections) {
         if (s.Line != s.FirstLine)
             continue; // a repeat: reported below
-        bool canonical = false;
-        const int n = testSectionNumber(s.Folded, canonical);
+        const TTestSectionName test = ParseTestSectionName(s.Folded);
+        const int n = test.N;
         if (n < 0 || readSection(s.Folded))
             continue;
         QString why;
         if (n == 0)
             why = Tr::tr("tests are numbered from 1");
-        else if (!canonical && n != INT_MAX)
-            why = Tr::tr("the trainer looks for [Test%1]").arg(n);
+        else if (!test.Canonical && n != INT_MAX)
+            why = Tr::tr("the trainer looks for [%1]").arg(QLatin1String(TestSectionName(n)));
         else if (n > MaxTests)
             why = Tr::tr("the trainer reads at most %1 tests").arg(MaxTests);
         else
@@ -374,13 +344,7 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
     for (const TIniLayout::Key& k : layout.Keys) {
         if (k.Line != k.FirstLine || !readSection(k.Section))
             continue;
-        static const char* const settingsKeys[] = {TimeoutSetting.Key, CountSetting.Key, LimitSetting.Key};
-        static const char* const testKeys[] = {TitleKey, FileKey, RatingKey};
-        const bool settings = k.Section == TIniFile::FoldName(SettingsSection);
-        const bool known = std::any_of(std::begin(settings ? settingsKeys : testKeys),
-                                       std::end(settings ? settingsKeys : testKeys),
-                                       [&](const char* key) { return k.Folded == TIniFile::FoldName(key); });
-        if (!known) {
+        if (!IsReadKey(k.Section, k.Folded)) {
             if (!k.Name.startsWith(';') && !k.Name.startsWith('#')) {
                 out.push_back({Severity::Warning, CatalogueName, k.Line,
                                Tr::tr("unknown key %1: the trainer ignores it").arg(quoted(k.Name))});
@@ -400,6 +364,7 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
     for (int n = 1; n <= catalogue.Count; ++n) {
         const QByteArray section = TestSectionName(n);
         const TTest read = ReadCatalogueTest(ini, n);
+        catalogue.Read[n] = read;
         CatalogueTest test;
         test.N = n;
         test.Title = read.Title;
@@ -419,9 +384,10 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
             const QByteArray raw = ini.ReadString(section, RatingKey, QByteArray());
             if (!ParseInt(raw)) {
                 out.push_back({Severity::Warning, CatalogueName, layout.KeyLine(section, RatingKey),
-                               Tr::tr("Rating %1 of test %2 is not a number: the trainer uses 1")
+                               Tr::tr("Rating %1 of test %2 is not a number: the trainer uses %3")
                                    .arg(quoted(raw))
-                                   .arg(n)});
+                                   .arg(n)
+                                   .arg(DefaultRating)});
             }
         }
         catalogue.Tests.push_back(test);
@@ -440,20 +406,20 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
         const int last = catalogue.Tests[j].N;
         if (first == last) {
             out.push_back({Severity::Warning, CatalogueName, countLine,
-                           Tr::tr("Count is %1 but section [Test%2] is missing: the menu shows \"Test %2\"")
+                           Tr::tr("Count is %1 but section [%2] is missing: the menu shows \"%3\"")
                                .arg(catalogue.Count)
-                               .arg(first)});
+                               .arg(QLatin1String(TestSectionName(first)), QLatin1String(DefaultTestTitle(first)))});
             out.push_back({Severity::Error, CatalogueName, countLine,
                            Tr::tr("test %1 has no File: choosing it shows \"Nepodařilo se otevřít soubor \" "
                                   "(\"Vše\" skips it)")
                                .arg(first)});
         } else {
             out.push_back({Severity::Warning, CatalogueName, countLine,
-                           Tr::tr("Count is %1 but sections [Test%2] to [Test%3] are missing: the menu shows "
-                                  "\"Test %2\" to \"Test %3\"")
+                           Tr::tr("Count is %1 but sections [%2] to [%3] are missing: the menu shows \"%4\" to "
+                                  "\"%5\"")
                                .arg(catalogue.Count)
-                               .arg(first)
-                               .arg(last)});
+                               .arg(QLatin1String(TestSectionName(first)), QLatin1String(TestSectionName(last)),
+                                    QLatin1String(DefaultTestTitle(first)), QLatin1String(DefaultTestTitle(last)))});
             out.push_back({Severity::Error, CatalogueName, countLine,
                            Tr::tr("tests %1 to %2 have no File: choosing one shows \"Nepodařilo se otevřít "
                                   "soubor \" (\"Vše\" skips them)")
@@ -483,8 +449,7 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
 }
 
 // The fonts the window shows a question and its answers in: the memos' font, the question's
-// in bold. Only a QApplication can measure them (the style draws the memos' frames); without
-// one the texts are not measured.
+// in bold. Only a QGuiApplication can measure them; without one the texts are not measured.
 struct BoxFonts {
     QFont Answer;
     QFont Question;
@@ -492,10 +457,10 @@ struct BoxFonts {
 
 std::optional<BoxFonts> boxFonts()
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return std::nullopt;
     BoxFonts fonts;
-    fonts.Answer = QApplication::font();
+    fonts.Answer = QGuiApplication::font();
     fonts.Question = fonts.Answer;
     fonts.Question.setBold(true);
     return fonts;
@@ -527,57 +492,34 @@ enum class FileState { Read, NotOpened, ReadFailed };
 
 struct QuestionFile {
     FileState State = FileState::Read;
-    std::vector<int> QuestionLines; // lines the trainer makes questions of, in order
-    qint64 Bytes = 0;               // the bytes of text the trainer reads
+    TOpenFailure Failure = TOpenFailure::None; // why it was not opened
+    std::vector<int> QuestionLines;            // lines the trainer makes questions of, in order
 };
 
-// The text of a question file as the trainer's reader sees it, for what the reader passes
-// over (what follows a Ctrl+Z): without a byte-order mark, UTF-16 as UTF-8. Read no further
-// than a load may go.
-QByteArray readText(const QByteArray& path, TTextReader::TMark mark)
-{
-    QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QByteArray raw = file.read(2 * MaxLoadBytes + 4);
-    switch (mark) {
-    case TTextReader::TMark::None:
-        return raw;
-    case TTextReader::TMark::Utf8:
-        return raw.mid(3);
-    case TTextReader::TMark::Utf16LE:
-    case TTextReader::TMark::Utf16BE:
-        break;
-    }
-    QStringDecoder decoder(mark == TTextReader::TMark::Utf16LE ? QStringConverter::Utf16LE
-                                                               : QStringConverter::Utf16BE);
-    return QString(decoder.decode(QByteArrayView(raw).sliced(2))).toUtf8();
-}
-
 // The LF bytes in `bytes` that have more than white space after them: each starts a line an
-// editor shows, which the trainer's reader keeps inside the line.
-int loneLineFeeds(const QByteArray& bytes)
+// editor shows, which the trainer's reader keeps inside the line. They are the LF bytes before
+// the last byte that is more than white space.
+int loneLineFeeds(QByteArrayView bytes)
 {
-    int count = 0;
-    for (qsizetype i = bytes.indexOf('\n'); i >= 0; i = bytes.indexOf('\n', i + 1)) {
-        const QByteArray rest = bytes.mid(i + 1);
-        if (std::any_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) > 32; }))
-            ++count;
-    }
-    return count;
+    qsizetype end = bytes.size();
+    while (end > 0 && static_cast<unsigned char>(bytes[end - 1]) <= 32)
+        --end;
+    return static_cast<int>(bytes.first(end).count('\n'));
 }
 
-// Reads a question file as LoadQuestions does and checks every line of it.
-QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std::vector<Finding>& out)
+// Reads a question file as a load of its test reads it (`load` has read nothing yet) and
+// checks every line of it.
+QuestionFile checkQuestionFile(const QString& shown, const AnsiString& name, TQuestionLoad& load,
+                               std::vector<Finding>& out)
 {
     QuestionFile result;
     const std::optional<BoxFonts> fonts = boxFonts();
     TTextReader reader;
-    if (!reader.Open(path)) {
+    if (!load.Open(reader, name)) {
         result.State = FileState::NotOpened;
+        result.Failure = reader.OpenFailure();
         return result;
     }
-    reader.SetLimits(MaxLineBytes, MaxLoadBytes);
     switch (reader.Mark()) {
     case TTextReader::TMark::None:
         break;
@@ -687,15 +629,12 @@ QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std
                 }
                 if (after.isEmpty())
                     break;
-                // Czech needs the verb in the plural for more than one answer after the gap.
                 const QString gap =
                     after.size() == 1
-                        ? Tr::tr("gap between answers: %1 is empty, so %2 after it is never shuffled and is lost "
-                                 "in the correction file, which keeps only the first %n answer(s)",
-                                 "one answer after the gap", answerCount)
-                        : Tr::tr("gap between answers: %1 is empty, so %2 after it is never shuffled and is lost "
-                                 "in the correction file, which keeps only the first %n answer(s)",
-                                 "more answers after the gap", answerCount);
+                        ? Tr::tr("gap between answers: %1 is empty, so %2 after it is never shuffled: it always "
+                                 "stands in the same row (the correction file keeps it)")
+                        : Tr::tr("gap between answers: %1 is empty, so %2 after it are never shuffled: they always "
+                                 "stand in the same rows (the correction file keeps them)");
                 out.push_back({Severity::Warning, shown, lineNo, gap.arg(answerName(k), joinNames(after))});
                 break;
             }
@@ -722,29 +661,21 @@ QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std
             if (fonts && result.QuestionLines.size() <= static_cast<std::size_t>(MaxQuestions))
                 checkFit(read, *fonts, shown, lineNo, out);
         }
+        // What follows a Ctrl+Z is never read.
+        if (const int line = reader.CtrlZLine(); line > 0 && !stopped) {
+            const TTextReader::TAfterCtrlZ after = reader.AfterCtrlZ(2 * MaxLoadBytes);
+            if (after.Text) {
+                out.push_back({Severity::Warning, shown, line,
+                               Tr::tr("a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) "
+                                      "after it are never read",
+                                      nullptr, static_cast<int>(after.Bytes))});
+            }
+        }
     } catch (const EInOutError& e) {
         result.State = FileState::ReadFailed;
         out.push_back({Severity::Error, shown, lineNo + 1,
                        Tr::tr("read error: %1; the trainer shows it and keeps only the questions before")
                            .arg(e.Message())});
-    }
-
-    result.Bytes = reader.BytesRead();
-    if (!stopped && result.State == FileState::Read) {
-        // What follows a Ctrl+Z is never read.
-        const QByteArray text = readText(path, reader.Mark());
-        const qsizetype ctrlZ = text.indexOf('\x1A');
-        if (ctrlZ >= 0 && ctrlZ < MaxLoadBytes) {
-            const QByteArrayView rest = QByteArrayView(text).sliced(ctrlZ + 1);
-            const char lineEnd = reader.LfLineEnds() ? '\n' : '\r';
-            const int line = static_cast<int>(QByteArrayView(text).first(ctrlZ).count(lineEnd)) + 1;
-            if (std::any_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) > 32; })) {
-                out.push_back({Severity::Warning, shown, line,
-                               Tr::tr("a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) "
-                                      "after it are never read",
-                                      nullptr, static_cast<int>(rest.size()))});
-            }
-        }
     }
 
     if (firstUtf8 != 0 && firstOther != 0) {
@@ -761,17 +692,22 @@ QuestionFile checkQuestionFile(const QString& shown, const QByteArray& path, std
     return result;
 }
 
-QString openFailure(const QByteArray& path)
+// Why a question file cannot be opened, for the author.
+QString openFailure(TOpenFailure failure)
 {
-    struct stat info {};
-    if (::stat(path.constData(), &info) != 0)
+    switch (failure) {
+    case TOpenFailure::Missing:
         return Tr::tr("it does not exist");
-    if (S_ISDIR(info.st_mode))
+    case TOpenFailure::Directory:
         return Tr::tr("it is a directory");
-    if (!S_ISREG(info.st_mode))
+    case TOpenFailure::NotRegular:
         return Tr::tr("it is not a regular file but a pipe, a device or the like");
-    if (::access(path.constData(), R_OK) != 0)
+    case TOpenFailure::NotReadable:
         return Tr::tr("it is not readable");
+    case TOpenFailure::None:
+    case TOpenFailure::Other:
+        break;
+    }
     return Tr::tr("it cannot be opened");
 }
 
@@ -791,15 +727,25 @@ std::vector<Finding> CheckFolder(const QByteArray& folder)
     std::vector<Finding> out;
     const Catalogue catalogue = checkCatalogue(directory, out);
 
+    // The trainer's loads, made by its own loader into a store of the checker's: where a load
+    // of one test, and "Vše", stops.
+    const auto store = std::make_unique<TQuestionStore>();
+    int32_t count = 0;
+    TQuestionLoad load(*store, count, {}, directory);
+    const auto stopOfLoad = [&](int index) {
+        load.Begin();
+        load.LoadTest(catalogue.Read, index);
+        return load.Stop();
+    };
+
     struct Loaded {
         QString Shown;
         int TestN = 0;
-        std::vector<int> QuestionLines;
-        qint64 Bytes = 0;
+        std::size_t Questions = 0;
+        TLoadStopFacts Stop; // of a load of this test alone
     };
-    std::vector<Loaded> loaded; // what "Vše" loads, in order
+    std::vector<Loaded> loaded; // the tests whose files "Vše" reads, in order
     QHash<QByteArray, std::pair<int, QuestionFile>> byPath; // a file named by two tests is read once
-    TFileFinder finder(directory);
 
     for (const CatalogueTest& test : catalogue.Tests) {
         if (test.Missing)
@@ -812,7 +758,7 @@ std::vector<Finding> CheckFolder(const QByteArray& folder)
             continue;
         }
         const QString shown = ToDisplay(test.File);
-        const QByteArray path = finder.Find(test.File);
+        const QByteArray path = load.PathOf(test.File);
         char* real = ::realpath(path.constData(), nullptr);
         const QByteArray key = real ? QByteArray(real) : path;
         std::free(real);
@@ -828,7 +774,8 @@ std::vector<Finding> CheckFolder(const QByteArray& folder)
             if (file.State == FileState::NotOpened)
                 continue; // already reported
         } else {
-            file = checkQuestionFile(shown, path, out);
+            load.Begin();
+            file = checkQuestionFile(shown, test.File, load, out);
             byPath.insert(key, {test.N, file});
         }
         if (file.State == FileState::NotOpened) {
@@ -837,55 +784,42 @@ std::vector<Finding> CheckFolder(const QByteArray& folder)
                                   "\"Nepodařilo se otevřít soubor %4\"")
                                .arg(quoted(test.File))
                                .arg(test.N)
-                               .arg(openFailure(path), shown)});
+                               .arg(openFailure(file.Failure), shown)});
             continue;
         }
-        if (file.QuestionLines.size() > static_cast<std::size_t>(MaxQuestions) && fresh) {
-            out.push_back({Severity::Error, shown, file.QuestionLines[MaxQuestions],
+        const TLoadStopFacts stop = stopOfLoad(test.N);
+        if (stop.Reason == TLoadStop::StoreFull && fresh) {
+            out.push_back({Severity::Error, shown, stop.Line,
                            Tr::tr("the file holds %1 questions: the trainer loads only the first %2, the "
                                   "questions from this line on are left out")
                                .arg(file.QuestionLines.size())
                                .arg(MaxQuestions)});
         }
-        loaded.push_back({shown, test.N, file.QuestionLines, file.Bytes});
+        loaded.push_back({shown, test.N, file.QuestionLines.size(), stop});
     }
 
-    // "Vše" loads every test in order until the store is full.
-    std::size_t total = 0;
-    for (const Loaded& l : loaded)
-        total += l.QuestionLines.size();
-    if (total > static_cast<std::size_t>(MaxQuestions)) {
-        std::size_t before = 0;
-        for (const Loaded& l : loaded) {
-            if (before + l.QuestionLines.size() > static_cast<std::size_t>(MaxQuestions)) {
-                const std::size_t index = MaxQuestions - before;
-                // A single file over the limit was reported at this very line already.
-                if (!(before == 0 && index == static_cast<std::size_t>(MaxQuestions))) {
-                    out.push_back({Severity::Error, l.Shown, l.QuestionLines[index],
-                                   Tr::tr("all tests together hold %1 questions: \"Vše\" loads only the first "
-                                          "%2, the questions from this line on (test %3) and of the tests "
-                                          "after it are left out")
-                                       .arg(total)
-                                       .arg(MaxQuestions)
-                                       .arg(l.TestN)});
-                }
-                break;
-            }
-            before += l.QuestionLines.size();
-        }
-    }
-
-    // "Vše" reads the files in order until the text of the load reaches its limit.
-    qint64 bytes = 0;
-    for (const Loaded& l : loaded) {
-        bytes += l.Bytes;
-        if (bytes > MaxLoadBytes) {
-            out.push_back({Severity::Error, l.Shown, 0,
+    // Where "Vše" stops, unless the test's own load stops there too (which is reported above,
+    // or with its line).
+    const TLoadStopFacts all = stopOfLoad(0);
+    const auto in = std::find_if(loaded.begin(), loaded.end(), [&](const Loaded& l) { return l.TestN == all.Test; });
+    if (in != loaded.end() && (in->Stop.Reason != all.Reason || in->Stop.Line != all.Line)) {
+        if (all.Reason == TLoadStop::StoreFull) {
+            std::size_t total = 0;
+            for (const Loaded& l : loaded)
+                total += l.Questions;
+            out.push_back({Severity::Error, in->Shown, all.Line,
+                           Tr::tr("all tests together hold %1 questions: \"Vše\" loads only the first "
+                                  "%2, the questions from this line on (test %3) and of the tests "
+                                  "after it are left out")
+                               .arg(total)
+                               .arg(MaxQuestions)
+                               .arg(in->TestN)});
+        } else if (all.Reason == TLoadStop::TooMuchText) {
+            out.push_back({Severity::Error, in->Shown, 0,
                            Tr::tr("all tests together hold more than %1 MiB of text: \"Vše\" stops loading "
                                   "in this file (test %2), and the tests after it are left out")
                                .arg(MaxLoadBytes / (1024 * 1024))
-                               .arg(l.TestN)});
-            break;
+                               .arg(in->TestN)});
         }
     }
 

@@ -36,7 +36,7 @@ struct Finding {
 // Checks the program folder `folder`: its "Test.ini" and every question file it names.
 // Findings come grouped by file (the catalogue first), each group in line order. The folder
 // is given as bytes, as the file system names it. Whether a text fits its box in the window
-// is measured only under a QApplication with the trainer's font (Application::InitFont).
+// is measured only under a QGuiApplication with the trainer's font (Application::InitFont).
 std::vector<Finding> CheckFolder(const QByteArray& folder);
 std::vector<Finding> CheckFolder(const QString& folder);
 

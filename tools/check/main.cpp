@@ -7,10 +7,11 @@
 
 #include "Checker.h"
 
-#include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "platform/Graphics.h"
+#include "platform/Translations.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QtGlobal>
 #include <cstdio>
 #include <sys/stat.h>
@@ -91,15 +92,15 @@ int usageError(const QString& message)
 
 int main(int argc, char** argv)
 {
-    // The fit of a text in its box is measured with the window's own style and font, which
-    // need a QApplication; the offscreen platform gives one without a display.
+    // The fit of a text in its box is measured in the window's font, which needs a
+    // QGuiApplication; the offscreen platform gives one without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt takes options such as -style or -reverse out of the arguments it is given: it gets
     // only the program's name, and every argument stays the checker's.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     qtHandler = qInstallMessageHandler(quietSetUp);
-    QApplication app(qtArgc, qtArgv);
+    QGuiApplication app(qtArgc, qtArgv);
     qInstallMessageHandler(qtHandler);
     Application::InitFont();
     Application::LoadTranslations();

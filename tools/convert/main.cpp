@@ -16,7 +16,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    Translations::Load();
+    Application::LoadTranslations();
 
     // The arguments as the bytes given, so that a file name that is not valid UTF-8 works.
     std::vector<QByteArray> arguments;

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+#include "platform/TextSource.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TFileStamp StampOf(const struct stat& info)
+{
+    TFileStamp stamp;
+    stamp.Device = static_cast<quint64>(info.st_dev);
+    stamp.Inode = static_cast<quint64>(info.st_ino);
+    stamp.Size = static_cast<qint64>(info.st_size);
+    stamp.ModifiedNs = static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return stamp;
+}
+
+TOpenedFile OpenForReading(const QByteArray& path)
+{
+    TOpenedFile file;
+    if (path.isEmpty() || path.contains('\0')) {
+        file.Failure = TOpenFailure::Missing;
+        file.Error = ENOENT;
+        return file;
+    }
+    // Non-blocking, so that a pipe without a writer cannot hold the program; anything but a
+    // regular file is then refused.
+    const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (handle < 0) {
+        file.Error = errno;
+        switch (file.Error) {
+        case ENOENT:
+        case ENOTDIR:
+            file.Failure = TOpenFailure::Missing;
+            break;
+        case EACCES:
+        case EPERM:
+            file.Failure = TOpenFailure::NotReadable;
+            break;
+        default:
+            file.Failure = TOpenFailure::Other;
+            break;
+        }
+        return file;
+    }
+    struct stat info {};
+    if (::fstat(handle, &info) != 0) {
+        file.Error = errno;
+        file.Failure = TOpenFailure::Other;
+        ::close(handle);
+        return file;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        file.Failure = S_ISDIR(info.st_mode) ? TOpenFailure::Directory : TOpenFailure::NotRegular;
+        ::close(handle);
+        return file;
+    }
+    file.Handle = handle;
+    file.Stamp = StampOf(info);
+    return file;
+}
+
+TMarkFound DetectMark(QByteArrayView head)
+{
+    if (head.startsWith("\xEF\xBB\xBF"))
+        return {TTextMark::Utf8, 3};
+    if (head.startsWith("\xFF\xFE"))
+        return {TTextMark::Utf16LE, 2};
+    if (head.startsWith("\xFE\xFF"))
+        return {TTextMark::Utf16BE, 2};
+    return {};
+}
+
+TUtf16Decoder::TUtf16Decoder(TTextMark mark, TStart start)
+    : FBigEndian(mark == TTextMark::Utf16BE), FAtStart(start == TStart::DropFirstMark)
+{
+}
+
+namespace {
+
+void appendUtf8(QByteArray& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        const char bytes[] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        out.append(bytes, 2);
+    } else if (c < 0x10000) {
+        const char bytes[] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                              static_cast<char>(0x80 | (c & 0x3F))};
+        out.append(bytes, 3);
+    } else {
+        const char bytes[] = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                              static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        out.append(bytes, 4);
+    }
+}
+
+bool isHigh(char16_t u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+
+bool isLow(char16_t u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+} // namespace
+
+void TUtf16Decoder::Unit(char16_t unit, QByteArray& out)
+{
+    if (FAtStart) {
+        FAtStart = false;
+        if (unit == 0xFEFF) {
+            FMarkDropped = true;
+            return;
+        }
+    }
+    if (FHigh != 0) {
+        const char16_t high = FHigh;
+        FHigh = 0;
+        if (isLow(unit)) {
+            appendUtf8(out, 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00));
+            return;
+        }
+        out += '?';
+    }
+    if (isHigh(unit))
+        FHigh = unit;
+    else if (isLow(unit))
+        out += '?';
+    else
+        appendUtf8(out, unit);
+}
+
+void TUtf16Decoder::Decode(QByteArrayView piece, QByteArray& out)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
+    const auto* end = p + piece.size();
+    if (p == end)
+        return;
+    // Mostly one UTF-8 byte a unit; Qt grows the array geometrically beyond that.
+    out.reserve(out.size() + piece.size() / 2 + 4);
+    if (FHasByte) {
+        FHasByte = false;
+        Unit(static_cast<char16_t>(FBigEndian ? (FByte << 8) | *p : (*p << 8) | FByte), out);
+        ++p;
+    }
+    for (; end - p >= 2; p += 2)
+        Unit(static_cast<char16_t>(FBigEndian ? (p[0] << 8) | p[1] : (p[1] << 8) | p[0]), out);
+    if (p != end) {
+        FHasByte = true;
+        FByte = *p;
+    }
+}
+
+void TUtf16Decoder::Finish(QByteArray& out)
+{
+    if (FHigh != 0) {
+        FHigh = 0;
+        out += '?';
+    }
+    if (FHasByte) {
+        FHasByte = false;
+        appendUtf8(out, 0xFFFD);
+    }
+}

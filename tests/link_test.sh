@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# What the programs are made of: quiz-check links the file library and Qt Gui, never Qt Widgets
+# (the window); quiz-convert links Qt Core alone; and the shipped program reaches none of the
+# tests' file faults (a crash by _exit, a slow disk by usleep), which live in test code only.
+#   tests/link_test.sh TEST-EXECUTABLE QUIZ-CHECK-EXECUTABLE QUIZ-CONVERT-EXECUTABLE
+set -euo pipefail
+program=$1
+checker=$2
+converter=$3
+status=0
+
+# links TOOL LIBRARY...: fails when ldd shows one of the libraries in the tool.
+links() {
+  local tool=$1 libraries
+  shift
+  libraries=$(ldd "$tool")
+  grep -q 'libQt6Core' <<<"$libraries" || { echo "FAIL: ldd shows no Qt Core in $tool"; status=1; }
+  for library in "$@"; do
+    if grep -q "$library" <<<"$libraries"; then
+      echo "FAIL: $tool links $library:"
+      echo "$libraries"
+      status=1
+    fi
+  done
+}
+links "$checker" libQt6Widgets
+links "$converter" libQt6Widgets libQt6Gui
+
+imports=$(nm -D --undefined-only "$program")
+grep -q 'QCoreApplication' <<<"$imports" || { echo "FAIL: nm lists no imports of $program"; status=1; }
+if grep -E ' (_exit|usleep)@' <<<"$imports"; then
+  echo "FAIL: $program calls a test's file faults"
+  status=1
+fi
+[ "$status" -eq 0 ] && echo "quiz-check links no Qt Widgets, quiz-convert no Qt Gui or Widgets; $program calls neither _exit nor usleep"
+exit "$status"
