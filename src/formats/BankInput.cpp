@@ -5,8 +5,8 @@
 #include "formats/ByteScan.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFiles.h"
+#include "platform/TextSource.h"
 
-#include <QStringDecoder>
 #include <limits>
 
 namespace Formats {
@@ -35,13 +35,14 @@ bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix)
 std::optional<TFormat> FormatFromContent(QByteArrayView head)
 {
     QByteArray converted; // a UTF-16 text, looked at in UTF-8
-    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(head.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        converted = QString(decoder.decode(head.sliced(2))).toUtf8();
+    const TMarkFound mark = DetectMark(head);
+    if (IsUtf16(mark.Mark)) {
+        // The head may end inside a unit: what is left of it is not finished into a character.
+        TUtf16Decoder(mark.Mark).Decode(head.sliced(mark.Length), converted);
         head = converted;
+    } else {
+        head = head.sliced(mark.Length);
     }
-    if (head.startsWith("\xEF\xBB\xBF"))
-        head = head.sliced(3);
     const QByteArrayView start = Trimmed(head.first(std::min<qsizetype>(head.size(), 200)));
     if (start.startsWith("<?xml") || start.startsWith("<quiz"))
         return TFormat::MoodleXml;
@@ -71,8 +72,8 @@ std::optional<TFormat> FormatFromContent(QByteArrayView head)
         const qsizetype open = line.indexOf('{');
         if (open >= 0 && line.indexOf('}', open) > open)
             gift = true;
-        if (open >= 0 && (line.sliced(open).startsWith("{=") || line.sliced(open).startsWith("{~") ||
-                          line.endsWith('{')))
+        if (open >= 0 &&
+            (line.sliced(open).startsWith("{=") || line.sliced(open).startsWith("{~") || line.endsWith('{')))
             gift = true;
     }
     if (gift)

@@ -156,8 +156,14 @@ private:
         const qsizetype size = end - begin;
         FLength += size;
         const qsizetype room = kLineHead - FHead.size();
-        if (room > 0)
-            FHead.append(begin, std::min(room, size));
+        if (room > 0) {
+            const qsizetype taken = std::min(room, size);
+            // A line that outgrows the first buffer gets the whole head at once: growing step
+            // by step would end above it, in a block the allocator maps and unmaps per line.
+            if (FHead.size() + taken > FHead.capacity())
+                FHead.reserve(kLineHead);
+            FHead.append(begin, taken);
+        }
         if (FPastHeadStart < 0 && room < size) {
             // Where the line goes on past the head, the first byte that is not blank: a value
             // whose blanks fill the head starts there.
@@ -273,7 +279,8 @@ private:
                 FCurrentValues = &FIni.FSections[FCurrentName];
         }
         if (FLayout) {
-            FIni.FLayout.Sections.push_back({written.toByteArray(), FCurrentName, FLineNo, repeated ? *first : FLineNo});
+            FIni.FLayout.Sections.push_back(
+                {written.toByteArray(), FCurrentName, FLineNo, repeated ? *first : FLineNo});
             FKeyLines.clear();
         }
     }
@@ -282,20 +289,20 @@ private:
     const TIniFilter& FFilter;
     const bool FLayout;
 
-    QByteArray FHead;         // the line so far, up to kLineHead bytes
-    qsizetype FLength = 0;    // the whole line's length
-    char FLastNonBlank = 0;   // of the whole line
+    QByteArray FHead;       // the line so far, up to kLineHead bytes
+    qsizetype FLength = 0;  // the whole line's length
+    char FLastNonBlank = 0; // of the whole line
     qsizetype FTrailingBlanks = 0;
     qsizetype FPastHeadStart = -1; // past the head, the first byte that is not blank; -1: none yet
     char FPastHeadFirst = 0;
     bool FAfterCr = false;
     int FLineNo = 0;
 
-    QByteArray FCurrentName; // folded
-    bool FCurrentCounts = false;                                // the first section of its name
-    QHash<QByteArray, QByteArray>* FCurrentValues = nullptr;    // where its kept keys go
-    QHash<QByteArray, int> FSectionLines; // folded name -> line of its first header
-    QHash<QByteArray, int> FKeyLines;     // key lines of the current section (layout only)
+    QByteArray FCurrentName;                                 // folded
+    bool FCurrentCounts = false;                             // the first section of its name
+    QHash<QByteArray, QByteArray>* FCurrentValues = nullptr; // where its kept keys go
+    QHash<QByteArray, int> FSectionLines;                    // folded name -> line of its first header
+    QHash<QByteArray, int> FKeyLines;                        // key lines of the current section (layout only)
 
     bool FStarted = false;
     QByteArray FStart; // the first bytes, until the mark is known
@@ -324,7 +331,9 @@ int TIniLayout::KeyLine(const QByteArray& section, const QByteArray& key) const
     return 0;
 }
 
-TIniFile::TIniFile(const QString& path, Keep keep) : TIniFile(QFile::encodeName(path), {}, keep) {}
+TIniFile::TIniFile(const QString& path, Keep keep) : TIniFile(QFile::encodeName(path), {}, keep)
+{
+}
 
 TIniFile::TIniFile(const QByteArray& path, const TIniFilter& filter, Keep keep)
 {
@@ -391,8 +400,7 @@ bool TIniFile::ValueExists(const QByteArray& section, const QByteArray& key) con
     return Find(section, key) != nullptr;
 }
 
-QByteArray TIniFile::ReadString(const QByteArray& section, const QByteArray& key,
-                                const QByteArray& defaultValue) const
+QByteArray TIniFile::ReadString(const QByteArray& section, const QByteArray& key, const QByteArray& defaultValue) const
 {
     const QByteArray* value = Find(section, key);
     return value ? *value : defaultValue;
@@ -459,9 +467,9 @@ void TIniEditor::InsertLine(qsizetype at, const QByteArray& line)
 
 QByteArray TIniEditor::KeyLine(const QByteArray& key, const QByteArray& value)
 {
-    const bool quote = !value.isEmpty() &&
-                       (isBlank(value.front()) || isBlank(value.back()) ||
-                        (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front()));
+    const bool quote =
+        !value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()) ||
+                             (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front()));
     return key + '=' + (quote ? '"' + value + '"' : value);
 }
 
@@ -481,7 +489,8 @@ void TIniEditor::SetValue(const QByteArray& section, const QByteArray& key, cons
             FText.append(FLineEnd + KeyLine(key, value));
             return;
         }
-        const qsizetype next = stop + (FText[stop] == '\r' && stop + 1 < FText.size() && FText[stop + 1] == '\n' ? 2 : 1);
+        const qsizetype next =
+            stop + (FText[stop] == '\r' && stop + 1 < FText.size() && FText[stop + 1] == '\n' ? 2 : 1);
         InsertLine(next, KeyLine(key, value));
         return;
     }
