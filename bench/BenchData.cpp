@@ -11,12 +11,11 @@ namespace {
 
 // Czech words with and without diacritics, as questions and answers use them.
 constexpr std::array<const char*, 48> kWords = {
-    "který",    "město",   "řeka",      "hora",     "nejvyšší", "leží",     "kraj",      "republika",
-    "století",  "král",    "založil",   "bitva",    "rok",      "hlavní",   "sloh",      "slovo",
-    "vyjmenovaná", "pravopis", "číslo", "součet",   "rovnice",  "délka",    "plocha",    "obvod",
-    "Praha",    "Brno",    "Ostrava",   "Vltava",   "Labe",     "Morava",   "Sněžka",    "Šumava",
-    "Karel",    "Václav",  "Přemysl",   "Jiří",     "Masaryk",  "husitský", "gotický",   "barokní",
-    "zlatý",    "český",   "moravský",  "slezský",  "kolik",    "kde",      "kdy",       "proč",
+    "který",   "město",  "řeka",     "hora",    "nejvyšší", "leží",  "kraj",        "republika", "století", "král",
+    "založil", "bitva",  "rok",      "hlavní",  "sloh",     "slovo", "vyjmenovaná", "pravopis",  "číslo",   "součet",
+    "rovnice", "délka",  "plocha",   "obvod",   "Praha",    "Brno",  "Ostrava",     "Vltava",    "Labe",    "Morava",
+    "Sněžka",  "Šumava", "Karel",    "Václav",  "Přemysl",  "Jiří",  "Masaryk",     "husitský",  "gotický", "barokní",
+    "zlatý",   "český",  "moravský", "slezský", "kolik",    "kde",   "kdy",         "proč",
 };
 
 // A small linear congruential generator with a fixed start, so every run writes the same files.
@@ -71,8 +70,8 @@ QByteArray Catalogue()
 {
     QByteArray ini = "[Tests]\r\nTimeout=1\r\nCount=" + QByteArray::number(Files) + "\r\nLimit=0\r\n";
     for (int n = 1; n <= Files; ++n) {
-        ini += "[Test" + QByteArray::number(n) + "]\r\nTitle=Okruh " + QByteArray::number(n) + "\r\nFile=" +
-               FileName(n) + "\r\nRating=" + QByteArray::number(1 + n % 3) + "\r\n";
+        ini += "[Test" + QByteArray::number(n) + "]\r\nTitle=Okruh " + QByteArray::number(n) +
+               "\r\nFile=" + FileName(n) + "\r\nRating=" + QByteArray::number(1 + n % 3) + "\r\n";
     }
     return ini;
 }

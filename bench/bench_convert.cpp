@@ -37,9 +37,10 @@
 namespace {
 
 // Czech words for texts of realistic length (80 to 150 bytes a question with its answers).
-const char* const kWords[] = {"řeka", "hora", "město", "který", "kolik", "proč", "žije", "největší", "nejdelší",
-                              "leží", "protéká", "hlavní", "Čech", "Moravy", "kraj", "rok", "století", "král",
-                              "bitva", "zákon", "číslo", "součet", "rovnice", "buňka", "prvek", "sloučenina"};
+const char* const kWords[] = {"řeka",     "hora",     "město",   "který",   "kolik",     "proč",  "žije",
+                              "největší", "nejdelší", "leží",    "protéká", "hlavní",    "Čech",  "Moravy",
+                              "kraj",     "rok",      "století", "král",    "bitva",     "zákon", "číslo",
+                              "součet",   "rovnice",  "buňka",   "prvek",   "sloučenina"};
 
 QByteArray words(int seed, int count)
 {
@@ -52,8 +53,14 @@ QByteArray words(int seed, int count)
     return text;
 }
 
-QByteArray question(int i) { return "Otázka " + QByteArray::number(i) + ": " + words(i, 6) + "?"; }
-QByteArray answer(int i, int k) { return words(i + k, 2) + ' ' + QByteArray::number(k); }
+QByteArray question(int i)
+{
+    return "Otázka " + QByteArray::number(i) + ": " + words(i, 6) + "?";
+}
+QByteArray answer(int i, int k)
+{
+    return words(i + k, 2) + ' ' + QByteArray::number(k);
+}
 
 // A bank as the programs that write each format write it.
 QByteArray bank(const QString& format, int n)
@@ -85,9 +92,10 @@ QByteArray bank(const QString& format, int n)
                    "    </generalfeedback>\n    <defaultgrade>1.0000000</defaultgrade>\n    <single>true</single>\n"
                    "    <shuffleanswers>true</shuffleanswers>\n";
             for (int k = 1; k <= 4; ++k)
-                out += "    <answer fraction=\"" + QByteArray(k == 1 ? "100" : "0") + "\" format=\"html\">\n      <text><![CDATA[<p>" +
-                       answer(i, k) + "</p>]]></text>\n      <feedback format=\"html\">\n        <text></text>\n"
-                                      "      </feedback>\n    </answer>\n";
+                out += "    <answer fraction=\"" + QByteArray(k == 1 ? "100" : "0") +
+                       "\" format=\"html\">\n      <text><![CDATA[<p>" + answer(i, k) +
+                       "</p>]]></text>\n      <feedback format=\"html\">\n        <text></text>\n"
+                       "      </feedback>\n    </answer>\n";
             out += "  </question>\n";
         }
         out += "</quiz>\n";

@@ -35,7 +35,7 @@ namespace {
 struct Bench {
     ProgramFolder Program;
     QString Folder = Program.Path(); // with a trailing "/"
-    DialogRecorder Recorder; // dialogs are recorded, never shown: any would mean a failed step
+    DialogRecorder Recorder;         // dialogs are recorded, never shown: any would mean a failed step
     std::vector<QByteArray> Paths;
     qint64 Bytes = 0;
     std::unique_ptr<TFormMain> Form; // goes first, before the folder and the recorder
@@ -461,8 +461,8 @@ void BM_EndOfRun(benchmark::State& state)
         TFormMainTest::SaveFixes(form);
         QApplication::processEvents();
     }
-    if (b.Dialogs() != dialogs || form.lbQuestions->Count() != BenchData::Questions
-        || QFile(memory.Path() + QStringLiteral("Test.fix")).size() < b.Bytes)
+    if (b.Dialogs() != dialogs || form.lbQuestions->Count() != BenchData::Questions ||
+        QFile(memory.Path() + QStringLiteral("Test.fix")).size() < b.Bytes)
         state.SkipWithError("the list or the correction file is not whole");
 }
 

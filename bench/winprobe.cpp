@@ -45,8 +45,7 @@ double nowMs()
 void sleepMs(int ms)
 {
     timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) { }
 }
 
 double median(std::vector<double> v)
@@ -211,8 +210,8 @@ public:
             for (int y = 0; y < a.height; ++y) {
                 for (int x = 0; x < a.width; ++x) {
                     const unsigned long p = XGetPixel(image, x, y);
-                    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                                  static_cast<unsigned char>(p)};
+                    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                                  static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
                     std::fwrite(rgb, 1, 3, out);
                 }
             }
@@ -345,8 +344,8 @@ int startup(int runs, const std::string& trainer, const std::string& bare)
 struct Memory {
     long Hwm = -1;
     long Rss = -1;
-    long Anon = -1; // of Rss: the process's own memory
-    long File = -1; // of Rss: pages of mapped files (code of the libraries, fonts)
+    long Anon = -1;  // of Rss: the process's own memory
+    long File = -1;  // of Rss: pages of mapped files (code of the libraries, fonts)
     long Shmem = -1; // of Rss: shared memory (the X backing stores of the windows)
 };
 
@@ -386,8 +385,8 @@ Memory memoryOnce(Probe& probe, const std::string& exe, bool loadAll)
 int memory(int runs, const std::string& trainer, const std::string& bare)
 {
     Probe probe;
-    std::vector<double> loaded, idle, reference, loadedRss, idleRss, referenceRss, loadedAnon, idleAnon,
-        referenceAnon, loadedFile, idleFile, referenceFile, loadedShm, idleShm, referenceShm;
+    std::vector<double> loaded, idle, reference, loadedRss, idleRss, referenceRss, loadedAnon, idleAnon, referenceAnon,
+        loadedFile, idleFile, referenceFile, loadedShm, idleShm, referenceShm;
     for (int i = 0; i < runs; ++i) {
         const Memory b = memoryOnce(probe, bare, false);
         const Memory t = memoryOnce(probe, trainer, false);

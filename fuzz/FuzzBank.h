@@ -33,7 +33,8 @@ inline void checkLines(const Formats::TBank& bank)
             check(!q.Text.isEmpty() && Formats::IsClean(q.Text), "a question text that is empty or not clean");
             check(q.AnswerCount >= 2 && q.AnswerCount <= MaxAnswers, "not one right and one to four wrong answers");
             for (int k = 0; k < q.AnswerCount; ++k)
-                check(!q.Answers[k].isEmpty() && Formats::IsClean(q.Answers[k]), "an answer that is empty or not clean");
+                check(!q.Answers[k].isEmpty() && Formats::IsClean(q.Answers[k]),
+                      "an answer that is empty or not clean");
         });
         check(questions == test.Count() && test.Lines.endsWith("\r\n"), "lines and their count disagree");
     }

@@ -34,4 +34,3 @@ inline QByteArray rawBytes(std::string_view bytes)
 {
     return QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
-

@@ -136,10 +136,7 @@ public:
     static bool IsQuestion(std::string_view line) { return !Field(line, 0).empty(); }
 
 private:
-    bool TextBeyondLimit() const
-    {
-        return FText.size() > FMaxBytes;
-    }
+    bool TextBeyondLimit() const { return FText.size() > FMaxBytes; }
 
     std::string FConverted; // the UTF-8 form of a UTF-16 file
     std::string_view FAll;  // every byte after the mark (converted), the Ctrl+Z and after it too

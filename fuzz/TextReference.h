@@ -77,7 +77,7 @@ inline std::size_t Utf8CharLength(std::string_view text)
     if (lead < 0x80)
         return 1;
     std::size_t length;
-    unsigned char low = 0x80; // the range of the second byte, which rules out the overlong
+    unsigned char low = 0x80;  // the range of the second byte, which rules out the overlong
     unsigned char high = 0xBF; // forms, the surrogates and what lies beyond U+10FFFF
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;

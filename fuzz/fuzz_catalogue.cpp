@@ -99,14 +99,9 @@ void checkRoundTrip(int32_t x)
         return ParseInt(rawBytes(std::string_view(buffer, static_cast<std::size_t>(end - buffer) + suffix.size())));
     };
     const std::optional<int32_t> forms[] = {
-        parse("", x, 10, false, ""),
-        parse("   ", x, 10, false, ""),
-        parse(x >= 0 ? "+" : "", x, 10, false, ""),
-        parse("$", bits, 16, false, ""),
-        parse("0x", bits, 16, true, ""),
-        parse("0X00", bits, 16, false, ""),
-        parse("x", bits, 16, false, ""),
-        parse(" X", bits, 16, true, ""),
+        parse("", x, 10, false, ""),     parse("   ", x, 10, false, ""),  parse(x >= 0 ? "+" : "", x, 10, false, ""),
+        parse("$", bits, 16, false, ""), parse("0x", bits, 16, true, ""), parse("0X00", bits, 16, false, ""),
+        parse("x", bits, 16, false, ""), parse(" X", bits, 16, true, ""),
     };
     for (const std::optional<int32_t>& got : forms)
         check(got.has_value() && *got == x, "ParseInt does not read back a written number");
@@ -253,8 +248,7 @@ struct TReferenceCatalogue {
         std::size_t ValueLength = 0; // before the cut to 2047 bytes
         std::string_view Value;      // as the reader hands it out
     };
-    static constexpr std::array<const char*, 3> SettingKeys{TimeoutSetting.Key, CountSetting.Key,
-                                                            LimitSetting.Key};
+    static constexpr std::array<const char*, 3> SettingKeys{TimeoutSetting.Key, CountSetting.Key, LimitSetting.Key};
     static constexpr std::array<const char*, 3> TestKeys{TitleKey, FileKey, RatingKey};
 
     std::vector<std::string_view> Lines;          // Lines[0] is line 1
@@ -469,8 +463,8 @@ const std::array<TNames, MaxTests + 1>& names()
         made[0] = {SettingsSection, byteArrays(TReferenceCatalogue::SettingKeys), {}};
         for (int n = 1; n <= MaxTests; ++n)
             made[static_cast<std::size_t>(n)] = {"Test" + QByteArray::number(n),
-                                                  byteArrays(TReferenceCatalogue::TestKeys),
-                                                  "Test " + QByteArray::number(n)};
+                                                 byteArrays(TReferenceCatalogue::TestKeys),
+                                                 "Test " + QByteArray::number(n)};
         return made;
     }();
     return all;
@@ -586,7 +580,8 @@ void checkKeys(const TIniFile& filtered, const TIniFile* all)
         check(!all || view(all->ReadString(section, key, gMissing)) == first,
               "a key's value is not the value of the first key of its name");
         const bool kept = gWant.Kept(k);
-        check(filtered.ValueExists(section, key) == kept, "the trainer's filter keeps a key it does not ask for, or not one it asks for");
+        check(filtered.ValueExists(section, key) == kept,
+              "the trainer's filter keeps a key it does not ask for, or not one it asks for");
         check(!kept || view(filtered.ReadString(section, key, gMissing)) == first,
               "a key the filter keeps is not the value of the first key of its name");
     }

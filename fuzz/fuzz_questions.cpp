@@ -56,8 +56,8 @@ bool sameRecord(const TQuestion& a, const TQuestion& b)
         if (a.Answers[k] != b.Answers[k])
             return false;
     }
-    return a.Text == b.Text && a.AnswerCount == b.AnswerCount && a.Rating == b.Rating &&
-           a.Correct == b.Correct && a.Failed == b.Failed;
+    return a.Text == b.Text && a.AnswerCount == b.AnswerCount && a.Rating == b.Rating && a.Correct == b.Correct &&
+           a.Failed == b.Failed;
 }
 
 // Identity, not only equal bytes: a record that is "left as it was" keeps its very texts.
@@ -67,8 +67,8 @@ bool untouched(const TQuestion& now, const TQuestion& before)
         if (!now.Answers[k].isSharedWith(before.Answers[k]))
             return false;
     }
-    return now.Text.isSharedWith(before.Text) && now.AnswerCount == before.AnswerCount &&
-           now.Rating == before.Rating && now.Correct == before.Correct && now.Failed == before.Failed;
+    return now.Text.isSharedWith(before.Text) && now.AnswerCount == before.AnswerCount && now.Rating == before.Rating &&
+           now.Correct == before.Correct && now.Failed == before.Failed;
 }
 
 AnsiString& fieldOf(TQuestion& question, int k)
@@ -163,7 +163,8 @@ Reference gWant; // its memory for a UTF-16 text is kept from run to run
 void loadQuestions(std::string_view input)
 {
     // The rating the catalogue gives the test: any int32, taken from the input.
-    const int32_t rating = static_cast<int32_t>(qHash(QByteArrayView(input.data(), std::min<qsizetype>(input.size(), 8))));
+    const int32_t rating =
+        static_cast<int32_t>(qHash(QByteArrayView(input.data(), std::min<qsizetype>(input.size(), 8))));
     const TReading reading = readingOf(input);
     gWant.Open(input, static_cast<std::size_t>(reading.MaxLine), static_cast<std::size_t>(reading.MaxBytes));
     const QByteArrayView bytes(input.data(), static_cast<qsizetype>(input.size()));
@@ -173,7 +174,8 @@ void loadQuestions(std::string_view input)
     TTextReader copying;
     copying.OpenBytes(bytes, reading.Piece);
     copying.SetLimits(reading.MaxLine, reading.MaxBytes);
-    check(file.Mark() == markOf(gWant.Mark()) && copying.Mark() == file.Mark(), "Mark is not what the file starts with");
+    check(file.Mark() == markOf(gWant.Mark()) && copying.Mark() == file.Mark(),
+          "Mark is not what the file starts with");
 
     QByteArrayView line; // into the reader's memory, as in the loader
     AnsiString copy;     // its memory is reused from line to line
@@ -220,7 +222,8 @@ void loadQuestions(std::string_view input)
     check(file.Eof() && copying.Eof(), "Eof changed its mind");
     check(file.ReadLine(line) == statusOf(want) && line.isEmpty(), "a reading goes on after its end");
 
-    const qint64 taken = static_cast<qint64>(gWant.BytesTakenIn(static_cast<std::size_t>(reading.Piece > 0 ? reading.Piece : 64 * 1024)));
+    const qint64 taken = static_cast<qint64>(
+        gWant.BytesTakenIn(static_cast<std::size_t>(reading.Piece > 0 ? reading.Piece : 64 * 1024)));
     check(file.BytesRead() == taken && copying.BytesRead() == taken, "BytesRead is not the bytes taken in");
     // The kind of line end is known once one was read; at the end of the text, whenever it has one.
     if (lineEndRead || (want == Reference::TStatus::End && gWant.HasLineEnd()))

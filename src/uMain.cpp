@@ -10,7 +10,6 @@
 
 #include <malloc.h>
 
-
 namespace {
 
 const AnsiString FixFileName = QByteArrayLiteral("Test.fix");
@@ -33,7 +32,7 @@ QString questionName(int current, int count)
 // "za 1 sekundu", "za 3 sekundy", "za 5 sekund"
 QString inSeconds(int seconds)
 {
-    const QString unit = seconds == 1 ? QStringLiteral("sekundu")
+    const QString unit = seconds == 1                   ? QStringLiteral("sekundu")
                          : seconds >= 2 && seconds <= 4 ? QStringLiteral("sekundy")
                                                         : QStringLiteral("sekund");
     return QStringLiteral("za %1 %2").arg(IntToStr(seconds), unit);
@@ -130,8 +129,8 @@ QString TFormMain::CatalogueHint(const TIniFile& ini) const
     case TCatalogueState::Unreadable:
         return QStringLiteral("Katalog testů Test.ini nejde přečíst") + noTests;
     case TCatalogueState::NoCount:
-        return QStringLiteral("V katalogu testů Test.ini chybí v sekci [Tests] počet testů Count, nebo to není číslo")
-            + noTests;
+        return QStringLiteral("V katalogu testů Test.ini chybí v sekci [Tests] počet testů Count, nebo to není číslo") +
+               noTests;
     case TCatalogueState::NoTests:
         return QStringLiteral("Katalog testů Test.ini uvádí počet testů Count=0") + noTests;
     }

@@ -71,7 +71,8 @@ void TFormMain::CreateLayout()
         // Letters and keypad digits (with Num Lock on or off) press the answers on any
         // keyboard layout: on the Czech one the number row types "+ěščř", not digits.
         b->SetKeys({TKey::Letter(letters[r]), TKey::KeypadDigit(r + 1)});
-        b->setToolTip(QStringLiteral("Klávesa %1 nebo %2 na numerické klávesnici").arg(QLatin1Char(letters[r])).arg(r + 1));
+        b->setToolTip(
+            QStringLiteral("Klávesa %1 nebo %2 na numerické klávesnici").arg(QLatin1Char(letters[r])).arg(r + 1));
         *buttons[r] = b;
     }
     TMemo** memos[] = {&memoA, &memoB, &memoC, &memoD, &memoE};

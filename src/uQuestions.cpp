@@ -152,9 +152,9 @@ TAddedTests AddCatalogueTests(TIniEditor& catalogue, const std::vector<TTest>& t
     catalogue.SetValue(SettingsSection, CountSetting.Key, QByteArray::number(count));
     int n = added.CountBefore;
     for (const TTest& test : tests) {
-        catalogue.AppendSection(TestSectionName(++n), {{TitleKey, test.Title},
-                                                       {FileKey, test.FileName},
-                                                       {RatingKey, QByteArray::number(test.Rating)}});
+        catalogue.AppendSection(
+            TestSectionName(++n),
+            {{TitleKey, test.Title}, {FileKey, test.FileName}, {RatingKey, QByteArray::number(test.Rating)}});
     }
     return added;
 }

@@ -84,7 +84,7 @@ inline constexpr char SettingsSection[] = "Tests";
 inline constexpr TCatalogueNumber TimeoutSetting{"Timeout", 1, 1, 10}; // seconds
 inline constexpr TCatalogueNumber CountSetting{"Count", 0, 0, MaxTests};
 inline constexpr TCatalogueNumber LimitSetting{"Limit", 0, 0, MaxQuestions}; // 0: no limit
-inline constexpr int32_t DefaultRating = 1; // a test's Rating is not clamped
+inline constexpr int32_t DefaultRating = 1;                                  // a test's Rating is not clamped
 
 inline constexpr char TitleKey[] = "Title";
 inline constexpr char FileKey[] = "File";

@@ -67,4 +67,5 @@ protected:
 };
 
 template <class Case>
-class WindowTestWithParam : public WindowTest, public ::testing::WithParamInterface<Case> {};
+class WindowTestWithParam : public WindowTest, public ::testing::WithParamInterface<Case> {
+};

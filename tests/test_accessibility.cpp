@@ -56,7 +56,8 @@ protected:
         for (int r = 1; r <= 5; ++r) {
             SCOPED_TRACE(r);
             TMemo* memo = TFormMainTest::Memo(*window, r);
-            EXPECT_EQ(accessibleText(memo, QAccessible::Name), QStringLiteral("Odpověď ") + QLatin1Char("ABCDE"[r - 1]));
+            EXPECT_EQ(accessibleText(memo, QAccessible::Name),
+                      QStringLiteral("Odpověď ") + QLatin1Char("ABCDE"[r - 1]));
             EXPECT_EQ(accessibleText(memo, QAccessible::Description), QStringLiteral("Text odpovědi"));
         }
     }
@@ -72,7 +73,8 @@ TEST_F(Accessibility, ControlsCarryCzechNamesAndDescriptions)
         SCOPED_TRACE(r);
         const QString expected = QStringLiteral("Odpověď ") + QLatin1Char(letters[r - 1]);
         EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Name), expected);
-        EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Description), QStringLiteral("Text odpovědi"));
+        EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Description),
+                  QStringLiteral("Text odpovědi"));
         EXPECT_EQ(accessibleText(TFormMainTest::Button(*window, r), QAccessible::Name), expected);
     }
     EXPECT_EQ(accessibleText(window->memoQuestion, QAccessible::Name), QStringLiteral("Otázka 1 z 2"));
@@ -246,7 +248,8 @@ TEST(MemoGeometry, CharactersAndPointsLeadToEachOther)
 
     const QRect shown(memo->mapToGlobal(memo->viewport()->geometry().topLeft()), memo->viewport()->size());
     int secondLine = 1; // the first character on the second line
-    while (secondLine < iface->characterCount() && iface->characterRect(secondLine).top() == iface->characterRect(0).top())
+    while (secondLine < iface->characterCount() &&
+           iface->characterRect(secondLine).top() == iface->characterRect(0).top())
         ++secondLine;
     ASSERT_LT(secondLine, iface->characterCount());
     for (const int offset : {0, 9, secondLine}) {
@@ -308,7 +311,8 @@ protected:
 // A test gives no feedback: each question says its number and its answers as on screen.
 TEST_F(Announcements, EachQuestionOfATestSaysItsNumberAndItsAnswersWithTheirLetters)
 {
-    TFormMain& form = OpenWith({"Hlavní město?;Praha;Brno;Ostrava;Plzeň;Olomouc", "Kolik krajů?;14;13", "Bez odpovědí?"});
+    TFormMain& form =
+        OpenWith({"Hlavní město?;Praha;Brno;Ostrava;Plzeň;Olomouc", "Kolik krajů?;14;13", "Bez odpovědí?"});
     Trigger(form.miTestAll);
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
@@ -417,8 +421,10 @@ TEST_F(Announcements, TheScorePageReadsItsResultsAndItsValuesByTheirCaptions)
     EXPECT_EQ(heading->text(QAccessible::Name), QStringLiteral("Výsledek testu"));
     EXPECT_EQ(heading->text(QAccessible::Description), results);
 
-    const std::pair<TLabel*, TLabel*> pairs[] = {{form.lbTitleT, form.lbTitle}, {form.lbCountT, form.lbCount},
-                                                 {form.lbRightT, form.lbRight}, {form.lbWrongT, form.lbWrong},
+    const std::pair<TLabel*, TLabel*> pairs[] = {{form.lbTitleT, form.lbTitle},
+                                                 {form.lbCountT, form.lbCount},
+                                                 {form.lbRightT, form.lbRight},
+                                                 {form.lbWrongT, form.lbWrong},
                                                  {form.lbScoreT, form.lbScore}};
     for (const auto& [caption, value] : pairs) {
         SCOPED_TRACE(Str(caption->Caption()));

@@ -84,7 +84,9 @@ TEST(ParseInt, ReadsDecimalAndHexAndRefusesEverythingElse)
 TEST(ParseInt, StopsAtAnEmbeddedNul)
 {
     // A NUL is not a digit: the text as a whole is not a number.
-    EXPECT_EQ(ParseInt(Bytes("12\0" "3")), std::nullopt);
+    EXPECT_EQ(ParseInt(Bytes("12\0"
+                             "3")),
+              std::nullopt);
 }
 
 // ---- The INI file -----------------------------------------------------------------------
@@ -122,8 +124,8 @@ std::vector<IniCase> IniCases()
         {"value cut to 2047 bytes", "[A]\r\nk=" + longValue + "\r\n", "A", "k", QByteArray(2047, 'v')},
         {"value of 2047 bytes whole", "[A]\r\nk=" + QByteArray(2047, 'w') + "\r\n", "A", "k", QByteArray(2047, 'w')},
         {"quoted long value cut", "[A]\r\nk=\"" + longValue + "\"\r\n", "A", "k", QByteArray(2047, 'v')},
-        {"a cut inside a letter goes back to its start", "[A]\r\nk=" + QByteArray(2046, 'v') + "\xC4\x8D\r\n", "A",
-         "k", QByteArray(2046, 'v')},
+        {"a cut inside a letter goes back to its start", "[A]\r\nk=" + QByteArray(2046, 'v') + "\xC4\x8D\r\n", "A", "k",
+         QByteArray(2046, 'v')},
         {"a stray byte at the cut keeps the letter before it",
          "[A]\r\nk=" + QByteArray(2045, 'v') + "\xC4\x8D\x8Dx\r\n", "A", "k", QByteArray(2045, 'v') + "\xC4\x8D"},
         {"a cut in text that is no UTF-8 stays at 2047 bytes", "[A]\r\nk=" + QByteArray(2045, 'v') + "\xE8\xC4\x8D\r\n",
@@ -165,8 +167,8 @@ TEST(IniFile, LookupRules)
 TEST(IniFile, LayoutCountsTheWholeValueOfALongLine)
 {
     const QByteArray blanks(70000, ' ');
-    const TIniFile ini = TIniFile::FromContent("[A]\r\nk=" + blanks + "\"abc\"  \r\nj=" + blanks + "\r\nm=" +
-                                                   QByteArray(70000, 'm') + "\r\n",
+    const TIniFile ini = TIniFile::FromContent("[A]\r\nk=" + blanks + "\"abc\"  \r\nj=" + blanks +
+                                                   "\r\nm=" + QByteArray(70000, 'm') + "\r\n",
                                                TIniFile::Keep::ValuesAndLayout);
     const std::vector<TIniLayout::Key>& keys = ini.Layout().Keys;
     ASSERT_EQ(keys.size(), 3u);
@@ -213,7 +215,7 @@ struct SettingsCase {
     int limit;
 };
 
-class SettingsRead : public WindowTestWithParam<SettingsCase> {};
+class SettingsRead : public WindowTestWithParam<SettingsCase> { };
 
 TEST_P(SettingsRead, TestsSectionIsReadAndClamped)
 {
@@ -228,37 +230,36 @@ TEST_P(SettingsRead, TestsSectionIsReadAndClamped)
     EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LoadSettings, SettingsRead,
-    ::testing::ValuesIn(std::vector<SettingsCase>{
-    {"no catalogue", std::nullopt, 0, 1000, 0},
-    {"empty catalogue", QByteArray(), 0, 1000, 0},
-    {"plain values", "[Tests]\r\nTimeout=7\r\nCount=4\r\nLimit=250\r\n", 4, 7000, 250},
-    {"names in any case", "[tests]\r\nTIMEOUT=2\r\ncount=3\r\nlimit=9\r\n", 3, 2000, 9},
-    {"Count 45", "[Tests]\r\nCount=45\r\n", 30, 1000, 0},
-    {"Count 30", "[Tests]\r\nCount=30\r\n", 30, 1000, 0},
-    {"Count -3", "[Tests]\r\nCount=-3\r\n", 0, 1000, 0},
-    {"Count x1A", "[Tests]\r\nCount=x1A\r\n", 26, 1000, 0},
-    {"Count $1e", "[Tests]\r\nCount=$1e\r\n", 30, 1000, 0},
-    {"Count -$1a", "[Tests]\r\nCount=-$1a\r\n", 0, 1000, 0},
-    {"Count 2147483648", "[Tests]\r\nCount=2147483648\r\n", 0, 1000, 0},
-    {"Count $80000000", "[Tests]\r\nCount=$80000000\r\n", 0, 1000, 0},
-    {"Count 5 tests", "[Tests]\r\nCount=5 tests\r\n", 0, 1000, 0},
-    {"Count quoted", "[Tests]\r\nCount=\"3\"\r\n", 3, 1000, 0},
-    {"Timeout 0", "[Tests]\r\nTimeout=0\r\n", 0, 1000, 0},
-    {"Timeout 10", "[Tests]\r\nTimeout=10\r\n", 0, 10000, 0},
-    {"Timeout 60", "[Tests]\r\nTimeout=60\r\n", 0, 10000, 0},
-    {"Timeout 0x5", "[Tests]\r\nTimeout=0x5\r\n", 0, 5000, 0},
-    {"Timeout $FFFFFFFF", "[Tests]\r\nTimeout=$FFFFFFFF\r\n", 0, 1000, 0},
-    {"Timeout abc", "[Tests]\r\nTimeout=abc\r\n", 0, 1000, 0},
-    {"Timeout empty", "[Tests]\r\nTimeout=\r\n", 0, 1000, 0},
-    {"Limit 1000", "[Tests]\r\nLimit=1000\r\n", 0, 1000, 1000},
-    {"Limit 5000", "[Tests]\r\nLimit=5000\r\n", 0, 1000, 1000},
-    {"Limit -1", "[Tests]\r\nLimit=-1\r\n", 0, 1000, 0},
-    {"Limit 99999999999", "[Tests]\r\nLimit=99999999999\r\n", 0, 1000, 0},
-    {"values in another section", "[Test]\r\nCount=3\r\nTimeout=5\r\nLimit=5\r\n", 0, 1000, 0},
-}),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(LoadSettings, SettingsRead,
+                         ::testing::ValuesIn(std::vector<SettingsCase>{
+                             {"no catalogue", std::nullopt, 0, 1000, 0},
+                             {"empty catalogue", QByteArray(), 0, 1000, 0},
+                             {"plain values", "[Tests]\r\nTimeout=7\r\nCount=4\r\nLimit=250\r\n", 4, 7000, 250},
+                             {"names in any case", "[tests]\r\nTIMEOUT=2\r\ncount=3\r\nlimit=9\r\n", 3, 2000, 9},
+                             {"Count 45", "[Tests]\r\nCount=45\r\n", 30, 1000, 0},
+                             {"Count 30", "[Tests]\r\nCount=30\r\n", 30, 1000, 0},
+                             {"Count -3", "[Tests]\r\nCount=-3\r\n", 0, 1000, 0},
+                             {"Count x1A", "[Tests]\r\nCount=x1A\r\n", 26, 1000, 0},
+                             {"Count $1e", "[Tests]\r\nCount=$1e\r\n", 30, 1000, 0},
+                             {"Count -$1a", "[Tests]\r\nCount=-$1a\r\n", 0, 1000, 0},
+                             {"Count 2147483648", "[Tests]\r\nCount=2147483648\r\n", 0, 1000, 0},
+                             {"Count $80000000", "[Tests]\r\nCount=$80000000\r\n", 0, 1000, 0},
+                             {"Count 5 tests", "[Tests]\r\nCount=5 tests\r\n", 0, 1000, 0},
+                             {"Count quoted", "[Tests]\r\nCount=\"3\"\r\n", 3, 1000, 0},
+                             {"Timeout 0", "[Tests]\r\nTimeout=0\r\n", 0, 1000, 0},
+                             {"Timeout 10", "[Tests]\r\nTimeout=10\r\n", 0, 10000, 0},
+                             {"Timeout 60", "[Tests]\r\nTimeout=60\r\n", 0, 10000, 0},
+                             {"Timeout 0x5", "[Tests]\r\nTimeout=0x5\r\n", 0, 5000, 0},
+                             {"Timeout $FFFFFFFF", "[Tests]\r\nTimeout=$FFFFFFFF\r\n", 0, 1000, 0},
+                             {"Timeout abc", "[Tests]\r\nTimeout=abc\r\n", 0, 1000, 0},
+                             {"Timeout empty", "[Tests]\r\nTimeout=\r\n", 0, 1000, 0},
+                             {"Limit 1000", "[Tests]\r\nLimit=1000\r\n", 0, 1000, 1000},
+                             {"Limit 5000", "[Tests]\r\nLimit=5000\r\n", 0, 1000, 1000},
+                             {"Limit -1", "[Tests]\r\nLimit=-1\r\n", 0, 1000, 0},
+                             {"Limit 99999999999", "[Tests]\r\nLimit=99999999999\r\n", 0, 1000, 0},
+                             {"values in another section", "[Test]\r\nCount=3\r\nTimeout=5\r\nLimit=5\r\n", 0, 1000, 0},
+                         }),
+                         NameOfCase());
 
 struct EntryExpectation {
     int n;
@@ -284,7 +285,7 @@ struct EntriesCase {
     std::vector<EntryExpectation> entries;
 };
 
-class EntriesRead : public WindowTestWithParam<EntriesCase> {};
+class EntriesRead : public WindowTestWithParam<EntriesCase> { };
 
 TEST_P(EntriesRead, TestSectionsGiveTitlesFilesAndRatings)
 {
@@ -318,22 +319,33 @@ std::vector<EntriesCase> EntriesCases()
          3,
          {{1, "A", "a.txt", 1}, {2, "Test 2", "", 1}, {3, "C", "c.txt", 5}}},
         {"section name with a leading zero is another section",
-         "[Tests]\r\nCount=2\r\n[Test02]\r\nTitle=Nope\r\n", 2, {{2, "Test 2", "", 1}}},
-        {"section names in any case", "[Tests]\r\nCount=1\r\n[TEST1]\r\ntitle=Velka\r\nFILE=x.txt\r\n", 1,
+         "[Tests]\r\nCount=2\r\n[Test02]\r\nTitle=Nope\r\n",
+         2,
+         {{2, "Test 2", "", 1}}},
+        {"section names in any case",
+         "[Tests]\r\nCount=1\r\n[TEST1]\r\ntitle=Velka\r\nFILE=x.txt\r\n",
+         1,
          {{1, "Velka", "x.txt", 1}}},
         {"Rating not a number", "[Tests]\r\nCount=1\r\n[Test1]\r\nRating=abc\r\n", 1, {{1, "Test 1", "", 1}}},
         {"Rating negative is kept", "[Tests]\r\nCount=1\r\n[Test1]\r\nRating=-2\r\n", 1, {{1, "Test 1", "", -2}}},
-        {"Rating large is kept", "[Tests]\r\nCount=1\r\n[Test1]\r\nRating=100000\r\n", 1,
-         {{1, "Test 1", "", 100000}}},
+        {"Rating large is kept", "[Tests]\r\nCount=1\r\n[Test1]\r\nRating=100000\r\n", 1, {{1, "Test 1", "", 100000}}},
         {"Rating hexadecimal", "[Tests]\r\nCount=1\r\n[Test1]\r\nRating=$FFFFFFFF\r\n", 1, {{1, "Test 1", "", -1}}},
-        {"empty Title stays empty", "[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=\r\nFile=a.txt\r\n", 1,
+        {"empty Title stays empty",
+         "[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=\r\nFile=a.txt\r\n",
+         1,
          {{1, "", "a.txt", 1}}},
-        {"quoted Title and File", "[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=\" mezery \"\r\nFile='my file.txt'\r\n", 1,
+        {"quoted Title and File",
+         "[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=\" mezery \"\r\nFile='my file.txt'\r\n",
+         1,
          {{1, " mezery ", "my file.txt", 1}}},
-        {"Title bytes are kept", "[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=\x9Elu\x9Dou\xE8k\xFD\r\n", 1,
+        {"Title bytes are kept",
+         "[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=\x9Elu\x9Dou\xE8k\xFD\r\n",
+         1,
          {{1, "\x9Elu\x9Dou\xE8k\xFD", "", 1}}},
         {"[Test31] is never read", thirtyOne, 30, {{1, "T1", "f1.txt", 1}, {30, "T30", "f30.txt", 30}}},
-        {"sections beyond Count are not read", "[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=A\r\n[Test2]\r\nTitle=B\r\n", 1,
+        {"sections beyond Count are not read",
+         "[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=A\r\n[Test2]\r\nTitle=B\r\n",
+         1,
          {{1, "A", "", 1}}},
     };
 }
@@ -351,7 +363,7 @@ struct DamagedCase {
     std::vector<EntryExpectation> entries;
 };
 
-class DamagedCatalogue : public WindowTestWithParam<DamagedCase> {};
+class DamagedCatalogue : public WindowTestWithParam<DamagedCase> { };
 
 TEST_P(DamagedCatalogue, StillOpensTheWindow)
 {
@@ -392,7 +404,8 @@ std::vector<DamagedCase> DamagedCases()
          12,
          {{1, "A", "a.txt", 1}, {2, "B", "", 3}}},
         {"20 MB of repeated lines", huge, 3, 2000, 9, {{1, "Test 1", "", 1}, {3, "Last", "z.txt", 1}}},
-        {"a single 1 MB value", "[Tests]\r\nCount=2\r\n[Test1]\r\nTitle=" + megabyteLine + "\r\n[Test2]\r\nTitle=B\r\n",
+        {"a single 1 MB value",
+         "[Tests]\r\nCount=2\r\n[Test1]\r\nTitle=" + megabyteLine + "\r\n[Test2]\r\nTitle=B\r\n",
          2,
          1000,
          0,
@@ -400,11 +413,22 @@ std::vector<DamagedCase> DamagedCases()
         {"a single 1 MB line without =", megabyteLine + "\r\n" + valid, 2, 4000, 12, {{1, "A", "a.txt", 1}}},
         {"a 1 MB file without any line end", megabyteLine, 0, 1000, 0, {}},
         {"NUL bytes",
-         Bytes("[Tests]\r\nCount=2\0garbage\r\n\0\0\0\r\nTimeout=3\r\n[Test1]\r\nTitle=A\0B\r\nFile=\0a.txt\r\n"), 2,
-         3000, 0, {{1, "A", "", 1}, {2, "Test 2", "", 1}}},
-        {"CR-only line ends", "[Tests]\rCount=2\rTimeout=3\rLimit=5\r[Test1]\rTitle=A\rFile=a.txt\r[Test2]\rRating=4\r", 2,
-         3000, 5, {{1, "A", "a.txt", 1}, {2, "Test 2", "", 4}}},
-        {"mixed line ends", "[Tests]\nCount=2\r\n\rTimeout=3\n\n[Test1]\rTitle=A\n[Test2]\r\nTitle=B", 2, 3000, 0,
+         Bytes("[Tests]\r\nCount=2\0garbage\r\n\0\0\0\r\nTimeout=3\r\n[Test1]\r\nTitle=A\0B\r\nFile=\0a.txt\r\n"),
+         2,
+         3000,
+         0,
+         {{1, "A", "", 1}, {2, "Test 2", "", 1}}},
+        {"CR-only line ends",
+         "[Tests]\rCount=2\rTimeout=3\rLimit=5\r[Test1]\rTitle=A\rFile=a.txt\r[Test2]\rRating=4\r",
+         2,
+         3000,
+         5,
+         {{1, "A", "a.txt", 1}, {2, "Test 2", "", 4}}},
+        {"mixed line ends",
+         "[Tests]\nCount=2\r\n\rTimeout=3\n\n[Test1]\rTitle=A\n[Test2]\r\nTitle=B",
+         2,
+         3000,
+         0,
          {{1, "A", "", 1}, {2, "B", "", 1}}},
     };
 }

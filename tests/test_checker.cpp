@@ -90,9 +90,9 @@ QStringList Listing(const QString& path)
         if (info.isFile()) {
             QFile file(info.filePath());
             if (file.open(QIODevice::ReadOnly))
-                entry += QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(file.readAll(),
-                                                                                            QCryptographicHash::Sha1)
-                                                                     .toHex());
+                entry +=
+                    QLatin1Char(' ') +
+                    QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
         }
         entries << entry;
     }
@@ -115,8 +115,10 @@ void ExpectFindings(const std::vector<Finding>& found, const std::vector<Expecte
             return f.Level == e.Level && f.File == e.File && f.Line == e.Line && f.Message.contains(e.Phrase);
         });
         EXPECT_TRUE(match) << "missing: " << e.File.toStdString() << ":" << e.Line << ": "
-                           << (e.Level == E ? "error" : e.Level == W ? "warning" : "note") << ": ..." << e.Phrase.toStdString()
-                           << "\nfound:\n"
+                           << (e.Level == E   ? "error"
+                               : e.Level == W ? "warning"
+                                              : "note")
+                           << ": ..." << e.Phrase.toStdString() << "\nfound:\n"
                            << Describe(found);
     }
     EXPECT_EQ(found.size(), expected.size()) << "found:\n" << Describe(found);
@@ -163,7 +165,8 @@ const std::vector<Case>& Cases()
          {{W, "Test.ini", 2, "Timeout value \"5 \" is not a number: the trainer uses the default 1"},
           {W, "Test.ini", 4, "Limit 1001 is above the largest value 1000: the trainer uses 1000"}}},
         {"TimeoutBelowRangeNamesInAnyCase",
-         {{"Test.ini", "[tests]\r\ntimeout=0\r\nCOUNT=1\r\n[TEST1]\r\ntitle=T\r\nfile=q.txt\r\n"}, {"q.txt", "Q;A;B\r\n"}},
+         {{"Test.ini", "[tests]\r\ntimeout=0\r\nCOUNT=1\r\n[TEST1]\r\ntitle=T\r\nfile=q.txt\r\n"},
+          {"q.txt", "Q;A;B\r\n"}},
          {{W, "Test.ini", 2, "Timeout 0 is below the smallest value 1: the trainer uses 1"}}},
         {"NumbersInEveryAcceptedForm",
          {{"Test.ini", "\xEF\xBB\xBF[Tests]\r\nTimeout=$A\r\nCount=0x2\r\nLimit= +20 \r\n[Test1]\r\nTitle='A'\r\n"
@@ -172,7 +175,8 @@ const std::vector<Case>& Cases()
           {"q2.txt", "R;A;B\r\n"}},
          {}},
         {"CountAboveThirty",
-         {{"Test.ini", "[Tests]\nCount=31\n[Test1]\nTitle=T\nFile=q.txt\n[Test31]\nFile=q.txt\n"}, {"q.txt", "Q;A;B\r\n"}},
+         {{"Test.ini", "[Tests]\nCount=31\n[Test1]\nTitle=T\nFile=q.txt\n[Test31]\nFile=q.txt\n"},
+          {"q.txt", "Q;A;B\r\n"}},
          {{W, "Test.ini", 2, "Count 31 is above the largest value 30: the trainer uses 30"},
           {W, "Test.ini", 2, "sections [Test2] to [Test30] are missing"},
           {E, "Test.ini", 2, "tests 2 to 30 have no File"},
@@ -249,8 +253,9 @@ const std::vector<Case>& Cases()
                                 " Q9 ; A ; B ;C;D;E;", // spaces and a trailing ";": fine
                                 "Q10;A;B;C;D;E;  ;;",  // empty fields after the sixth: fine
                                 "Q11;A;;;D;E"})),      // a gap before two answers
-         {{W, "q.txt", 1, "gap between answers: wrong answer 1 is empty, so wrong answer 2 after it is never "
-                          "shuffled: it always stands in the same row (the correction file keeps it)"},
+         {{W, "q.txt", 1,
+           "gap between answers: wrong answer 1 is empty, so wrong answer 2 after it is never "
+           "shuffled: it always stands in the same row (the correction file keeps it)"},
           {W, "q.txt", 2, "wrong answer 3 repeats the right answer"},
           {W, "q.txt", 3, "wrong answer 2 repeats wrong answer 1"},
           {E, "q.txt", 4, "no right answer"},
@@ -260,8 +265,9 @@ const std::vector<Case>& Cases()
           {W, "q.txt", 7, "2 fields after the sixth are ignored"},
           {W, "q.txt", 8, "the question (field 1) is empty: the trainer skips the line"},
           {W, "q.txt", 10, "wrong answer 2 is empty, so wrong answer 4 after it"},
-          {W, "q.txt", 13, "wrong answer 1 is empty, so wrong answer 3 and wrong answer 4 after it are never "
-                           "shuffled: they always stand in the same rows (the correction file keeps them)"}}},
+          {W, "q.txt", 13,
+           "wrong answer 1 is empty, so wrong answer 3 and wrong answer 4 after it are never "
+           "shuffled: they always stand in the same rows (the correction file keeps them)"}}},
 
         // ---- text and line ends ----
         {"Windows1250AndUtf8FilesAreFine",
@@ -282,9 +288,7 @@ const std::vector<Case>& Cases()
         {"MixedEncodings",
          OneTest(MakeQuestions({"Plain;A;B", "Kter\xE1 \xF8\x65ka?;Vltava;Labe", "Která řeka?;Vltava;Labe"})),
          {{W, "q.txt", 3, "mixes UTF-8 and Windows-1250 text (line 3 is UTF-8, line 2 is not)"}}},
-        {"LfLineEndsAreLines",
-         OneTest("Q1;A;B\nQ2;A;B\nQ3;;B\n"),
-         {{E, "q.txt", 3, "no right answer"}}},
+        {"LfLineEndsAreLines", OneTest("Q1;A;B\nQ2;A;B\nQ3;;B\n"), {{E, "q.txt", 3, "no right answer"}}},
         {"Utf8ByteOrderMarkIsNoted",
          OneTest("\xEF\xBB\xBFOt\xC3\xA1zka;A;B\r\n"),
          {{N, "q.txt", 1, "starts with a UTF-8 byte-order mark: the trainer skips it"}}},
@@ -302,9 +306,7 @@ const std::vector<Case>& Cases()
          {{"Test.ini", MakeCatalogue({{"Q", "pipe.txt"}})}, {"pipe.txt", {}, false, true}},
          {{E, "Test.ini", 7, "cannot open the file \"pipe.txt\" of test 1 (it is not a regular file"}}},
         {"OneLineEndingInLfIsFine", OneTest("Q1;A;B\n"), {}},
-        {"CrOnlyLineEndsCountAsLines",
-         OneTest("Q1;A;B\rQ2;A;B\r\rQ3;;B\r"),
-         {{E, "q.txt", 4, "no right answer"}}},
+        {"CrOnlyLineEndsCountAsLines", OneTest("Q1;A;B\rQ2;A;B\r\rQ3;;B\r"), {{E, "q.txt", 4, "no right answer"}}},
         {"LoneLfInsideALine",
          OneTest("Q1;A;B\r\nQ2;A;B\nQ3;C;D\nQ4;E;F\r\nQ5;;B\r\n"),
          {{W, "q.txt", 2, "lone LF byte inside the line (a line end without CR): the trainer reads 3 lines"},
@@ -340,13 +342,15 @@ const std::vector<Case>& Cases()
         // ---- texts too long for their boxes ----
         {"QuestionTooLongForItsBox",
          OneTest(MakeQuestions({OverQuestion + ";Karel IV.;Václav IV."})),
-         {{W, "q.txt", 1, "the question does not fit its box at the default window width: the trainer shows it "
-                          "with a scroll bar"}}},
+         {{W, "q.txt", 1,
+           "the question does not fit its box at the default window width: the trainer shows it "
+           "with a scroll bar"}}},
         {"AnswersTooLongForTheirBoxes",
          OneTest(MakeQuestions({"Kdo založil Karlovu univerzitu?;" + OverAnswer + ";Václav IV.;Václav " + OverAnswer,
                                 OverQuestion + ";" + OverAnswer + ";Václav IV."})),
-         {{W, "q.txt", 1, "the right answer and wrong answer 2 do not fit their boxes at the default window width: "
-                          "the trainer shows them with scroll bars"},
+         {{W, "q.txt", 1,
+           "the right answer and wrong answer 2 do not fit their boxes at the default window width: "
+           "the trainer shows them with scroll bars"},
           {W, "q.txt", 2, "the question and the right answer do not fit their boxes"}}},
         {"TextsJustShortEnoughFit",
          OneTest(MakeQuestions({EdgeQuestion + ";" + EdgeAnswer + ";Václav IV.;" + EdgeAnswer.chopped(1),
@@ -354,7 +358,8 @@ const std::vector<Case>& Cases()
          {}},
         {"LineBreaksInsideATextCount",
          // Three LF-separated lines in a file with CR line ends: the box holds two.
-         OneTest("Otázka\nna dvou řádcích;A;B\r" "Otázka\nna\ntřech řádcích;A;B\r"),
+         OneTest("Otázka\nna dvou řádcích;A;B\r"
+                 "Otázka\nna\ntřech řádcích;A;B\r"),
          {{W, "q.txt", 1, "lone LF byte inside the line"},
           {W, "q.txt", 2, "lone LF byte inside the line"},
           {W, "q.txt", 2, "the question does not fit its box"}}},
@@ -372,8 +377,9 @@ const std::vector<Case>& Cases()
          {{"Test.ini", MakeCatalogue({{"A", "a.txt"}, {"B", "b.txt"}})},
           {"a.txt", "Q1;A;B\r\n" + QByteArray(9, 'x').replace("x", QByteArray(1000000, ' ') + "\r\n")},
           {"b.txt", "R1;A;B\r\n" + QByteArray(9, 'x').replace("x", QByteArray(1000000, ' ') + "\r\n")}},
-         {{E, "b.txt", 0, "all tests together hold more than 16 MiB of text: \"Vše\" stops loading in this file "
-                          "(test 2), and the tests after it are left out"}}},
+         {{E, "b.txt", 0,
+           "all tests together hold more than 16 MiB of text: \"Vše\" stops loading in this file "
+           "(test 2), and the tests after it are left out"}}},
         {"ExactlyAThousandIsFine",
          {{"Test.ini", MakeCatalogue({{"A", "a.txt"}, {"C", "c.txt"}})},
           {"a.txt", NumberedQuestions("A", 1, 600)},
@@ -388,7 +394,7 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.Name;
 }
 
-class CheckerCase : public ::testing::TestWithParam<Case> {};
+class CheckerCase : public ::testing::TestWithParam<Case> { };
 
 TEST_P(CheckerCase, ReportsWhatTheAuthorWouldTripOver)
 {
@@ -459,7 +465,8 @@ TEST(Checker, SampleFolderHasNothingToReport)
 {
     const QString examples = QStringLiteral(QUIZ_EXAMPLES_DIR);
     const QStringList before = Listing(examples);
-    ASSERT_FALSE(before.filter(QStringLiteral("Test.ini")).isEmpty()) << "no sample catalogue in " << examples.toStdString();
+    ASSERT_FALSE(before.filter(QStringLiteral("Test.ini")).isEmpty())
+        << "no sample catalogue in " << examples.toStdString();
     const std::vector<Finding> found = QuizCheck::CheckFolder(examples);
     EXPECT_TRUE(found.empty()) << Describe(found);
     EXPECT_EQ(Listing(examples), before);
@@ -643,9 +650,9 @@ struct CommandCase {
     QStringList Arguments; // "@" stands for the prepared folder, "@/" for a path inside it
     bool RunInFolder;      // the prepared folder is the working directory
     int ExitCode;
-    QString Out;           // the whole standard output, or (with OutContains) a part of it
+    QString Out; // the whole standard output, or (with OutContains) a part of it
     bool OutContains;
-    QString ErrPart;       // a part of standard error; empty = nothing on it
+    QString ErrPart; // a part of standard error; empty = nothing on it
 };
 
 TEST(CheckCommand, ExitStatusOutputAndUsage)
@@ -657,9 +664,13 @@ TEST(CheckCommand, ExitStatusOutputAndUsage)
         {"CurrentDirectoryByDefault", {}, true, 1, oneWarning, false, {}},
         {"FolderAfterDoubleDash", {"--", "@"}, false, 1, oneWarning, false, {}},
         {"CleanFolder", {QStringLiteral(QUIZ_EXAMPLES_DIR)}, false, 0, "0 errors, 0 warnings\n", false, {}},
-        {"EmptyFolder", {"@/empty"}, false, 1,
+        {"EmptyFolder",
+         {"@/empty"},
+         false,
+         1,
          "Test.ini: error: the catalogue Test.ini is missing: the trainer lists no tests\n1 error, 0 warnings\n",
-         false, {}},
+         false,
+         {}},
         {"Help", {"--help"}, false, 0, "Usage: quiz-check [FOLDER]", true, {}},
         {"ShortHelp", {"@", "-h"}, false, 0, "Exit status: 0 when nothing but notes was found", true, {}},
         {"UnknownOption", {"--verbose", "@"}, false, 2, {}, false, "unknown option '--verbose'"},

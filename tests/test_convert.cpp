@@ -94,21 +94,20 @@ const std::vector<Sample>& Samples()
     static const std::vector<Sample> samples = {
         {"GIFT with categories, names, comments, escapes, HTML, missing word, true/false, weights",
          QStringLiteral("zemepis.gift"),
-         {{"zemepis", QStringLiteral("zemepis.txt"), {"Jaké je hlavní město České republiky?;Praha;Brno;Ostrava;Plzeň"}},
+         {{"zemepis",
+           QStringLiteral("zemepis.txt"),
+           {"Jaké je hlavní město České republiky?;Praha;Brno;Ostrava;Plzeň"}},
           {"Řeky",
            QStringLiteral("reky.txt"),
            {"Která řeka protéká Prahou?;Vltava;Labe;Morava & Dyje",
-            "Vltava se vlévá do _____ u Mělníka.;Labe;Dunaje;Odry",
-            "Labe pramení v Krkonoších.;Pravda;Nepravda",
-            "Morava se vlévá do Labe.;Nepravda;Pravda",
-            "Nejdelší řeka Česka je _____.;Vltava;Labe;Morava;Dyje",
+            "Vltava se vlévá do _____ u Mělníka.;Labe;Dunaje;Odry", "Labe pramení v Krkonoších.;Pravda;Nepravda",
+            "Morava se vlévá do Labe.;Nepravda;Pravda", "Nejdelší řeka Česka je _____.;Vltava;Labe;Morava;Dyje",
             "Kolik je přehrad na Vltavě?;9;5;12",
             "Co znamená znak = v rovnici {a = b}?;rovnost;nerovnost;přiřazení: nic jiného",
             "Který znak odděluje pole, a který řádky?;středník, konec řádku;čárka;tečka"}}},
          {QStringLiteral(":35: warning: \";\" replaced by \",\""),
           QStringLiteral(":38: skipped: a numerical question: \"Kolik kilometrů měří Vltava?\""),
-          QStringLiteral(":40: skipped: a short-answer question"),
-          QStringLiteral(":42: skipped: a matching question"),
+          QStringLiteral(":40: skipped: a short-answer question"), QStringLiteral(":42: skipped: a matching question"),
           QStringLiteral(":44: skipped: an essay question"),
           QStringLiteral(":46: skipped: more than one right answer: \"Které řeky tečou Prahou?\""),
           QStringLiteral(":48: skipped: answers worth part of the points"),
@@ -120,17 +119,16 @@ const std::vector<Sample>& Samples()
          QStringLiteral("moodle.xml"),
          {{"Středověk",
            QStringLiteral("stredovek.txt"),
-           {"Kdy byl Karel IV. korunován císařem?;1355;1346;1378", "Karlova univerzita byla založena v roce 1348.;Pravda;Nepravda"}},
+           {"Kdy byl Karel IV. korunován císařem?;1355;1346;1378",
+            "Karlova univerzita byla založena v roce 1348.;Pravda;Nepravda"}},
           {"Novověk && dnešek",
            QStringLiteral("novovek-dnesek.txt"),
            {"Ve kterém roce byla bitva na Bílé hoře?;1620;1618;1648", "Kdo je na obrázku?;T. G. Masaryk;E. Beneš"}}},
          {QStringLiteral(":99: skipped: a question with several right answers to choose (<single>false</single>)"),
           QStringLiteral(":132: warning: a picture is left out"),
           QStringLiteral(":144: skipped: a short-answer question"),
-          QStringLiteral(":150: skipped: a numerical question"),
-          QStringLiteral(":156: skipped: an essay question"),
-          QStringLiteral(":161: skipped: a matching question"),
-          QStringLiteral(":167: skipped: text without answers"),
+          QStringLiteral(":150: skipped: a numerical question"), QStringLiteral(":156: skipped: an essay question"),
+          QStringLiteral(":161: skipped: a matching question"), QStringLiteral(":167: skipped: text without answers"),
           QStringLiteral(":172: skipped: more than one right answer")},
          7},
         {"Aiken with A. and A), without blank lines, missing and wrong ANSWER lines",
@@ -138,7 +136,8 @@ const std::vector<Sample>& Samples()
          {{"chemie",
            QStringLiteral("chemie.txt"),
            {"Jaká je chemická značka zlata?;Au;Ag;Zn;Fe", "Kolik protonů má atom uhlíku?;6;12;14",
-            "Který plyn tvoří většinu vzduchu?;Dusík;Kyslík;Oxid uhličitý", "Voda má vzorec H2O, peroxid vodíku?;H2O2;HO",
+            "Který plyn tvoří většinu vzduchu?;Dusík;Kyslík;Oxid uhličitý",
+            "Voda má vzorec H2O, peroxid vodíku?;H2O2;HO",
             "A. Text, který vypadá jako možnost, je první řádek otázky;správně;špatně"}}},
          {QStringLiteral(":19: warning: \";\" replaced by \",\""),
           QStringLiteral(":24: skipped: no ANSWER line after the options: \"Otázka bez řádku ANSWER\""),
@@ -171,7 +170,7 @@ const std::vector<Sample>& Samples()
     return samples;
 }
 
-class SampleBanks : public ::testing::TestWithParam<Sample> {};
+class SampleBanks : public ::testing::TestWithParam<Sample> { };
 
 TEST_P(SampleBanks, GiveTheQuestionsAndTestsAndReportTheRest)
 {
@@ -218,7 +217,8 @@ TEST_P(SampleBanks, ComeBackUnchangedThroughEveryFormat)
             TBank back(QStringLiteral("default"));
             Formats::ReadBank(format, exported, back);
             ASSERT_EQ(back.Tests().size(), 1u) << Str(Formats::FormatName(format)) << "\n" << Printable(exported);
-            EXPECT_EQ(Printable(back.Tests()[0].Lines), Printable(Lines(want.Lines))) << Str(Formats::FormatName(format));
+            EXPECT_EQ(Printable(back.Tests()[0].Lines), Printable(Lines(want.Lines)))
+                << Str(Formats::FormatName(format));
             EXPECT_TRUE(back.Issues().empty()) << Str(Formats::FormatName(format));
             if (format == TFormat::Gift || format == TFormat::MoodleXml)
                 EXPECT_EQ(Str(back.Tests()[0].Title), Str(QuizConvert::ShownTitle(QString::fromUtf8(want.Title))));
@@ -268,14 +268,16 @@ TEST(ConvertCatalogue, KeepsWhatItHasAndAddsTheNewTests)
          "; Můj katalog\n[Test1]\nTitle=Zeměpis\nFile=z.txt\n\n[Tests]\nTimeout=3\n  Count = $1\nLimit=0\n; konec\n",
          "; Můj katalog\n[Test1]\nTitle=Zeměpis\nFile=z.txt\n\n[Tests]\nTimeout=3\n  Count =2\nLimit=0\n; konec\n"
          "[Test2]\nTitle=Fyzika && chemie\nFile=fyzika-chemie.txt\nRating=1\n"},
-        {"a catalogue without [Tests] gets it, and a last line without its end gets one",
-         "[Test9]\r\nTitle=old", "[Test9]\r\nTitle=old\r\n[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=Fyzika && chemie\r\n"
-                                 "File=fyzika-chemie.txt\r\nRating=1\r\n"},
+        {"a catalogue without [Tests] gets it, and a last line without its end gets one", "[Test9]\r\nTitle=old",
+         "[Test9]\r\nTitle=old\r\n[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=Fyzika && chemie\r\n"
+         "File=fyzika-chemie.txt\r\nRating=1\r\n"},
         {"a Windows-1250 catalogue gets its new title in Windows-1250",
-         "[Tests]\r\nCount=0\r\n; \xE8\x65sk\xFD katalog\r\n", "[Tests]\r\nCount=1\r\n; \xE8\x65sk\xFD katalog\r\n"
-                                                                 "[Test1]\r\nTitle=Fyzika && chemie\r\nFile=fyzika-chemie.txt\r\nRating=1\r\n"},
+         "[Tests]\r\nCount=0\r\n; \xE8\x65sk\xFD katalog\r\n",
+         "[Tests]\r\nCount=1\r\n; \xE8\x65sk\xFD katalog\r\n"
+         "[Test1]\r\nTitle=Fyzika && chemie\r\nFile=fyzika-chemie.txt\r\nRating=1\r\n"},
         {"a missing Count is put under [Tests]", "[Tests]\r\nTimeout=2\r\n",
-         "[Tests]\r\nCount=1\r\nTimeout=2\r\n[Test1]\r\nTitle=Fyzika && chemie\r\nFile=fyzika-chemie.txt\r\nRating=1\r\n"},
+         "[Tests]\r\nCount=1\r\nTimeout=2\r\n[Test1]\r\nTitle=Fyzika && "
+         "chemie\r\nFile=fyzika-chemie.txt\r\nRating=1\r\n"},
     };
     for (const CatalogueCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -293,7 +295,8 @@ TEST(ConvertCatalogue, KeepsWhatItHasAndAddsTheNewTests)
 TEST(ConvertCatalogue, AUtf16CatalogueStaysUtf16AndReadsTheNewTest)
 {
     ProgramFolder folder;
-    folder.Write(QStringLiteral("Test.ini"), Utf16Le("[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=Čeština\r\nFile=c.txt\r\n"));
+    folder.Write(QStringLiteral("Test.ini"),
+                 Utf16Le("[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=Čeština\r\nFile=c.txt\r\n"));
     TOptions options;
     options.Rating = -2;
     const TRun run = Convert(folder, {QStringLiteral("chemie.txt")}, options);
@@ -321,10 +324,11 @@ TEST(ConvertCatalogue, NothingIsWrittenWhenItCannotBeDoneWhole)
         {"two more tests than 30 take", thirty, QStringLiteral("moodle.xml"), false,
          QStringLiteral("Test.ini has 29 tests, and 2 more would pass the trainer's 30: nothing was written")},
         {"a section that Count leaves unread stands where the new test goes",
-         "[Tests]\r\nCount=1\r\n[Test1]\r\nFile=a.txt\r\n[Test2]\r\nFile=old.txt\r\n", QStringLiteral("chemie.txt"), false,
-         QStringLiteral("already has a section [Test2]")},
+         "[Tests]\r\nCount=1\r\n[Test1]\r\nFile=a.txt\r\n[Test2]\r\nFile=old.txt\r\n", QStringLiteral("chemie.txt"),
+         false, QStringLiteral("already has a section [Test2]")},
         {"a character Windows-1250 cannot hold", QByteArray(), QStringLiteral("greek.gift"), true,
-         QStringLiteral("the question \"Které písmeno je α?\" has the character \"α\" (U+03B1), which Windows-1250 cannot hold")},
+         QStringLiteral(
+             "the question \"Které písmeno je α?\" has the character \"α\" (U+03B1), which Windows-1250 cannot hold")},
         {"no question at all", QByteArray(), QStringLiteral("empty.csv"), false,
          QStringLiteral("no question to convert: nothing was written")},
         {"an input that does not exist", QByteArray(), QStringLiteral("/nonexistent/bank.gift"), false,
@@ -363,7 +367,8 @@ TEST(ConvertCatalogue, AWriteFailureTakesBackTheFilesAlreadyWritten)
     const TRun run = Convert(folder, {QStringLiteral("moodle.xml")});
     faults.Reset();
     EXPECT_EQ(run.ExitCode, 2) << Describe(run);
-    EXPECT_TRUE(run.Error.startsWith(QStringLiteral("cannot write ")) && run.Error.contains(QStringLiteral("novovek-dnesek.txt")))
+    EXPECT_TRUE(run.Error.startsWith(QStringLiteral("cannot write ")) &&
+                run.Error.contains(QStringLiteral("novovek-dnesek.txt")))
         << Describe(run);
     EXPECT_EQ(FolderEntries(folder), before);
     EXPECT_EQ(folder.Read(QStringLiteral("Test.ini")), "[Tests]\r\nCount=0\r\n");
@@ -402,8 +407,10 @@ TEST(ConvertFiles, Windows1250QuestionFilesAndRating)
     options.Title = QStringLiteral("Kyselé");
     const TRun run = Convert(folder, {QStringLiteral("excel.csv")}, options);
     ASSERT_EQ(run.ExitCode, 1) << Describe(run);
-    EXPECT_EQ(Printable(folder.Read(QStringLiteral("kysele.txt")).split('\n').last(2).first()),
-              Printable("\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl;\xEF\xE1\x62\x65lsk\xE9 \xF3\x64y;\xE1\x62\x65lsk\xE9\r"));
+    EXPECT_EQ(
+        Printable(folder.Read(QStringLiteral("kysele.txt")).split('\n').last(2).first()),
+        Printable(
+            "\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl;\xEF\xE1\x62\x65lsk\xE9 \xF3\x64y;\xE1\x62\x65lsk\xE9\r"));
     EXPECT_EQ(Printable(folder.Read(QStringLiteral("Test.ini"))),
               Printable("[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=Kysel\xE9\r\nFile=kysele.txt\r\nRating=3\r\n"));
 }
@@ -421,7 +428,8 @@ TEST(ConvertFiles, FormatFromContentInEveryEncoding)
         {"Aiken in UTF-16 with its mark", QStringLiteral("a.txt"), Utf16Le("Čí?\r\nA. má\r\nB. ne\r\nANSWER: A\r\n"),
          "Čí?;má;ne\r\n"},
         {"GIFT with a UTF-8 mark", QStringLiteral("b.txt"), "\xEF\xBB\xBF// x\nQ {=r ~w}\n", "Q;r;w\r\n"},
-        {"CSV in Windows-1250 under another extension", QStringLiteral("c.dat"), "\xE8\x61j;ano;ne\r\n", "čaj;ano;ne\r\n"},
+        {"CSV in Windows-1250 under another extension", QStringLiteral("c.dat"), "\xE8\x61j;ano;ne\r\n",
+         "čaj;ano;ne\r\n"},
         {"XML without a declaration", QStringLiteral("d.txt"),
          "<quiz><question type=\"truefalse\"><questiontext><text>Q</text></questiontext><answer fraction=\"0\">"
          "<text>true</text></answer><answer fraction=\"100\"><text>false</text></answer></question></quiz>",
@@ -435,7 +443,8 @@ TEST(ConvertFiles, FormatFromContentInEveryEncoding)
         const TRun run = Convert(folder, {folder.Path() + c.File});
         if (c.Lines.isEmpty()) {
             EXPECT_EQ(run.ExitCode, 2) << Describe(run);
-            EXPECT_TRUE(run.Report.join(QLatin1Char('\n')).contains(QStringLiteral("the format is not known"))) << Describe(run);
+            EXPECT_TRUE(run.Report.join(QLatin1Char('\n')).contains(QStringLiteral("the format is not known")))
+                << Describe(run);
             continue;
         }
         EXPECT_EQ(run.ExitCode, 0) << Describe(run);
@@ -450,8 +459,8 @@ struct ReadCase {
     const char* Name;
     TFormat Format;
     QByteArray Input;
-    QByteArray Lines;   // all tests' lines
-    QString Issues;     // "line:reason" of each issue, joined by spaces
+    QByteArray Lines; // all tests' lines
+    QString Issues;   // "line:reason" of each issue, joined by spaces
 };
 
 QString IssueList(const TBank& bank)
@@ -476,21 +485,22 @@ TEST(ConvertReaders, RulesCaseByCase)
         {"gift escapes and a line break", TFormat::Gift, "a \\\\ b \\n c \\x {=\\~1 ~\\#2 ~3\\}}",
          "a \\ b c \\x;~1;#2;3}\r\n", ""},
         {"gift name and html with entities and tags", TFormat::Gift,
-         "::n::[html]<p>A&lt;b &amp;&#x41;&#66;&unknown &nbsp;<br>x</p>{=<b>r</b> ~w}", "A<b &AB&unknown x;r;w\r\n", ""},
+         "::n::[html]<p>A&lt;b &amp;&#x41;&#66;&unknown &nbsp;<br>x</p>{=<b>r</b> ~w}", "A<b &AB&unknown x;r;w\r\n",
+         ""},
         {"gift markdown kept as written", TFormat::Gift, "[markdown]**a** <b>{=r ~w}", "**a** <b>;r;w\r\n", ""},
         {"gift true and false in any spelling", TFormat::Gift, "a{T}\n\nb{false#no}\n\nc{ TRUE }",
          "a;Pravda;Nepravda\r\nb;Nepravda;Pravda\r\nc;Pravda;Nepravda\r\n", ""},
-        {"gift weights", TFormat::Gift, "a{~%100%r ~%0%w ~%-33.3%x}\n\nb{~%33.3%r ~w}",
-         "a;r;w;x\r\n", Issue(3, R::PartialCredit)},
+        {"gift weights", TFormat::Gift, "a{~%100%r ~%0%w ~%-33.3%x}\n\nb{~%33.3%r ~w}", "a;r;w;x\r\n",
+         Issue(3, R::PartialCredit)},
         {"gift unclosed and two blocks", TFormat::Gift, "a{=r ~w\n\nb{=r ~w} c {=r ~w}", "",
          Issue(1, R::UnclosedAnswers) + QLatin1Char(' ') + Issue(3, R::TwoAnswerBlocks)},
-        {"gift category with a slash and a question on its line", TFormat::Gift,
-         "$CATEGORY: a/b//c\nq {=r ~w}", "q;r;w\r\n", ""},
+        {"gift category with a slash and a question on its line", TFormat::Gift, "$CATEGORY: a/b//c\nq {=r ~w}",
+         "q;r;w\r\n", ""},
         // Aiken
         {"aiken question over two lines, answer in lower case", TFormat::Aiken, "Q1\nmore\nA) r\nB) w\nanswer: b\n",
          "Q1 more;w;r\r\n", ""},
-        {"aiken options without an answer line, then a new question", TFormat::Aiken, "Q1\nA. a\nB. b\nQ2\nA. c\nB. d\nANSWER: B\n",
-         "Q2;d;c\r\n", Issue(1, R::NoAnswerLine)},
+        {"aiken options without an answer line, then a new question", TFormat::Aiken,
+         "Q1\nA. a\nB. b\nQ2\nA. c\nB. d\nANSWER: B\n", "Q2;d;c\r\n", Issue(1, R::NoAnswerLine)},
         {"aiken six options", TFormat::Aiken, "Q\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nF. 6\nANSWER: A\n", "",
          Issue(1, R::TooManyAnswers)},
         // CSV
@@ -512,7 +522,8 @@ TEST(ConvertReaders, RulesCaseByCase)
          "česky?;ano;ne\r\n", ""},
         {"xml partial credit and not well-formed", TFormat::MoodleXml,
          "<quiz>\n<question type=\"multichoice\"><questiontext><text>a</text></questiontext>"
-         "<answer fraction=\"50\"><text>r</text></answer><answer fraction=\"50\"><text>w</text></answer></question>\n<question>",
+         "<answer fraction=\"50\"><text>r</text></answer><answer "
+         "fraction=\"50\"><text>w</text></answer></question>\n<question>",
          "", Issue(2, R::PartialCredit) + QLatin1Char(' ') + Issue(3, R::NotWellFormed, false)},
     };
     for (const ReadCase& c : cases) {
@@ -578,8 +589,9 @@ TEST(ConvertReaders, TextCleanUp)
 TEST(ConvertExport, AFolderGoesOutTestByTest)
 {
     ProgramFolder folder;
-    folder.Write(QStringLiteral("Test.ini"), "[Tests]\r\nCount=3\r\n[Test1]\r\nTitle=Fyzika && &chemie\r\nFile=f.txt\r\n"
-                                             "[Test2]\r\nTitle=Prázdný\r\n[Test3]\r\nTitle=Zlý\r\nFile=z.txt\r\n");
+    folder.Write(QStringLiteral("Test.ini"),
+                 "[Tests]\r\nCount=3\r\n[Test1]\r\nTitle=Fyzika && &chemie\r\nFile=f.txt\r\n"
+                 "[Test2]\r\nTitle=Prázdný\r\n[Test3]\r\nTitle=Zlý\r\nFile=z.txt\r\n");
     folder.Write(QStringLiteral("f.txt"), "Q1;A;;C\r\n;\r\nQ2;;B\r\n");
     folder.Write(QStringLiteral("z.txt"), "\xC8\x65sk\xFD text?;ano;ne\r\nQ4;jen\r\n");
     const QString out = folder.Path() + QStringLiteral("out.gift");
@@ -591,8 +603,9 @@ TEST(ConvertExport, AFolderGoesOutTestByTest)
     EXPECT_EQ(run.ExitCode, 1) << Describe(run);
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(Printable(file.readAll()), Printable("$CATEGORY: $course$/top/Fyzika & chemie\r\n\r\nQ1 {=A ~C}\r\n\r\n"
-                                                   "$CATEGORY: $course$/top/Zlý\r\n\r\nČeský text? {=ano ~ne}\r\n\r\n"));
+    EXPECT_EQ(Printable(file.readAll()),
+              Printable("$CATEGORY: $course$/top/Fyzika & chemie\r\n\r\nQ1 {=A ~C}\r\n\r\n"
+                        "$CATEGORY: $course$/top/Zlý\r\n\r\nČeský text? {=ano ~ne}\r\n\r\n"));
     const QString report = run.Report.join(QLatin1Char('\n'));
     EXPECT_TRUE(report.contains(QStringLiteral("Test.ini: warning: test 2 has no File"))) << Describe(run);
     EXPECT_TRUE(report.contains(QStringLiteral("f.txt:3: skipped: no right answer: \"Q2\""))) << Describe(run);
@@ -631,7 +644,8 @@ TEST(ConvertCommandLine, UsageErrors)
         EXPECT_TRUE(error.contains(message)) << Str(error);
     }
     QString error;
-    const auto options = QuizConvert::ParseArguments({"-oout", "--rating=-4", "--from", "aiken", "--", "-x.txt"}, error);
+    const auto options =
+        QuizConvert::ParseArguments({"-oout", "--rating=-4", "--from", "aiken", "--", "-x.txt"}, error);
     ASSERT_TRUE(options.has_value()) << Str(error);
     EXPECT_EQ(options->Output, "out");
     EXPECT_EQ(options->Rating, -4);
@@ -639,7 +653,7 @@ TEST(ConvertCommandLine, UsageErrors)
     EXPECT_EQ(options->Inputs, std::vector<QByteArray>{"-x.txt"});
 
     for (const std::vector<QByteArray>& arguments : {std::vector<QByteArray>{"--to", "gift", "-o", "-", "f.txt"},
-                                                      std::vector<QByteArray>{"--output=-", "--to=csv", "f.txt"}}) {
+                                                     std::vector<QByteArray>{"--output=-", "--to=csv", "f.txt"}}) {
         const auto toStandardOutput = QuizConvert::ParseArguments(arguments, error);
         ASSERT_TRUE(toStandardOutput.has_value()) << Str(error);
         EXPECT_EQ(toStandardOutput->Output, "-");
@@ -662,10 +676,12 @@ TEST(ConvertCommandLine, TheFolderIsMadeWhenMissing)
     };
     const QByteArray bank = "Kolik je 2 + 2? {=4 ~3 ~5}\n\nKolik je 3 + 3? {=6 ~5}\n";
     const std::vector<Case> cases = {
-        {"a new folder", QStringLiteral("nova"), bank, 0, 0, QStringLiteral("nova: folder created"), QStringLiteral("nova")},
+        {"a new folder", QStringLiteral("nova"), bank, 0, 0, QStringLiteral("nova: folder created"),
+         QStringLiteral("nova")},
         {"new parents too, with a trailing slash", QStringLiteral("a/b/c/"), bank, 0, 0,
          QStringLiteral("a/b/c/: folder created"), QStringLiteral("a/b/c")},
-        {"an existing folder is no news", QStringLiteral("existing"), bank, 0, 0, QString(), QStringLiteral("existing")},
+        {"an existing folder is no news", QStringLiteral("existing"), bank, 0, 0, QString(),
+         QStringLiteral("existing")},
         {"a file stands in the way", QStringLiteral("file.txt/sub"), bank, 0, 2,
          QStringLiteral("cannot create the folder '%1file.txt/sub' (Not a directory): nothing was written"), QString()},
         {"-o names a file", QStringLiteral("file.txt"), bank, 0, 2,
@@ -710,7 +726,8 @@ TEST(ConvertCommandLine, TheFolderIsMadeWhenMissing)
             EXPECT_EQ(folder.Read(QStringLiteral("file.txt")), "keep me");
         } else {
             const QString made = folder.Path() + c.Made + QLatin1Char('/');
-            EXPECT_EQ(QDir(made).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("Test.ini"), QStringLiteral("bank.txt")}));
+            EXPECT_EQ(QDir(made).entryList(QDir::Files, QDir::Name),
+                      (QStringList{QStringLiteral("Test.ini"), QStringLiteral("bank.txt")}));
             QFile questions(made + QStringLiteral("bank.txt"));
             ASSERT_TRUE(questions.open(QIODevice::ReadOnly));
             EXPECT_EQ(questions.readAll(), "Kolik je 2 + 2?;4;3;5\r\nKolik je 3 + 3?;6;5\r\n");
@@ -769,7 +786,8 @@ TEST(ConvertExport, ToStandardOutputInEveryFormat)
         EXPECT_EQ(run.ExitCode, 1) << Describe(run);
         EXPECT_EQ(Printable(folder.Read(QStringLiteral("captured"))), Printable(expected));
         EXPECT_TRUE(run.ReportToStandardError);
-        EXPECT_TRUE(run.Report.join(QLatin1Char('\n')).contains(QStringLiteral("standard output: 2 questions"))) << Describe(run);
+        EXPECT_TRUE(run.Report.join(QLatin1Char('\n')).contains(QStringLiteral("standard output: 2 questions")))
+            << Describe(run);
         EXPECT_FALSE(folder.Exists(QStringLiteral("-")));
     }
 
@@ -785,7 +803,8 @@ TEST(ConvertExport, ToStandardOutputInEveryFormat)
     }
     QDir::setCurrent(cwd);
     EXPECT_EQ(full.ExitCode, 2) << Describe(full);
-    EXPECT_EQ(full.Error, QStringLiteral("cannot write to standard output (No space left on device)")) << Describe(full);
+    EXPECT_EQ(full.Error, QStringLiteral("cannot write to standard output (No space left on device)"))
+        << Describe(full);
 }
 
 // The UTF-8 check every line of a bank goes through: the 32-byte way (where the processor has
@@ -798,7 +817,8 @@ TEST(ConvertReaders, Utf8CheckAtEveryOffset)
         const char* Name;
         bool (*Check)(QByteArrayView);
     };
-    std::vector<Way> ways = {{"byte at a time", IsValidUtf8Bytewise}, {"chosen", [](QByteArrayView b) { return IsValidUtf8(b); }}};
+    std::vector<Way> ways = {{"byte at a time", IsValidUtf8Bytewise},
+                             {"chosen", [](QByteArrayView b) { return IsValidUtf8(b); }}};
     if (HasUtf8Blocks())
         ways.push_back({"32 bytes at a time", IsValidUtf8InBlocks});
     else
@@ -819,14 +839,20 @@ TEST(ConvertReaders, Utf8CheckAtEveryOffset)
         {"a lone continuation byte", "\x80", false},
         {"FF", "\xFF", false},
         {"a Windows-1250 letter (č)", "\xE8", false},
-        {"a lead byte before ASCII", "\xC5" "A", false},
+        {"a lead byte before ASCII",
+         "\xC5"
+         "A",
+         false},
         {"two bytes overlong (C0 AF)", "\xC0\xAF", false},
         {"three bytes overlong", "\xE0\x80\xAF", false},
         {"four bytes overlong", "\xF0\x80\x80\xAF", false},
         {"a surrogate (U+D800)", "\xED\xA0\x80", false},
         {"beyond U+10FFFF (F4 90)", "\xF4\x90\x80\x80", false},
         {"F5", "\xF5\x80\x80\x80", false},
-        {"a three-byte sequence with a bad third byte", "\xE2\x82" "A", false},
+        {"a three-byte sequence with a bad third byte",
+         "\xE2\x82"
+         "A",
+         false},
         {"a continuation too many", "\xC5\xBE\xBE", false},
     };
     // Around it: ASCII, or accented letters (which the 32-byte way judges with the bytes before).

@@ -48,7 +48,8 @@ protected:
 };
 
 template <class Case>
-class OneTestWindowWithParam : public OneTestWindow, public ::testing::WithParamInterface<Case> {};
+class OneTestWindowWithParam : public OneTestWindow, public ::testing::WithParamInterface<Case> {
+};
 
 } // namespace
 
@@ -62,7 +63,7 @@ struct MixCase {
     int VisibleRows;
 };
 
-class AnswerMixing : public OneTestWindowWithParam<MixCase> {};
+class AnswerMixing : public OneTestWindowWithParam<MixCase> { };
 
 // Each showing starts the draws from the clock again; over 200 clock readings every counted
 // answer must turn up on every counted row, and the rest must stay where they are.
@@ -131,8 +132,11 @@ TEST_P(AnswerMixing, MixesTheCountedAnswersOverTheirRowsEveryTimeAQuestionIsShow
 
 INSTANTIATE_TEST_SUITE_P(
     Display, AnswerMixing,
-    ::testing::Values(MixCase{"five answers", "Q;Spr\xE1vn\xE1;\x9Elut\xE1;B3;B4;B5",
-                              {"", QStringLiteral("Správná"), QStringLiteral("žlutá"), "B3", "B4", "B5"}, 5, 5},
+    ::testing::Values(MixCase{"five answers",
+                              "Q;Spr\xE1vn\xE1;\x9Elut\xE1;B3;B4;B5",
+                              {"", QStringLiteral("Správná"), QStringLiteral("žlutá"), "B3", "B4", "B5"},
+                              5,
+                              5},
                       MixCase{"three answers", "Q;A;B;C", {"", "A", "B", "C", "", ""}, 3, 3},
                       MixCase{"only the right answer", "Q;A", {"", "A", "", "", "", ""}, 1, 1},
                       MixCase{"no answers", "Q", {"", "", "", "", "", ""}, 0, 0},
@@ -163,7 +167,7 @@ struct DecodeCase {
     QString Right;
 };
 
-class ShownText : public OneTestWindowWithParam<DecodeCase> {};
+class ShownText : public OneTestWindowWithParam<DecodeCase> { };
 
 TEST_P(ShownText, IsDecodedForTheScreen)
 {
@@ -177,15 +181,17 @@ TEST_P(ShownText, IsDecodedForTheScreen)
     EXPECT_EQ(TFormMainTest::Button(form, 1)->Tag, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Display, ShownText,
-    ::testing::Values(DecodeCase{"Windows-1250", "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2;\xDAsp\xEC" "ch",
-                                 QStringLiteral("Příliš žluťoučký kůň"), QStringLiteral("Úspěch")},
-                      DecodeCase{"UTF-8", "Příliš žluťoučký kůň;Úspěch", QStringLiteral("Příliš žluťoučký kůň"),
-                                 QStringLiteral("Úspěch")},
-                      DecodeCase{"a NUL ends the shown text", Bytes("Ot\xE1zka\0skryt\xE1;Odpov\xEC\xEF\0x"),
-                                 QStringLiteral("Otázka"), QStringLiteral("Odpověď")}),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Display, ShownText,
+                         ::testing::Values(DecodeCase{"Windows-1250",
+                                                      "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2;\xDAsp\xEC"
+                                                      "ch",
+                                                      QStringLiteral("Příliš žluťoučký kůň"), QStringLiteral("Úspěch")},
+                                           DecodeCase{"UTF-8", "Příliš žluťoučký kůň;Úspěch",
+                                                      QStringLiteral("Příliš žluťoučký kůň"), QStringLiteral("Úspěch")},
+                                           DecodeCase{"a NUL ends the shown text",
+                                                      Bytes("Ot\xE1zka\0skryt\xE1;Odpov\xEC\xEF\0x"),
+                                                      QStringLiteral("Otázka"), QStringLiteral("Odpověď")}),
+                         NameOfCase());
 
 TEST_F(OneTestWindow, CountersShowThePlaceInTheRun)
 {
@@ -213,7 +219,7 @@ struct ScoreCase {
     QString Title, Count, RightCount, Wrong, Score;
 };
 
-class ScorePageOfATest : public WindowTestWithParam<ScoreCase> {};
+class ScorePageOfATest : public WindowTestWithParam<ScoreCase> { };
 
 TEST_P(ScorePageOfATest, ShowsTheScoreOfTheAnswersClicked)
 {
@@ -332,7 +338,8 @@ TEST_F(ProblemList, ALearningRunListsFailedQuestionsInStoreOrderAndWritesThem)
     EXPECT_FALSE(form.pnlScore->Visible());
     EXPECT_EQ(form.pnlRightS->Caption(), QStringLiteral("Správně: 5"));
     EXPECT_EQ(form.pnlWrongS->Caption(), QStringLiteral("Špatně: 4"));
-    EXPECT_EQ(ListedQuestions(form), (QStringList{QStringLiteral("Q2"), QStringLiteral("Q2"), QStringLiteral("Úloha 5")}));
+    EXPECT_EQ(ListedQuestions(form),
+              (QStringList{QStringLiteral("Q2"), QStringLiteral("Q2"), QStringLiteral("Úloha 5")}));
     EXPECT_EQ(Printable(Folder.Read("Test.fix")), Printable("Q2;R2;W2;\r\nQ2;R2b;W2b;X2b;\r\n\xDAloha 5;R5;W5;\r\n"));
     EXPECT_EQ(FolderEntries(Folder), (QStringList{"Test.fix", "Test.ini", "q.txt"}));
     EXPECT_TRUE(Dialogs.Dialogs().empty());
@@ -366,7 +373,7 @@ struct WrittenCase {
     QByteArray Written;
 };
 
-class CorrectionFileLines : public WindowTestWithParam<WrittenCase> {};
+class CorrectionFileLines : public WindowTestWithParam<WrittenCase> { };
 
 TEST_P(CorrectionFileLines, HoldTheFailedQuestionsByteForByte)
 {
@@ -389,14 +396,15 @@ INSTANTIATE_TEST_SUITE_P(
     CorrectionFile, CorrectionFileLines,
     ::testing::ValuesIn(std::vector<WrittenCase>{
         {"answers each followed by a separator, CR LF after each question",
-         "Q1;A;B;C;D;E\r\nQ2;R;W\r\nQ3;R\r\n", {1, 3}, "Q1;A;B;C;D;E;\r\nQ3;R;\r\n"},
+         "Q1;A;B;C;D;E\r\nQ2;R;W\r\nQ3;R\r\n",
+         {1, 3},
+         "Q1;A;B;C;D;E;\r\nQ3;R;\r\n"},
         {"a gap: every answer up to the last one is written, the gap kept", "Q;A;;C\r\n", {1}, "Q;A;;C;\r\n"},
         {"gaps before the right answer and the last one", "Q;;B;;;E\r\n", {1}, "Q;;B;;;E;\r\n"},
         {"empty fields after the last answer are not written", "Q;A;B;;\r\n", {1}, "Q;A;B;\r\n"},
         {"a UTF-16 file is written as UTF-8", Bytes("\xFF\xFEQ\0;\0\x0D\x01\r\0\n\0"), {1}, "Q;\xC4\x8D;\r\n"},
         {"no answers", "Q\r\n", {1}, "Q;\r\n"},
-        {"fields as stored: trimmed, the seventh dropped", " Q ;\tA ; B;C;D;E;F;G\r\n", {1},
-         "Q;A;B;C;D;E;\r\n"},
+        {"fields as stored: trimmed, the seventh dropped", " Q ;\tA ; B;C;D;E;F;G\r\n", {1}, "Q;A;B;C;D;E;\r\n"},
         {"bytes kept exactly", Bytes("P\xF8\0x;\xE1\0b;W\nX\r\n"), {1}, Bytes("P\xF8\0x;\xE1\0b;W\nX;\r\n")},
         {"store order, not failing order", "Z;1\r\nY;2\r\nX;3\r\n", {3, 1, 2}, "Z;1;\r\nY;2;\r\nX;3;\r\n"},
         {"nothing failed", "Q1;R\r\nQ2;R\r\n", {}, ""},
@@ -407,8 +415,13 @@ TEST(CorrectionFile, OpravyLoadsWhatWasSaved)
 {
     ProgramFolder folder;
     DialogRecorder dialogs;
-    const std::vector<QByteArray> lines = {
-        "Q1;A;B;C;D;E", "P\xF8\xEDli\x9A;\xDAsp\xEC" "ch;Ne", "Q3", Bytes("N\0ul;a\0b;W\nX"), "Q5;R;W", "Q6;R6"};
+    const std::vector<QByteArray> lines = {"Q1;A;B;C;D;E",
+                                           "P\xF8\xEDli\x9A;\xDAsp\xEC"
+                                           "ch;Ne",
+                                           "Q3",
+                                           Bytes("N\0ul;a\0b;W\nX"),
+                                           "Q5;R;W",
+                                           "Q6;R6"};
     folder.Write("Test.ini", MakeCatalogue({{"Jedna", "x.txt", 1}, {"Dva", "q.txt", 9}}));
     folder.Write("q.txt", MakeQuestions(lines));
     TFormMain form;
@@ -466,12 +479,12 @@ TEST(CorrectionFile, ADirectoryInItsPlaceIsReported)
 // and a write with just room enough for it succeeds.
 struct WriteCase {
     const char* Name;
-    qint64 Budget;  // bytes that can be written
-    bool Earlier;   // a Test.fix exists before the run
+    qint64 Budget; // bytes that can be written
+    bool Earlier;  // a Test.fix exists before the run
     bool Succeeds;
 };
 
-class CorrectionFileWrite : public WindowTestWithParam<WriteCase> {};
+class CorrectionFileWrite : public WindowTestWithParam<WriteCase> { };
 
 TEST_P(CorrectionFileWrite, FailsLeavingTheEarlierFileAndNoTemporaryFile)
 {
@@ -517,7 +530,7 @@ INSTANTIATE_TEST_SUITE_P(CorrectionFile, CorrectionFileWrite,
                          NameOfCase());
 
 // More than one write buffer's worth: the failure may come while the lines are being written.
-class LargeCorrectionFile : public WindowTestWithParam<qint64> {};
+class LargeCorrectionFile : public WindowTestWithParam<qint64> { };
 
 TEST_P(LargeCorrectionFile, FailingPartWayLeavesTheEarlierFile)
 {

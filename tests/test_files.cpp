@@ -128,10 +128,11 @@ void StartAsUser(QProcess& process, const QString& program, const QStringList& a
         process.start(program, arguments);
         return;
     }
-    process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=%1").arg(uid != 0 ? uid : OrdinaryUid()),
-                                                         QStringLiteral("--regid=%1").arg(OrdinaryGid()),
-                                                         QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
-                                                 + arguments);
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{QStringLiteral("--reuid=%1").arg(uid != 0 ? uid : OrdinaryUid()),
+                              QStringLiteral("--regid=%1").arg(OrdinaryGid()), QStringLiteral("--clear-groups"),
+                              QStringLiteral("--"), program} +
+                      arguments);
 }
 
 // The quiz-scenario executable, copied into a folder every user may read, since the build
@@ -204,7 +205,7 @@ QByteArray ReadBytes(const QString& path)
 
 struct stat StatOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     ::lstat(QFile::encodeName(path).constData(), &info);
     return info;
 }
@@ -224,7 +225,8 @@ bool UserMayCreateIn(const QString& folder)
 {
     const QString probe = folder + QStringLiteral("/probe-of-the-user");
     QProcess process;
-    StartAsUser(process, QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral(": > \"$1\""), QStringLiteral("sh"), probe});
+    StartAsUser(process, QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral(": > \"$1\""), QStringLiteral("sh"), probe});
     process.waitForFinished(30000);
     const bool created = QFile::exists(probe);
     QFile::remove(probe);
@@ -279,7 +281,10 @@ protected:
         StartScenario(process, QStringList{QStringLiteral("--folder"), Folder.Path()} + steps, true, DataHome());
     }
 
-    ScenarioRun FailAll() const { return Run({QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all")}); }
+    ScenarioRun FailAll() const
+    {
+        return Run({QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all")});
+    }
 
     QTemporaryDir Homes;
 
@@ -338,8 +343,8 @@ TEST_F(UserFolder, AFolderThatTakesNoNewFileHasItsCorrectionFileRewrittenInPlace
 TEST_F(UserFolder, AFolderThatIsNotTheUsersKeepsTheCorrectionFileInTheUsersDataFolder)
 {
     KeepFromUser(Folder.Path(), 0555);
-    const ScenarioRun run = Run({QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all"),
-                                 QStringLiteral("fix")});
+    const ScenarioRun run =
+        Run({QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all"), QStringLiteral("fix")});
     GiveToUser(Folder.Path(), 0755);
     ASSERT_EQ(run.ExitCode, 0) << Describe(run);
     ASSERT_NE(run.Last("user"), QStringLiteral("0"));
@@ -402,10 +407,10 @@ TEST_F(UserFolder, AnUnreadableCorrectionFileIsSavedReadableAndOpravyLoadsIt)
     Folder.Write("Test.fix", "OLD;X;\r\n");
     GiveToUser(Fix(), 0220); // writable, not readable
 
-    const ScenarioRun run = RunScenario({QStringLiteral("--folder"), Folder.Path(), QStringLiteral("fix"),
-                                         QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all"),
-                                         QStringLiteral("fix")},
-                                        true);
+    const ScenarioRun run =
+        RunScenario({QStringLiteral("--folder"), Folder.Path(), QStringLiteral("fix"), QStringLiteral("learn"),
+                     QStringLiteral("1"), QStringLiteral("fail-all"), QStringLiteral("fix")},
+                    true);
     ASSERT_EQ(run.ExitCode, 0) << Describe(run);
     ASSERT_NE(run.Last("user"), QStringLiteral("0"));
     // Opravy before: the file cannot be read; after the run it can, and holds the questions.
@@ -433,9 +438,9 @@ TEST_F(UserFolder, TwoProgramsRewritingInPlaceAtOnceLeaveOneWholeFile)
                                                    QStringLiteral("learn"), QStringLiteral("2"),
                                                    QStringLiteral("fail-all")});
     });
-    const ScenarioRun mine = Run(meeting.Option() + QStringList{QStringLiteral("--slow-write"), QStringLiteral("300"),
-                                                                QStringLiteral("learn"), QStringLiteral("1"),
-                                                                QStringLiteral("fail-all")});
+    const ScenarioRun mine =
+        Run(meeting.Option() + QStringList{QStringLiteral("--slow-write"), QStringLiteral("300"),
+                                           QStringLiteral("learn"), QStringLiteral("1"), QStringLiteral("fail-all")});
     thread.join();
     GiveToUser(Folder.Path(), 0755);
     ASSERT_EQ(mine.ExitCode, 0) << Describe(mine);
@@ -533,9 +538,9 @@ TEST_F(InPlaceSave, KilledAtAnyPointLeavesTheOldFileForTheNextOpravy)
     const qint64 old = Old.size(); // the copy is a short header and these bytes; the new file is 2 lines shorter
     struct Kill {
         const char* Name;
-        qint64 CrashAfter;  // bytes written by the save in all
-        qint64 FailAfter;   // -1: no write failure
-        bool CopyComplete;  // the kill comes after the copy is complete
+        qint64 CrashAfter;              // bytes written by the save in all
+        qint64 FailAfter;               // -1: no write failure
+        bool CopyComplete;              // the kill comes after the copy is complete
         qint64 RecoveryCrashAfter = -1; // the next Opravy is killed too, putting the old content back
     };
     const Kill kills[] = {
@@ -549,8 +554,8 @@ TEST_F(InPlaceSave, KilledAtAnyPointLeavesTheOldFileForTheNextOpravy)
         // The new file ends in the 906 bytes never loaded (the header is far below 700 bytes).
         {"in the corrections never loaded, taken from the copy", 2 * old - 800, -1, true},
         {"putting the old content back after a failed write", old + old / 2 + old / 3, old + old / 2, true},
-        {"half way through the new file, and the next Opravy half way through putting it back", old + old / 2, -1,
-         true, old / 2},
+        {"half way through the new file, and the next Opravy half way through putting it back", old + old / 2, -1, true,
+         old / 2},
     };
     for (const Kill& k : kills) {
         SCOPED_TRACE(k.Name);
@@ -571,8 +576,8 @@ TEST_F(InPlaceSave, KilledAtAnyPointLeavesTheOldFileForTheNextOpravy)
             EXPECT_TRUE(ReadBytes(Fix()) == Old) << "touched before its copy was complete";
         }
         if (k.RecoveryCrashAfter >= 0) {
-            const ScenarioRun again = Run({QStringLiteral("--crash-after"), QString::number(k.RecoveryCrashAfter),
-                                           QStringLiteral("fix")});
+            const ScenarioRun again =
+                Run({QStringLiteral("--crash-after"), QString::number(k.RecoveryCrashAfter), QStringLiteral("fix")});
             ASSERT_EQ(again.ExitCode, 70) << "the recovery was not killed\n" << Describe(again);
             EXPECT_EQ(FilesBelow(DataHome()), left) << "the copy went before the old content was back";
         }
@@ -605,7 +610,8 @@ TEST_F(InPlaceSave, KilledAtRandomMomentsOfTheRewriteLeavesTheOldFileOrTheNew)
         waited.start();
         while (FilesBelow(DataHome()).isEmpty() && save.state() != QProcess::NotRunning && waited.elapsed() < 60000)
             QThread::msleep(2);
-        ASSERT_EQ(FilesBelow(DataHome()).size(), 1) << "the save never made its copy: " << Str(save.readAllStandardError());
+        ASSERT_EQ(FilesBelow(DataHome()).size(), 1)
+            << "the save never made its copy: " << Str(save.readAllStandardError());
         QThread::msleep(static_cast<unsigned long>(delayMs));
         save.kill();
         ASSERT_TRUE(save.waitForFinished(30000));
@@ -663,7 +669,7 @@ TEST_F(UserFolder, ASymbolicLinkStaysALinkAndTheFileItPointsToGetsTheContent)
 {
     ASSERT_TRUE(QDir(Folder.Path()).mkdir("keep"));
     Folder.Write("keep/real.fix", "OLD;X;\r\n");
-    ASSERT_TRUE(QFile::link(QStringLiteral("keep/real.fix"), Fix()));  // relative, as users make them
+    ASSERT_TRUE(QFile::link(QStringLiteral("keep/real.fix"), Fix())); // relative, as users make them
     ASSERT_TRUE(QFile::link(QStringLiteral("keep/new.fix"), Folder.Path() + "dangling")); // made on saving
 
     const ScenarioRun run = RunScenario({QStringLiteral("--folder"), Folder.Path(), QStringLiteral("learn"),
@@ -714,10 +720,10 @@ TEST_F(UserFolder, TwoProgramsSavingAtOnceLeaveOneWholeFile)
     const MeetingFolder meeting;
     const MeetingFolder writing;
     const auto save = [&](const char* test) {
-        return RunScenario(QStringList{QStringLiteral("--folder"), Folder.Path()} + meeting.Option()
-                           + QStringList{QStringLiteral("--meet-writing"), writing.Dir.path()}
-                           + QStringList{QStringLiteral("--slow-write"), QStringLiteral("100"), QStringLiteral("learn"),
-                                         QString::fromLatin1(test), QStringLiteral("fail-all")});
+        return RunScenario(QStringList{QStringLiteral("--folder"), Folder.Path()} + meeting.Option() +
+                           QStringList{QStringLiteral("--meet-writing"), writing.Dir.path()} +
+                           QStringList{QStringLiteral("--slow-write"), QStringLiteral("100"), QStringLiteral("learn"),
+                                       QString::fromLatin1(test), QStringLiteral("fail-all")});
     };
     ScenarioRun other;
     std::thread thread([&] { other = save("2"); });
@@ -778,7 +784,7 @@ public:
     void FillLeaving(qint64 bytes) const
     {
         const QByteArray base = QFile::encodeName(Path());
-        struct statvfs info {};
+        struct statvfs info { };
         ASSERT_EQ(::statvfs(base.constData(), &info), 0);
         qint64 room = static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_bsize) - bytes;
         ASSERT_GT(room, 0);
@@ -802,7 +808,7 @@ public:
 
     qint64 FreeBytes() const
     {
-        struct statvfs info {};
+        struct statvfs info { };
         ::statvfs(QFile::encodeName(Path()).constData(), &info);
         return static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_bsize);
     }
@@ -816,7 +822,8 @@ private:
 // Sets $XDG_DATA_HOME while it lives.
 class DataHomeAt {
 public:
-    explicit DataHomeAt(const QString& path) : FPrevious(qgetenv("XDG_DATA_HOME")), FHad(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+    explicit DataHomeAt(const QString& path)
+        : FPrevious(qgetenv("XDG_DATA_HOME")), FHad(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
     {
         qputenv("XDG_DATA_HOME", QFile::encodeName(path));
     }
@@ -838,12 +845,12 @@ private:
 // in place, its earlier content kept in the user's folder meanwhile.
 struct FullDiskCase {
     const char* Name;
-    int NewKb;             // what the run writes
+    int NewKb;              // what the run writes
     bool CopyOnTheFullDisk; // the user's folder is on the full disk too: no copy can be made
-    bool Saved;            // the new file is written, else the old one stays and "I/O error 28." is shown
+    bool Saved;             // the new file is written, else the old one stays and "I/O error 28." is shown
 };
 
-class CorrectionFileOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+class CorrectionFileOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> { };
 
 TEST_P(CorrectionFileOnAFullDisk, IsTheOldFileOrTheNewOneWhole)
 {
@@ -873,7 +880,8 @@ TEST_P(CorrectionFileOnAFullDisk, IsTheOldFileOrTheNewOneWhole)
         return;
 
     // No file can be made there, and 200 kB are free.
-    const int probe = ::open(QFile::encodeName(folder.Path() + "probe").constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    const int probe =
+        ::open(QFile::encodeName(folder.Path() + "probe").constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
     ASSERT_LT(probe, 0);
     ASSERT_EQ(errno, ENOSPC);
     ASSERT_NEAR(disk.FreeBytes(), 200 * 1024, 8 * 1024);
@@ -906,15 +914,14 @@ TEST_P(CorrectionFileOnAFullDisk, IsTheOldFileOrTheNewOneWhole)
     EXPECT_TRUE(FilesBelow(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CorrectionFile, CorrectionFileOnAFullDisk,
-    ::testing::ValuesIn(std::vector<FullDiskCase>{
-        // The emptied file frees 300 kB: 500 kB in all, not enough for 900 kB.
-        {"a new file too big for the room", 900, false, false},
-        {"a new file that fits in the room the old one leaves", 400, false, true},
-        {"no room for the copy of the old content either", 400, true, false},
-    }),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(CorrectionFile, CorrectionFileOnAFullDisk,
+                         ::testing::ValuesIn(std::vector<FullDiskCase>{
+                             // The emptied file frees 300 kB: 500 kB in all, not enough for 900 kB.
+                             {"a new file too big for the room", 900, false, false},
+                             {"a new file that fits in the room the old one leaves", 400, false, true},
+                             {"no room for the copy of the old content either", 400, true, false},
+                         }),
+                         NameOfCase());
 
 // ---- The program folder ------------------------------------------------------------------
 
@@ -934,8 +941,13 @@ TEST(ProgramFolderName, ThatIsNotUtf8IsFoundAsBytes)
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), f);
         std::fclose(f);
     };
-    write("Test.ini", MakeCatalogue({{"\xC8" "e\x9Atina", "\xE8" "esky.txt"}}));
-    write("\xC4\x8D" "esky.txt", MakeQuestions({"Q1;R;W"}));
+    write("Test.ini", MakeCatalogue({{"\xC8"
+                                      "e\x9Atina",
+                                      "\xE8"
+                                      "esky.txt"}}));
+    write("\xC4\x8D"
+          "esky.txt",
+          MakeQuestions({"Q1;R;W"}));
     fs::copy_file(QFile::encodeName(QStringLiteral(QUIZ_SCENARIO_EXE)).toStdString(), folder / "quiz-scenario");
     // Started through a link with a plain name, it still finds the folder it really is in.
     fs::create_symlink(folder / "quiz-scenario", fs::path(QFile::encodeName(root.path()).toStdString()) / "run");
@@ -973,8 +985,9 @@ TEST(ProgramStart, NeedsNoBigStack)
         return e;
     }());
     // 160 KiB: less than the store alone needs. The program runs until the timeout ends it.
-    process.start(QStringLiteral("bash"), {QStringLiteral("-c"),
-                                           QStringLiteral("ulimit -s 160 && exec timeout 3 '%1/Test'").arg(folder.path())});
+    process.start(
+        QStringLiteral("bash"),
+        {QStringLiteral("-c"), QStringLiteral("ulimit -s 160 && exec timeout 3 '%1/Test'").arg(folder.path())});
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 124) << "124: still running when the timeout came; 139: a crash";
@@ -984,13 +997,13 @@ TEST(ProgramStart, NeedsNoBigStack)
 
 struct NameCase {
     const char* Name;
-    QByteArray File;  // as the catalogue names it
-    QString OnDisk;   // where the file is; empty: nowhere
+    QByteArray File; // as the catalogue names it
+    QString OnDisk;  // where the file is; empty: nowhere
     int Questions;
     QStringList Dialogs;
 };
 
-class CatalogueNames : public WindowTestWithParam<NameCase> {};
+class CatalogueNames : public WindowTestWithParam<NameCase> { };
 
 TEST_P(CatalogueNames, AreFoundAsAWindowsAuthorMeantThem)
 {
@@ -1012,10 +1025,16 @@ TEST(CatalogueNames, AreFoundUnderTheirWindows1250Bytes)
 {
     ProgramFolder folder;
     DialogRecorder dialogs;
-    folder.Write("Test.ini", MakeCatalogue({{"T", "\xE8" "esky.txt"}, {"U", "TESTY\\\xE8" "esky.TXT"}}));
+    folder.Write("Test.ini", MakeCatalogue({{"T", "\xE8"
+                                                  "esky.txt"},
+                                            {"U", "TESTY\\\xE8"
+                                                  "esky.TXT"}}));
     const QByteArray path = QFile::encodeName(folder.Path());
     ASSERT_EQ(::mkdir((path + "testy").constData(), 0755), 0);
-    for (const QByteArray& name : {QByteArray("\xE8" "esky.txt"), QByteArray("testy/\xE8" "esky.txt")}) {
+    for (const QByteArray& name : {QByteArray("\xE8"
+                                              "esky.txt"),
+                                   QByteArray("testy/\xE8"
+                                              "esky.txt")}) {
         FILE* f = std::fopen((path + name).constData(), "wb");
         ASSERT_NE(f, nullptr);
         std::fputs("Q1;R;W\r\n", f);
@@ -1029,21 +1048,43 @@ TEST(CatalogueNames, AreFoundUnderTheirWindows1250Bytes)
     EXPECT_EQ(form.QuestionCount(), 1);
     EXPECT_TRUE(dialogs.Dialogs().empty());
     // The folder's own removal cannot name these files.
-    ::unlink((path + "\xE8" "esky.txt").constData());
-    ::unlink((path + "testy/\xE8" "esky.txt").constData());
+    ::unlink((path + "\xE8"
+                     "esky.txt")
+                 .constData());
+    ::unlink((path + "testy/\xE8"
+                     "esky.txt")
+                 .constData());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, CatalogueNames,
-    ::testing::ValuesIn(std::vector<NameCase>{
-        {"Windows-1250 name stored under its UTF-8 name", "\xE8" "esky.txt", QStringLiteral("česky.txt"), 2, {}},
-        {"Windows-1250 name, UTF-8 name in other case", "\xC8" "ESKY.TXT", QStringLiteral("česky.txt"), 2, {}},
-        {"Windows-1250 name with a backslash", "Testy\\\xE8" "esky.txt", QStringLiteral("testy/Česky.txt"), 2, {}},
-        {"UTF-8 name in other case", "ČESKY.txt", QStringLiteral("česky.txt"), 2, {}},
-        {"a missing Windows-1250 name is reported as the catalogue gives it", "\xE8" "esky.txt", QString(), 0,
-         {QStringLiteral("Nepodařilo se otevřít soubor česky.txt")}},
-    }),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Files, CatalogueNames,
+                         ::testing::ValuesIn(std::vector<NameCase>{
+                             {"Windows-1250 name stored under its UTF-8 name",
+                              "\xE8"
+                              "esky.txt",
+                              QStringLiteral("česky.txt"),
+                              2,
+                              {}},
+                             {"Windows-1250 name, UTF-8 name in other case",
+                              "\xC8"
+                              "ESKY.TXT",
+                              QStringLiteral("česky.txt"),
+                              2,
+                              {}},
+                             {"Windows-1250 name with a backslash",
+                              "Testy\\\xE8"
+                              "esky.txt",
+                              QStringLiteral("testy/Česky.txt"),
+                              2,
+                              {}},
+                             {"UTF-8 name in other case", "ČESKY.txt", QStringLiteral("česky.txt"), 2, {}},
+                             {"a missing Windows-1250 name is reported as the catalogue gives it",
+                              "\xE8"
+                              "esky.txt",
+                              QString(),
+                              0,
+                              {QStringLiteral("Nepodařilo se otevřít soubor česky.txt")}},
+                         }),
+                         NameOfCase());
 
 struct Utf16Case {
     const char* Name;
@@ -1051,13 +1092,14 @@ struct Utf16Case {
     QByteArray Mark;
 };
 
-class Utf16Catalogue : public WindowTestWithParam<Utf16Case> {};
+class Utf16Catalogue : public WindowTestWithParam<Utf16Case> { };
 
 TEST_P(Utf16Catalogue, ReadsAsItsUtf8Form)
 {
     const Utf16Case& c = GetParam();
-    const QString text = QStringLiteral("[Tests]\r\nTimeout=4\r\nCount=2\r\nLimit=7\r\n[Test1]\r\nTitle=Zeměpis\r\n"
-                                        "File=země.txt\r\nRating=3\r\n[test2]\r\ntitle = \"Čeština\"\r\nfile=c.txt\r\n");
+    const QString text =
+        QStringLiteral("[Tests]\r\nTimeout=4\r\nCount=2\r\nLimit=7\r\n[Test1]\r\nTitle=Zeměpis\r\n"
+                       "File=země.txt\r\nRating=3\r\n[test2]\r\ntitle = \"Čeština\"\r\nfile=c.txt\r\n");
     QStringEncoder encoder(c.Encoding);
     Folder.Write("Test.ini", c.Mark + QByteArray(encoder.encode(text)));
     Folder.Write("země.txt", MakeQuestions({"Kde?;Tady;Tam"}));
@@ -1105,13 +1147,19 @@ TEST(Utf16Text, ThatIsDamagedReadsAlikeInEveryReader)
         {"an odd last byte, big-endian", "\xFE\xFF", "\x42", "A\xEF\xBF\xBD"},
         {"a high surrogate last", "\xFF\xFE", "\x3D\xD8", "A?"},
         {"a high surrogate and an odd byte", "\xFF\xFE", "\x3D\xD8\x42", "A?\xEF\xBF\xBD"},
-        {"a high surrogate before a letter", "\xFF\xFE", Bytes("\x3D\xD8" "B\0"), "A?B"},
-        {"a low surrogate alone", "\xFF\xFE", Bytes("\x00\xDC" "B\0"), "A?B"},
+        {"a high surrogate before a letter", "\xFF\xFE",
+         Bytes("\x3D\xD8"
+               "B\0"),
+         "A?B"},
+        {"a low surrogate alone", "\xFF\xFE",
+         Bytes("\x00\xDC"
+               "B\0"),
+         "A?B"},
         {"a pair of surrogates", "\xFF\xFE", Bytes("\x3D\xD8\x00\xDE"), "A\xF0\x9F\x98\x80"},
     };
     const auto encode = [](const QByteArray& mark, const QString& text) {
-        return QByteArray(QStringEncoder(mark == "\xFF\xFE" ? QStringConverter::Utf16LE : QStringConverter::Utf16BE)
-                              .encode(text));
+        return QByteArray(
+            QStringEncoder(mark == "\xFF\xFE" ? QStringConverter::Utf16LE : QStringConverter::Utf16BE).encode(text));
     };
     for (const Case& c : cases) {
         const QByteArray questions = c.Mark + encode(c.Mark, QStringLiteral("Q;A")) + c.Tail;
@@ -1152,8 +1200,16 @@ TEST(TextReader, ACtrlZRightAfterTheByteLimitEndsTheText)
         {"Ctrl+Z next", text + "\x1A" + "more", TReadStatus::Line},
         {"the end next", text, TReadStatus::Line},
         {"text next", text + "x", TReadStatus::TooMuchText},
-        {"UTF-16, Ctrl+Z next", Bytes("\xFF\xFEQ\0" "1\0;\0A\0\r\0\n\0Q\0" "2\0;\0B\0\x1A\0m\0"), TReadStatus::Line},
-        {"UTF-16, text next", Bytes("\xFF\xFEQ\0" "1\0;\0A\0\r\0\n\0Q\0" "2\0;\0B\0x\0"), TReadStatus::TooMuchText},
+        {"UTF-16, Ctrl+Z next",
+         Bytes("\xFF\xFEQ\0"
+               "1\0;\0A\0\r\0\n\0Q\0"
+               "2\0;\0B\0\x1A\0m\0"),
+         TReadStatus::Line},
+        {"UTF-16, text next",
+         Bytes("\xFF\xFEQ\0"
+               "1\0;\0A\0\r\0\n\0Q\0"
+               "2\0;\0B\0x\0"),
+         TReadStatus::TooMuchText},
     };
     for (const Case& c : cases) {
         for (const qsizetype piece : {0, 1, 4, 11}) {
@@ -1182,29 +1238,45 @@ TEST(TextRest, IsWrittenAfterNewLinesFromTheLineTheReadingStoppedAt)
         QByteArray File;
         qsizetype MaxLine;
         qint64 MaxBytes;
-        int Lines;           // lines read before the reading is stopped by hand; 0: a limit stops it
-        QByteArray Rest;     // as it is written after the new line
+        int Lines;       // lines read before the reading is stopped by hand; 0: a limit stops it
+        QByteArray Rest; // as it is written after the new line
     };
     const auto utf16 = [](QStringConverter::Encoding encoding, const QString& text) {
         return QByteArray(QStringEncoder(encoding).encode(text));
     };
     // A character of two units whose units fall into two pieces of 64 KiB of the rest.
-    const QString split = QStringLiteral("B;") + QString(32765, QLatin1Char('x')) + QStringLiteral("\U0001F600;\r\nC;č\r\n");
+    const QString split =
+        QStringLiteral("B;") + QString(32765, QLatin1Char('x')) + QStringLiteral("\U0001F600;\r\nC;č\r\n");
     const Case cases[] = {
         {"a byte limit inside a line", "A;1\r\nB;2\r\nC;3\r\n", 100, 7, 0, "B;2\r\nC;3\r\n"},
         {"a line too long", "A;1\r\nBBBBBBBBBB;2\r\nC;3", 5, 100, 0, "BBBBBBBBBB;2\r\nC;3"},
-        {"a line read and not taken", "A;1\r\nB;2\r\n\x1A" "after", 100, 100, 1, "B;2\r\n\x1A" "after"},
-        {"a UTF-8 mark", "\xEF\xBB\xBF" "A;1\r\nB;\xC5\xBE\r\n", 100, 100, 1, "B;\xC5\xBE\r\n"},
-        {"LF line ends become CR LF up to a Ctrl+Z", "A;1\nB;2\nC;3\n\x1A" "x\ny", 100, 100, 1,
-         "B;2\r\nC;3\r\n\x1A" "x\ny"},
-        {"UTF-16 with a character split between pieces", "\xFF\xFE" + utf16(QStringConverter::Utf16LE, "A;1\r\n" + split),
-         std::numeric_limits<qsizetype>::max(), std::numeric_limits<qint64>::max(), 1, split.toUtf8()},
-        {"UTF-16 big-endian after a second mark", "\xFE\xFF" + utf16(QStringConverter::Utf16BE, QStringLiteral("\uFEFFA;1\r\nB;ž\r\n")),
-         100, 100, 1, QStringLiteral("B;ž\r\n").toUtf8()},
-        {"UTF-16 with LF line ends", "\xFF\xFE" + utf16(QStringConverter::Utf16LE, QStringLiteral("A;1\nB;ž\nC;3")), 100, 100, 1,
-         QStringLiteral("B;ž\r\nC;3").toUtf8()},
-        {"UTF-16 with an odd last byte", "\xFF\xFE" + utf16(QStringConverter::Utf16LE, QStringLiteral("A;1\r\nB;2")) + "\x42",
-         100, 100, 1, "B;2\xEF\xBF\xBD"},
+        {"a line read and not taken",
+         "A;1\r\nB;2\r\n\x1A"
+         "after",
+         100, 100, 1,
+         "B;2\r\n\x1A"
+         "after"},
+        {"a UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "A;1\r\nB;\xC5\xBE\r\n",
+         100, 100, 1, "B;\xC5\xBE\r\n"},
+        {"LF line ends become CR LF up to a Ctrl+Z",
+         "A;1\nB;2\nC;3\n\x1A"
+         "x\ny",
+         100, 100, 1,
+         "B;2\r\nC;3\r\n\x1A"
+         "x\ny"},
+        {"UTF-16 with a character split between pieces",
+         "\xFF\xFE" + utf16(QStringConverter::Utf16LE, "A;1\r\n" + split), std::numeric_limits<qsizetype>::max(),
+         std::numeric_limits<qint64>::max(), 1, split.toUtf8()},
+        {"UTF-16 big-endian after a second mark",
+         "\xFE\xFF" + utf16(QStringConverter::Utf16BE, QStringLiteral("\uFEFFA;1\r\nB;ž\r\n")), 100, 100, 1,
+         QStringLiteral("B;ž\r\n").toUtf8()},
+        {"UTF-16 with LF line ends", "\xFF\xFE" + utf16(QStringConverter::Utf16LE, QStringLiteral("A;1\nB;ž\nC;3")),
+         100, 100, 1, QStringLiteral("B;ž\r\nC;3").toUtf8()},
+        {"UTF-16 with an odd last byte",
+         "\xFF\xFE" + utf16(QStringConverter::Utf16LE, QStringLiteral("A;1\r\nB;2")) + "\x42", 100, 100, 1,
+         "B;2\xEF\xBF\xBD"},
     };
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/Test.fix");
@@ -1268,11 +1340,11 @@ TEST(CatalogueTitle, CutInsideALetterShowsTheWholeLettersBeforeIt)
 struct SeparatorCase {
     const char* Name;
     std::vector<QByteArray> Titles;
-    int Menu;                         // 0: Test, 1: Učení
+    int Menu;                          // 0: Test, 1: Učení
     std::vector<int> SeparatorIndexes; // in the drop-down
 };
 
-class Separators : public WindowTestWithParam<SeparatorCase> {};
+class Separators : public WindowTestWithParam<SeparatorCase> { };
 
 TEST_P(Separators, AreAllDrawn)
 {
@@ -1297,16 +1369,15 @@ TEST_P(Separators, AreAllDrawn)
     menu->hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menus, Separators,
-    ::testing::ValuesIn(std::vector<SeparatorCase>{
-        {"Test menu without a catalogue ends in its line", {}, 0, {1}},
-        {"Učení menu without a catalogue ends in its line", {}, 1, {2}},
-        {"a title of a dash right after the fixed line", {"-", "A"}, 0, {1, 2}},
-        {"two dashes side by side", {"A", "-", "-", "B"}, 0, {1, 3, 4}},
-        {"a dash at the end of the menu", {"A", "-"}, 1, {2, 4}},
-    }),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Menus, Separators,
+                         ::testing::ValuesIn(std::vector<SeparatorCase>{
+                             {"Test menu without a catalogue ends in its line", {}, 0, {1}},
+                             {"Učení menu without a catalogue ends in its line", {}, 1, {2}},
+                             {"a title of a dash right after the fixed line", {"-", "A"}, 0, {1, 2}},
+                             {"two dashes side by side", {"A", "-", "-", "B"}, 0, {1, 3, 4}},
+                             {"a dash at the end of the menu", {"A", "-"}, 1, {2, 4}},
+                         }),
+                         NameOfCase());
 
 // ---- The correction file through the window ----------------------------------------------
 
@@ -1372,8 +1443,8 @@ TEST(Opravy, ALimitThatEndsTheRunKeepsTheCorrectionsNeverAsked)
     QByteArray expected;
     for (int i = 1; i <= 4; ++i) {
         if (i != firstShown)
-            expected += "F" + QByteArray::number(i) + ";R" + QByteArray::number(i) + ";W" + QByteArray::number(i)
-                + ";\r\n";
+            expected +=
+                "F" + QByteArray::number(i) + ";R" + QByteArray::number(i) + ";W" + QByteArray::number(i) + ";\r\n";
     }
     EXPECT_EQ(folder.Read("Test.fix"), expected);
     EXPECT_EQ(form.lbQuestions->Count(), 1) << "the problem list names the failed question only";
@@ -1440,7 +1511,7 @@ struct UnreadCase {
     QString Stop; // the load's message
 };
 
-class OpravyOverTheLimits : public WindowTestWithParam<UnreadCase> {};
+class OpravyOverTheLimits : public WindowTestWithParam<UnreadCase> { };
 
 TEST_P(OpravyOverTheLimits, KeepsTheCorrectionsNeverLoaded)
 {
@@ -1466,8 +1537,8 @@ QByteArray MegabyteCorrections(int count)
 {
     QByteArray fix;
     for (int i = 1; i <= count; ++i)
-        fix += "F" + QByteArray::number(i) + " " + QByteArray("slovo ").repeated(166660) + ";R" + QByteArray::number(i)
-            + ";W;\r\n";
+        fix += "F" + QByteArray::number(i) + " " + QByteArray("slovo ").repeated(166660) + ";R" +
+               QByteArray::number(i) + ";W;\r\n";
     return fix;
 }
 
@@ -1480,7 +1551,8 @@ INSTANTIATE_TEST_SUITE_P(
          QStringLiteral("Soubory s otázkami mají dohromady víc než 16 MiB, víc program najednou nenačte. "
                         "Otázky ze souboru Test.fix od řádku 17 dál nebyly načteny.")},
         {"a line over a megabyte",
-         [] { return QByteArray("Q1;R;W;\r\n") + "Q2 " + QByteArray(2 * 1024 * 1024, 'x') + ";R;W;\r\nQ3;R;W;\r\n"; }, 0, 1,
+         [] { return QByteArray("Q1;R;W;\r\n") + "Q2 " + QByteArray(2 * 1024 * 1024, 'x') + ";R;W;\r\nQ3;R;W;\r\n"; },
+         0, 1,
          QStringLiteral("Řádek 2 souboru Test.fix je delší než 1 MiB, tak dlouhou otázku program nenačte. "
                         "Otázky od tohoto řádku dál nebyly načteny.")},
         {"more than a thousand corrections, a Limit ending the run",
@@ -1522,8 +1594,8 @@ TEST_F(CorrectionFileOverTheLimits, ThatTheProgramWroteItselfKeepsItsLastLine)
     ASSERT_TRUE(Trigger(form.miFix));
     ASSERT_EQ(form.QuestionCount(), MaxQuestions - 1);
     EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{QStringLiteral(
-                  "Soubory s otázkami mají dohromady víc než 16 MiB, víc program najednou nenačte. "
-                  "Otázky ze souboru Test.fix od řádku 1000 dál nebyly načteny.")});
+                                   "Soubory s otázkami mají dohromady víc než 16 MiB, víc program najednou nenačte. "
+                                   "Otázky ze souboru Test.fix od řádku 1000 dál nebyly načteny.")});
     const QSet<QByteArray> answered = AnswerEveryQuestionRight(form); // the Limit: one answer
     ASSERT_EQ(answered.size(), 1);
     const QByteArray saved = Folder.Read("Test.fix");
@@ -1543,7 +1615,8 @@ TEST_F(CorrectionFileOverTheLimits, ChangedSinceItsLoadIsNotOverwritten)
     Dialogs.Clear();
     Folder.Write("Test.fix", "OTHER;R;W;\r\n"); // another program's save
     AnswerEveryQuestionRight(form);
-    EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{QStringLiteral(
+    EXPECT_EQ(Dialogs.Texts(),
+              std::vector<QString>{QStringLiteral(
                   "Soubor oprav Test.fix se od načtení změnil. Výsledek tohoto učení program neuložil, aby "
                   "nepřepsal opravy, které nenačetl.")});
     EXPECT_EQ(Folder.Read("Test.fix"), QByteArray("OTHER;R;W;\r\n"));

@@ -100,7 +100,7 @@ struct LineCase {
     std::vector<Expected> Questions;
 };
 
-class QuestionLines : public WindowTestWithParam<LineCase> {};
+class QuestionLines : public WindowTestWithParam<LineCase> { };
 
 TEST_P(QuestionLines, BecomeQuestions)
 {
@@ -115,71 +115,88 @@ TEST_P(QuestionLines, BecomeQuestions)
 INSTANTIATE_TEST_SUITE_P(
     QuestionFile, QuestionLines,
     ::testing::ValuesIn(std::vector<LineCase>{
-    {"five answers, trimmed of spaces, tabs and control bytes",
-     Bytes(" \tQ\x01 ; A\t;\x1F B ;C;  D;E\x7F\r\n"),
-     {{"Q", {"A", "B", "C", "D", "E\x7F"}, 5}}},
-    {"a gap keeps its place and is not counted", "Q;A;;C\r\n", {{"Q", {"A", "", "C", "", ""}, 2}}},
-    {"a gap before the right answer", "Q;;B\r\n", {{"Q", {"", "B", "", "", ""}, 1}}},
-    {"question without answers", "Q\r\n", {{"Q", {}, 0}}},
-    {"question with empty answer fields only", "Q; ;\t;;\r\n", {{"Q", {}, 0}}},
-    {"fields after the sixth are ignored", "Q;A;B;C;D;E;F;G\r\n", {{"Q", {"A", "B", "C", "D", "E"}, 5}}},
-    {"trailing separator changes nothing", "Q;A;B;\r\nR;A;B\r\n",
-     {{"Q", {"A", "B", "", "", ""}, 2}, {"R", {"A", "B", "", "", ""}, 2}}},
-    {"a file without any CR has LF line ends",
-     "Q1;A1\nQ2;A2\nQ3\n",
-     {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}, {"Q3", {}, 0}}},
-    {"LF line ends keep every field in its own line",
-     "Q1;A1;B1\nQ2;A2;B2",
-     {{"Q1", {"A1", "B1", "", "", ""}, 2}, {"Q2", {"A2", "B2", "", "", ""}, 2}}},
-    {"one CR anywhere makes CR the line end and an LF stays inside its line",
-     "Q1;A1\nQ2;A2\r\nQ3;A3\n",
-     {{"Q1", {"A1\nQ2", "A2", "", "", ""}, 2}, {"Q3", {"A3", "", "", "", ""}, 1}}},
-    {"CR LF lines with a line break inside a field",
-     "Q1;first\nsecond;W\r\nQ2;A2\r\n",
-     {{"Q1", {"first\nsecond", "W", "", "", ""}, 2}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-    {"a CR after the Ctrl+Z does not count",
-     "Q1;A1\nQ2;A2\n\x1A\r\nQ3;A3\r\n",
-     {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-    {"a UTF-8 byte-order mark is no part of the first question",
-     "\xEF\xBB\xBFQ1;A1\r\nQ2;A2\r\n",
-     {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-    {"a byte-order mark further on is text",
-     "Q1;A1\r\n\xEF\xBB\xBFQ2;A2\r\n",
-     {{"Q1", {"A1", "", "", "", ""}, 1}, {"\xEF\xBB\xBFQ2", {"A2", "", "", "", ""}, 1}}},
-    {"UTF-16 little-endian is read as UTF-8",
-     Bytes("\xFF\xFEQ\0\x0D\x01;\0A\0\r\0\n\0R\0;\0B\0\n\0"),
-     {{"Q\xC4\x8D", {"A", "", "", "", ""}, 1}, {"R", {"B", "", "", "", ""}, 1}}},
-    {"UTF-16 big-endian is read as UTF-8",
-     Bytes("\xFE\xFF\0Q\x01\x0D\0;\0A\0\r\0\n\0R\0;\0B"),
-     {{"Q\xC4\x8D", {"A", "", "", "", ""}, 1}, {"R", {"B", "", "", "", ""}, 1}}},
-    {"CR LF line ends", "Q1;A1\r\nQ2;A2\r\n", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-    {"CR alone ends a line", "Q1;A1\rQ2;A2\r", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-    {"LF CR is an LF inside the line and then its end",
-     "Q1;A1\n\rQ2;A2",
-     {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-    {"CR CR LF gives an empty line in between",
-     "Q1;A1\r\r\nQ2;A2\r\n",
-     {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-    {"no line end after the last line", "Q1;A1\r\nQ2;A2", {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
-    {"Ctrl+Z mid-line ends the file there",
-     "Q1;A1\r\nQ2;A\x1A" "B;C\r\nQ3;D\r\n",
-     {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A", "", "", "", ""}, 1}}},
-    {"Ctrl+Z inside the question text", "Q1;A\r\nQ\x1A" "2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}, {"Q", {}, 0}}},
-    {"Ctrl+Z right after a line end", "Q1;A\r\n\x1A" "Q2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}}},
-    {"Ctrl+Z between CR and LF", "Q1;A\r\x1A\nQ2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}}},
-    {"Ctrl+Z first in the file", "\x1A" "Q1;A\r\n", {}},
-    {"empty, blank and separator-first lines are skipped",
-     "\r\n   \r\n\t\r\n;A;B\r\n  ;X\r\n\x01\x02;Y\r\nQ;A\r\n\r\n",
-     {{"Q", {"A", "", "", "", ""}, 1}}},
-    {"NUL bytes inside fields are kept",
-     Bytes("Q\0x;A\0b;\0C\0\r\n"),
-     {{Bytes("Q\0x"), {Bytes("A\0b"), "C", "", "", ""}, 2}}},
-    {"bytes above 127 are kept exactly",
-     "P\xF8\xEDli\x9A;\xBE\x80\xFF\r\n",
-     {{"P\xF8\xEDli\x9A", {"\xBE\x80\xFF", "", "", "", ""}, 1}}},
-    {"empty file", "", {}},
-    {"file of line ends only", "\r\n\r\n\n\r", {}},
-}),
+        {"five answers, trimmed of spaces, tabs and control bytes",
+         Bytes(" \tQ\x01 ; A\t;\x1F B ;C;  D;E\x7F\r\n"),
+         {{"Q", {"A", "B", "C", "D", "E\x7F"}, 5}}},
+        {"a gap keeps its place and is not counted", "Q;A;;C\r\n", {{"Q", {"A", "", "C", "", ""}, 2}}},
+        {"a gap before the right answer", "Q;;B\r\n", {{"Q", {"", "B", "", "", ""}, 1}}},
+        {"question without answers", "Q\r\n", {{"Q", {}, 0}}},
+        {"question with empty answer fields only", "Q; ;\t;;\r\n", {{"Q", {}, 0}}},
+        {"fields after the sixth are ignored", "Q;A;B;C;D;E;F;G\r\n", {{"Q", {"A", "B", "C", "D", "E"}, 5}}},
+        {"trailing separator changes nothing",
+         "Q;A;B;\r\nR;A;B\r\n",
+         {{"Q", {"A", "B", "", "", ""}, 2}, {"R", {"A", "B", "", "", ""}, 2}}},
+        {"a file without any CR has LF line ends",
+         "Q1;A1\nQ2;A2\nQ3\n",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}, {"Q3", {}, 0}}},
+        {"LF line ends keep every field in its own line",
+         "Q1;A1;B1\nQ2;A2;B2",
+         {{"Q1", {"A1", "B1", "", "", ""}, 2}, {"Q2", {"A2", "B2", "", "", ""}, 2}}},
+        {"one CR anywhere makes CR the line end and an LF stays inside its line",
+         "Q1;A1\nQ2;A2\r\nQ3;A3\n",
+         {{"Q1", {"A1\nQ2", "A2", "", "", ""}, 2}, {"Q3", {"A3", "", "", "", ""}, 1}}},
+        {"CR LF lines with a line break inside a field",
+         "Q1;first\nsecond;W\r\nQ2;A2\r\n",
+         {{"Q1", {"first\nsecond", "W", "", "", ""}, 2}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"a CR after the Ctrl+Z does not count",
+         "Q1;A1\nQ2;A2\n\x1A\r\nQ3;A3\r\n",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"a UTF-8 byte-order mark is no part of the first question",
+         "\xEF\xBB\xBFQ1;A1\r\nQ2;A2\r\n",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"a byte-order mark further on is text",
+         "Q1;A1\r\n\xEF\xBB\xBFQ2;A2\r\n",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"\xEF\xBB\xBFQ2", {"A2", "", "", "", ""}, 1}}},
+        {"UTF-16 little-endian is read as UTF-8",
+         Bytes("\xFF\xFEQ\0\x0D\x01;\0A\0\r\0\n\0R\0;\0B\0\n\0"),
+         {{"Q\xC4\x8D", {"A", "", "", "", ""}, 1}, {"R", {"B", "", "", "", ""}, 1}}},
+        {"UTF-16 big-endian is read as UTF-8",
+         Bytes("\xFE\xFF\0Q\x01\x0D\0;\0A\0\r\0\n\0R\0;\0B"),
+         {{"Q\xC4\x8D", {"A", "", "", "", ""}, 1}, {"R", {"B", "", "", "", ""}, 1}}},
+        {"CR LF line ends",
+         "Q1;A1\r\nQ2;A2\r\n",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"CR alone ends a line",
+         "Q1;A1\rQ2;A2\r",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"LF CR is an LF inside the line and then its end",
+         "Q1;A1\n\rQ2;A2",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"CR CR LF gives an empty line in between",
+         "Q1;A1\r\r\nQ2;A2\r\n",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"no line end after the last line",
+         "Q1;A1\r\nQ2;A2",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A2", "", "", "", ""}, 1}}},
+        {"Ctrl+Z mid-line ends the file there",
+         "Q1;A1\r\nQ2;A\x1A"
+         "B;C\r\nQ3;D\r\n",
+         {{"Q1", {"A1", "", "", "", ""}, 1}, {"Q2", {"A", "", "", "", ""}, 1}}},
+        {"Ctrl+Z inside the question text",
+         "Q1;A\r\nQ\x1A"
+         "2;B\r\n",
+         {{"Q1", {"A", "", "", "", ""}, 1}, {"Q", {}, 0}}},
+        {"Ctrl+Z right after a line end",
+         "Q1;A\r\n\x1A"
+         "Q2;B\r\n",
+         {{"Q1", {"A", "", "", "", ""}, 1}}},
+        {"Ctrl+Z between CR and LF", "Q1;A\r\x1A\nQ2;B\r\n", {{"Q1", {"A", "", "", "", ""}, 1}}},
+        {"Ctrl+Z first in the file",
+         "\x1A"
+         "Q1;A\r\n",
+         {}},
+        {"empty, blank and separator-first lines are skipped",
+         "\r\n   \r\n\t\r\n;A;B\r\n  ;X\r\n\x01\x02;Y\r\nQ;A\r\n\r\n",
+         {{"Q", {"A", "", "", "", ""}, 1}}},
+        {"NUL bytes inside fields are kept",
+         Bytes("Q\0x;A\0b;\0C\0\r\n"),
+         {{Bytes("Q\0x"), {Bytes("A\0b"), "C", "", "", ""}, 2}}},
+        {"bytes above 127 are kept exactly",
+         "P\xF8\xEDli\x9A;\xBE\x80\xFF\r\n",
+         {{"P\xF8\xEDli\x9A", {"\xBE\x80\xFF", "", "", "", ""}, 1}}},
+        {"empty file", "", {}},
+        {"file of line ends only", "\r\n\r\n\n\r", {}},
+    }),
     NameOfCase());
 
 // A file up to 1 MiB is read in one piece; the seams make the reader take these files in
@@ -192,7 +209,7 @@ struct PieceEdgeCase {
     std::vector<QByteArray> LaterTexts;
 };
 
-class LineEndAtThePieceEdge : public WindowTestWithParam<PieceEdgeCase> {};
+class LineEndAtThePieceEdge : public WindowTestWithParam<PieceEdgeCase> { };
 
 TEST_P(LineEndAtThePieceEdge, IsReadAsOneLineEnd)
 {
@@ -226,8 +243,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(std::vector<PieceEdgeCase>{
         {"LF first in the next piece belongs to the line end", "\nQ2;A2\r\nQ3;A3\r\n", {"Q2", "Q3"}},
         {"lone CR last in the piece, the next line starts at once", "Q2;A2\r\nQ3;A3\r\n", {"Q2", "Q3"}},
-        {"Ctrl+Z first in the next piece", "\x1A" "Q2;A2\r\n", {}},
-        {"LF, then Ctrl+Z", "\n\x1A" "Q2;A2\r\n", {}},
+        {"Ctrl+Z first in the next piece",
+         "\x1A"
+         "Q2;A2\r\n",
+         {}},
+        {"LF, then Ctrl+Z",
+         "\n\x1A"
+         "Q2;A2\r\n",
+         {}},
         {"LF is the last byte of the file", "\n", {}},
     }),
     NameOfCase());
@@ -293,7 +316,7 @@ struct LimitCase {
     QString Notice;
 };
 
-class LoadLimits : public WindowTestWithParam<LimitCase> {};
+class LoadLimits : public WindowTestWithParam<LimitCase> { };
 
 TEST_P(LoadLimits, StopTheLoadWithANotice)
 {
@@ -361,10 +384,9 @@ class LoadTestFixture : public WindowTest {
 protected:
     void SetUp() override
     {
-        Folder.Write("Test.ini", MakeCatalogue({{"Prvni", "c.txt", 3},
-                                                {"Druhy", "a.txt", -2},
-                                                {"Prazdny", "", 9},
-                                                {"Ctvrty", "b.txt", 0}}));
+        Folder.Write(
+            "Test.ini",
+            MakeCatalogue({{"Prvni", "c.txt", 3}, {"Druhy", "a.txt", -2}, {"Prazdny", "", 9}, {"Ctvrty", "b.txt", 0}}));
         Folder.Write("c.txt", MakeQuestions({"C1;R;W", "", "C2;R;W;X"}));
         Folder.Write("a.txt", MakeQuestions({"A1;R", "A2;R", "A3;R"}));
         Folder.Write("b.txt", MakeQuestions({"B1;R;W"}));
@@ -435,7 +457,7 @@ struct UnopenableCase {
     QString Text;
 };
 
-class UnopenableFile : public WindowTestWithParam<UnopenableCase> {};
+class UnopenableFile : public WindowTestWithParam<UnopenableCase> { };
 
 TEST_P(UnopenableFile, ShowsOneErrorDialog)
 {
@@ -452,14 +474,13 @@ TEST_P(UnopenableFile, ShowsOneErrorDialog)
     EXPECT_EQ(Dialogs.Dialogs()[0].Text, c.Text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LoadTest, UnopenableFile,
-    ::testing::Values(UnopenableCase{"missing file", "chybi.txt", OpenFailureText("chybi.txt")},
-                      UnopenableCase{"empty file name", "", OpenFailureText("")},
-                      UnopenableCase{"a directory", "adresar.txt", OpenFailureText("adresar.txt")},
-                      UnopenableCase{"missing file in a subdirectory, name as given", "Sub\\Chybi.TXT",
-                                     OpenFailureText("Sub\\Chybi.TXT")}),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(LoadTest, UnopenableFile,
+                         ::testing::Values(UnopenableCase{"missing file", "chybi.txt", OpenFailureText("chybi.txt")},
+                                           UnopenableCase{"empty file name", "", OpenFailureText("")},
+                                           UnopenableCase{"a directory", "adresar.txt", OpenFailureText("adresar.txt")},
+                                           UnopenableCase{"missing file in a subdirectory, name as given",
+                                                          "Sub\\Chybi.TXT", OpenFailureText("Sub\\Chybi.TXT")}),
+                         NameOfCase());
 
 TEST(LoadTest, AMissingFileAmongAllTestsDoesNotStopTheOthers)
 {
@@ -483,7 +504,7 @@ struct LookupCase {
     QString OnDisk;
 };
 
-class NameLookup : public WindowTestWithParam<LookupCase> {};
+class NameLookup : public WindowTestWithParam<LookupCase> { };
 
 TEST_P(NameLookup, FindsTheFileRegardlessOfCaseAndBackslashes)
 {
@@ -519,7 +540,7 @@ struct FullStoreCase {
     QString CutIn; // empty: no notice
 };
 
-class FullStore : public WindowTestWithParam<FullStoreCase> {};
+class FullStore : public WindowTestWithParam<FullStoreCase> { };
 
 TEST_P(FullStore, StopsAtItsSizeWithOneNoticeNamingTheFile)
 {
@@ -555,14 +576,14 @@ TEST_P(FullStore, StopsAtItsSizeWithOneNoticeNamingTheFile)
     EXPECT_FALSE(d.Text.contains(QStringLiteral("zbytek")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LoadTest, FullStore,
-    ::testing::Values(FullStoreCase{"cut in the second file", 600, 600, 1000, "b.txt"},
-                      FullStoreCase{"exactly full after the first file, one more in the second", 1000, 1, 1000, "b.txt"},
-                      FullStoreCase{"cut in the first file", 1200, 5, 1000, "a.txt"},
-                      FullStoreCase{"exactly full", 999, 1, 1000, ""},
-                      FullStoreCase{"exactly full in one file", 1000, 0, 1000, ""}),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(LoadTest, FullStore,
+                         ::testing::Values(FullStoreCase{"cut in the second file", 600, 600, 1000, "b.txt"},
+                                           FullStoreCase{"exactly full after the first file, one more in the second",
+                                                         1000, 1, 1000, "b.txt"},
+                                           FullStoreCase{"cut in the first file", 1200, 5, 1000, "a.txt"},
+                                           FullStoreCase{"exactly full", 999, 1, 1000, ""},
+                                           FullStoreCase{"exactly full in one file", 1000, 0, 1000, ""}),
+                         NameOfCase());
 
 TEST(LoadTest, AMillionLinesInOneFileStopAtTheStoreSize)
 {
@@ -602,7 +623,7 @@ struct ReadFailureCase {
     QString Text;
 };
 
-class ReadFailure : public WindowTestWithParam<ReadFailureCase> {};
+class ReadFailure : public WindowTestWithParam<ReadFailureCase> { };
 
 TEST_P(ReadFailure, ShowsTheErrorKeepsEarlierQuestionsAndHidesThePages)
 {

@@ -127,11 +127,11 @@ TEST_F(FaultInjection, AWriteFailureAtEveryByteOfTheCorrectionFileKeepsTheEarlie
 struct HostileFolder {
     const char* Name;
     std::function<void(const ProgramFolder&)> Make;
-    int ExpectedQuestions;            // after Test › Vše; -1: not checked
+    int ExpectedQuestions; // after Test › Vše; -1: not checked
     std::vector<QString> ExpectedDialogs;
 };
 
-class HostileFolders : public WindowTestWithParam<HostileFolder> {};
+class HostileFolders : public WindowTestWithParam<HostileFolder> { };
 
 TEST_P(HostileFolders, StartLoadWhatTheyCanAndReport)
 {
@@ -152,93 +152,111 @@ TEST_P(HostileFolders, StartLoadWhatTheyCanAndReport)
     EXPECT_EQ(form.pnlScore->Visible(), c.ExpectedQuestions > 0 && steps == c.ExpectedQuestions);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, HostileFolders, ::testing::ValuesIn(std::vector<HostileFolder>{
-    {"binary catalogue", [](const ProgramFolder& f) { f.Write("Test.ini", PseudoRandomBytes(1 << 20, 2463534242u)); }, 0, {}},
-    {"hundred megabyte question file",
-     [](const ProgramFolder& f) {
-         f.Write("Test.ini", MakeCatalogue({{"Velký", "big.txt", 1}}));
-         QByteArray line = "Q" + QByteArray(100 * 1024, 'q') + ";r;w\r\n"; // 102407 bytes
-         f.Write("big.txt", line.repeated(1000));
-     },
-     // 16 MiB hold 163 such lines and a part of the 164th.
-     163, {QStringLiteral("Soubory s otázkami mají dohromady víc než 16 MiB, víc program najednou nenačte. "
-                          "Otázky ze souboru big.txt od řádku 164 dál nebyly načteny.")}},
-    {"fifty megabyte line",
-     [](const ProgramFolder& f) {
-         f.Write("Test.ini", MakeCatalogue({{"Dlouhý", "long.txt", 1}}));
-         QByteArray text(50 * 1024 * 1024, 'x');
-         for (qsizetype i = 80; i < text.size(); i += 80)
-             text[i] = ' ';
-         f.Write("long.txt", "Q1;r\r\n" + text + ";r;w\r\nQ2;r\r\n");
-     },
-     1, {QStringLiteral("Řádek 2 souboru long.txt je delší než 1 MiB, tak dlouhou otázku program nenačte. "
-                        "Otázky od tohoto řádku dál nebyly načteny.")}},
-    {"sparse hundred gigabyte question file",
-     [](const ProgramFolder& f) {
-         f.Write("Test.ini", MakeCatalogue({{"Řídký", "sparse.txt", 1}, {"Dobrý", "ok.txt", 1}}));
-         f.Write("sparse.txt", "Q1;r\r\n");
-         ASSERT_TRUE(QFile::resize(f.Path() + "sparse.txt", qint64(100) << 30));
-         f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
-     },
-     1, {QStringLiteral("Řádek 2 souboru sparse.txt je delší než 1 MiB, tak dlouhou otázku program nenačte. "
-                        "Otázky od tohoto řádku dál nebyly načteny.")}},
-    {"named pipes in place of the catalogue's files",
-     [](const ProgramFolder& f) {
-         f.Write("Test.ini", MakeCatalogue({{"Roura", "pipe.txt", 1}, {"Dobrý", "ok.txt", 1}}));
-         ASSERT_EQ(::mkfifo(QFile::encodeName(f.Path() + "pipe.txt").constData(), 0600), 0);
-         f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
-     },
-     1, {OpenFailureText("pipe.txt")}},
-    {"a link to a device that never ends",
-     [](const ProgramFolder& f) {
-         f.Write("Test.ini", MakeCatalogue({{"Nula", "zero.txt", 1}, {"Dobrý", "ok.txt", 1}}));
-         ASSERT_TRUE(QFile::link("/dev/zero", f.Path() + "zero.txt"));
-         f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
-     },
-     1, {OpenFailureText("zero.txt")}},
-    {"a named pipe in place of the catalogue",
-     [](const ProgramFolder& f) {
-         ASSERT_EQ(::mkfifo(QFile::encodeName(f.Path() + "Test.ini").constData(), 0600), 0);
-     },
-     0, {}},
-    {"NUL bytes everywhere",
-     [](const ProgramFolder& f) {
-         f.Write("Test.ini", Bytes("[Tests]\r\nCount=1\0\r\n[Test1]\r\nFile=n.txt\r\n\0\0\0"));
-         f.Write("n.txt", Bytes("Q\0x;\0r;w\r\n\0;\0\r\n"));
-     },
-     1, {}},
-    {"directory in place of a question file",
-     [](const ProgramFolder& f) {
-         f.Write("Test.ini", MakeCatalogue({{"Složka", "dir", 1}, {"Dobrý", "ok.txt", 1}}));
-         QDir(f.Path()).mkdir("dir");
-         f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
-     },
-     1, {OpenFailureText("dir")}},
-    {"directory in place of the catalogue", [](const ProgramFolder& f) { QDir(f.Path()).mkdir("Test.ini"); }, 0, {}},
-    {"ten thousand tests declared",
-     [](const ProgramFolder& f) {
-         QByteArray ini = "[Tests]\r\nCount=10000\r\n";
-         for (int n = 1; n <= 10000; ++n)
-             ini += "[Test" + QByteArray::number(n) + "]\r\nFile=q.txt\r\n";
-         f.Write("Test.ini", ini);
-         f.Write("q.txt", MakeQuestions({"Q;r;w"}));
-     },
-     30, {}},
-    {"deep relative paths",
-     [](const ProgramFolder& f) {
-         QByteArray deep;
-         for (int i = 0; i < 40; ++i)
-             deep += "d" + QByteArray::number(i) + "/";
-         QDir(f.Path()).mkpath(QString::fromLatin1(deep));
-         f.Write(QString::fromLatin1(deep) + "q.txt", MakeQuestions({"Hluboko;r;w"}));
-         f.Write("Test.ini", MakeCatalogue({{"Hluboko", deep + "q.txt", 1},
-                                            {"Nahoru", QByteArray("../").repeated(64) + "nic.txt", 1},
-                                            {"Příliš dlouhé", QByteArray(300, 'x') + ".txt", 1}}));
-     },
-     1, {OpenFailureText(QString::fromLatin1(QByteArray("../").repeated(64) + "nic.txt")),
-         OpenFailureText(QString(300, QLatin1Char('x')) + ".txt")}},
-}),
-                         NameOfCase());
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, HostileFolders,
+    ::testing::ValuesIn(std::vector<HostileFolder>{
+        {"binary catalogue",
+         [](const ProgramFolder& f) { f.Write("Test.ini", PseudoRandomBytes(1 << 20, 2463534242u)); },
+         0,
+         {}},
+        {"hundred megabyte question file",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"Velký", "big.txt", 1}}));
+             QByteArray line = "Q" + QByteArray(100 * 1024, 'q') + ";r;w\r\n"; // 102407 bytes
+             f.Write("big.txt", line.repeated(1000));
+         },
+         // 16 MiB hold 163 such lines and a part of the 164th.
+         163,
+         {QStringLiteral("Soubory s otázkami mají dohromady víc než 16 MiB, víc program najednou nenačte. "
+                         "Otázky ze souboru big.txt od řádku 164 dál nebyly načteny.")}},
+        {"fifty megabyte line",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"Dlouhý", "long.txt", 1}}));
+             QByteArray text(50 * 1024 * 1024, 'x');
+             for (qsizetype i = 80; i < text.size(); i += 80)
+                 text[i] = ' ';
+             f.Write("long.txt", "Q1;r\r\n" + text + ";r;w\r\nQ2;r\r\n");
+         },
+         1,
+         {QStringLiteral("Řádek 2 souboru long.txt je delší než 1 MiB, tak dlouhou otázku program nenačte. "
+                         "Otázky od tohoto řádku dál nebyly načteny.")}},
+        {"sparse hundred gigabyte question file",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"Řídký", "sparse.txt", 1}, {"Dobrý", "ok.txt", 1}}));
+             f.Write("sparse.txt", "Q1;r\r\n");
+             ASSERT_TRUE(QFile::resize(f.Path() + "sparse.txt", qint64(100) << 30));
+             f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
+         },
+         1,
+         {QStringLiteral("Řádek 2 souboru sparse.txt je delší než 1 MiB, tak dlouhou otázku program nenačte. "
+                         "Otázky od tohoto řádku dál nebyly načteny.")}},
+        {"named pipes in place of the catalogue's files",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"Roura", "pipe.txt", 1}, {"Dobrý", "ok.txt", 1}}));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(f.Path() + "pipe.txt").constData(), 0600), 0);
+             f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
+         },
+         1,
+         {OpenFailureText("pipe.txt")}},
+        {"a link to a device that never ends",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"Nula", "zero.txt", 1}, {"Dobrý", "ok.txt", 1}}));
+             ASSERT_TRUE(QFile::link("/dev/zero", f.Path() + "zero.txt"));
+             f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
+         },
+         1,
+         {OpenFailureText("zero.txt")}},
+        {"a named pipe in place of the catalogue",
+         [](const ProgramFolder& f) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(f.Path() + "Test.ini").constData(), 0600), 0);
+         },
+         0,
+         {}},
+        {"NUL bytes everywhere",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", Bytes("[Tests]\r\nCount=1\0\r\n[Test1]\r\nFile=n.txt\r\n\0\0\0"));
+             f.Write("n.txt", Bytes("Q\0x;\0r;w\r\n\0;\0\r\n"));
+         },
+         1,
+         {}},
+        {"directory in place of a question file",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"Složka", "dir", 1}, {"Dobrý", "ok.txt", 1}}));
+             QDir(f.Path()).mkdir("dir");
+             f.Write("ok.txt", MakeQuestions({"Q;r;w"}));
+         },
+         1,
+         {OpenFailureText("dir")}},
+        {"directory in place of the catalogue",
+         [](const ProgramFolder& f) { QDir(f.Path()).mkdir("Test.ini"); },
+         0,
+         {}},
+        {"ten thousand tests declared",
+         [](const ProgramFolder& f) {
+             QByteArray ini = "[Tests]\r\nCount=10000\r\n";
+             for (int n = 1; n <= 10000; ++n)
+                 ini += "[Test" + QByteArray::number(n) + "]\r\nFile=q.txt\r\n";
+             f.Write("Test.ini", ini);
+             f.Write("q.txt", MakeQuestions({"Q;r;w"}));
+         },
+         30,
+         {}},
+        {"deep relative paths",
+         [](const ProgramFolder& f) {
+             QByteArray deep;
+             for (int i = 0; i < 40; ++i)
+                 deep += "d" + QByteArray::number(i) + "/";
+             QDir(f.Path()).mkpath(QString::fromLatin1(deep));
+             f.Write(QString::fromLatin1(deep) + "q.txt", MakeQuestions({"Hluboko;r;w"}));
+             f.Write("Test.ini", MakeCatalogue({{"Hluboko", deep + "q.txt", 1},
+                                                {"Nahoru", QByteArray("../").repeated(64) + "nic.txt", 1},
+                                                {"Příliš dlouhé", QByteArray(300, 'x') + ".txt", 1}}));
+         },
+         1,
+         {OpenFailureText(QString::fromLatin1(QByteArray("../").repeated(64) + "nic.txt")),
+          OpenFailureText(QString(300, QLatin1Char('x')) + ".txt")}},
+    }),
+    NameOfCase());
 
 // Something else in the correction file's place: Opravy and the save at the end of a run
 // both report it, it stays as it was, and a pipe never blocks the program.
@@ -248,7 +266,7 @@ struct NotAFileCase {
     std::function<bool(const struct stat&)> IsStill;
 };
 
-class CorrectionFileInPlace : public WindowTestWithParam<NotAFileCase> {};
+class CorrectionFileInPlace : public WindowTestWithParam<NotAFileCase> { };
 
 TEST_P(CorrectionFileInPlace, IsReportedAndKept)
 {
@@ -268,7 +286,7 @@ TEST_P(CorrectionFileInPlace, IsReportedAndKept)
     Click(RightButton(form));
     EXPECT_EQ(ShownPage(form), Page::Status);
     EXPECT_EQ(Dialogs.Texts(), std::vector<QString>{OpenFailureText("Test.fix")});
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::lstat(fix.constData(), &info), 0);
     EXPECT_TRUE(c.IsStill(info));
 }

@@ -87,7 +87,8 @@ TEST_F(RunFlow, TestRunMarksEachQuestionByItsOwnAnswerAndScoresIt)
     TFormMain& form = Open();
 
     for (const auto& order : orders) {
-        SCOPED_TRACE(testing::Message() << "events " << order[0] << order[1] << order[2] << " (0 right, 1 wrong, 2 Další)");
+        SCOPED_TRACE(testing::Message() << "events " << order[0] << order[1] << order[2]
+                                        << " (0 right, 1 wrong, 2 Další)");
         Trigger(TestItem(form, 1));
         for (int q = 1; q <= 3; ++q) {
             SCOPED_TRACE(q);
@@ -98,9 +99,17 @@ TEST_F(RunFlow, TestRunMarksEachQuestionByItsOwnAnswerAndScoresIt)
             EXPECT_FALSE(form.pnlRight->Visible());
             EXPECT_FALSE(form.pnlWrong->Visible());
             switch (order[q - 1]) {
-            case Right: ASSERT_NE(RightButton(form), nullptr); Click(RightButton(form)); break;
-            case Wrong: ASSERT_NE(WrongButton(form), nullptr); Click(WrongButton(form)); break;
-            case Next: Click(form.btnNext); break;
+            case Right:
+                ASSERT_NE(RightButton(form), nullptr);
+                Click(RightButton(form));
+                break;
+            case Wrong:
+                ASSERT_NE(WrongButton(form), nullptr);
+                Click(WrongButton(form));
+                break;
+            case Next:
+                Click(form.btnNext);
+                break;
             }
             // The event marked its own question, and only that one.
             EXPECT_EQ(form.Questions(q).Correct, order[q - 1] == Right);
@@ -128,7 +137,8 @@ TEST_F(RunFlow, TestAllJoinsTheFilesInOrderAndReportsAMissingOneOnce)
         ten.push_back("A" + QByteArray::number(i) + ";RA;WA");
     for (int i = 1; i <= 5; ++i)
         five.push_back("C" + QByteArray::number(i) + ";RC;WC1;WC2");
-    Folder.Write("Test.ini", MakeCatalogue({{"Prvni", "a.txt", 2}, {"Chybi", "missing.txt", 7}, {"Treti", "c.txt", 3}}));
+    Folder.Write("Test.ini",
+                 MakeCatalogue({{"Prvni", "a.txt", 2}, {"Chybi", "missing.txt", 7}, {"Treti", "c.txt", 3}}));
     Folder.Write("a.txt", MakeQuestions(ten));
     Folder.Write("c.txt", MakeQuestions(five));
     TFormMain& form = Open();
@@ -244,12 +254,12 @@ struct PauseEndCase {
     const char* Name;
     bool ByNext;
     int WrongAfter;
-    uint32_t Clock;       // the reading that draws Question first
-    int Question;         // the question answered wrong
-    QByteArray FixLine;   // its line in the correction file
+    uint32_t Clock;     // the reading that draws Question first
+    int Question;       // the question answered wrong
+    QByteArray FixLine; // its line in the correction file
 };
 
-class WrongAnswerPause : public WindowTestWithParam<PauseEndCase> {};
+class WrongAnswerPause : public WindowTestWithParam<PauseEndCase> { };
 
 TEST_P(WrongAnswerPause, LastsUntilDalsiOrTheTimer)
 {
@@ -299,17 +309,16 @@ TEST_P(WrongAnswerPause, LastsUntilDalsiOrTheTimer)
     EXPECT_TRUE(Dialogs.Dialogs().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RunFlow, WrongAnswerPause,
-    ::testing::Values(PauseEndCase{"Dalsi ends the pause and counts once more", true, 2, FirstOfTwoIsQuestion1, 1,
-                                   "Q1;R1;W1a;W1b;\r\n"},
-                      PauseEndCase{"the timer ends the pause and counts nothing", false, 1, FirstOfTwoIsQuestion2, 2,
-                                   "Q2;R2;W2a;W2b;W2c;\r\n"},
-                      PauseEndCase{"Dalsi over the other question", true, 2, FirstOfTwoIsQuestion2, 2,
-                                   "Q2;R2;W2a;W2b;W2c;\r\n"},
-                      PauseEndCase{"the timer over the other question", false, 1, FirstOfTwoIsQuestion1, 1,
-                                   "Q1;R1;W1a;W1b;\r\n"}),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(RunFlow, WrongAnswerPause,
+                         ::testing::Values(PauseEndCase{"Dalsi ends the pause and counts once more", true, 2,
+                                                        FirstOfTwoIsQuestion1, 1, "Q1;R1;W1a;W1b;\r\n"},
+                                           PauseEndCase{"the timer ends the pause and counts nothing", false, 1,
+                                                        FirstOfTwoIsQuestion2, 2, "Q2;R2;W2a;W2b;W2c;\r\n"},
+                                           PauseEndCase{"Dalsi over the other question", true, 2, FirstOfTwoIsQuestion2,
+                                                        2, "Q2;R2;W2a;W2b;W2c;\r\n"},
+                                           PauseEndCase{"the timer over the other question", false, 1,
+                                                        FirstOfTwoIsQuestion1, 1, "Q1;R1;W1a;W1b;\r\n"}),
+                         NameOfCase());
 
 TEST_F(RunFlow, DalsiWithoutAnAnswerCountsWrongAndMarksTheQuestionFailed)
 {
@@ -351,7 +360,7 @@ struct LimitCase {
     int Wrong;
 };
 
-class LimitOfOne : public WindowTestWithParam<LimitCase> {};
+class LimitOfOne : public WindowTestWithParam<LimitCase> { };
 
 TEST_P(LimitOfOne, EndsAtTheFirstRightAnswerOrAtTheEndOfThePause)
 {
@@ -399,7 +408,8 @@ TEST_P(LimitOfOne, EndsAtTheFirstRightAnswerOrAtTheEndOfThePause)
 INSTANTIATE_TEST_SUITE_P(
     RunFlow, LimitOfOne,
     ::testing::Values(LimitCase{"right first answer ends the run at once", LimitEnd::RightAnswer, 1, 0},
-                      LimitCase{"wrong first answer ends when the timer ends the pause", LimitEnd::WrongThenTimer, 0, 1},
+                      LimitCase{"wrong first answer ends when the timer ends the pause", LimitEnd::WrongThenTimer, 0,
+                                1},
                       LimitCase{"wrong first answer ends when Dalsi ends the pause", LimitEnd::WrongThenNext, 0, 2}),
     NameOfCase());
 
@@ -463,7 +473,7 @@ struct CommandCase {
     int Count;
 };
 
-class CommandDuringThePause : public WindowTestWithParam<CommandCase> {};
+class CommandDuringThePause : public WindowTestWithParam<CommandCase> { };
 
 TEST_P(CommandDuringThePause, EndsIt)
 {
@@ -550,7 +560,7 @@ struct BeforeCase {
     Before State;
 };
 
-class OpravyWithoutACorrectionFile : public WindowTestWithParam<BeforeCase> {};
+class OpravyWithoutACorrectionFile : public WindowTestWithParam<BeforeCase> { };
 
 TEST_P(OpravyWithoutACorrectionFile, ReportsItAndShowsNoPage)
 {
@@ -669,7 +679,7 @@ struct ReadErrorCase {
     Before State;
 };
 
-class ReadErrorDuringALoad : public WindowTestWithParam<ReadErrorCase> {};
+class ReadErrorDuringALoad : public WindowTestWithParam<ReadErrorCase> { };
 
 TEST_P(ReadErrorDuringALoad, ShowsTheMessageAndLeavesNoPage)
 {
@@ -748,7 +758,8 @@ TEST_P(ReadErrorDuringALoad, ShowsTheMessageAndLeavesNoPage)
 INSTANTIATE_TEST_SUITE_P(
     RunFlow, ReadErrorDuringALoad,
     ::testing::Values(
-        ReadErrorCase{"Test › the test over a test page", [](TFormMain& f) { return TestItem(f, 1); }, Before::TestPage},
+        ReadErrorCase{"Test › the test over a test page", [](TFormMain& f) { return TestItem(f, 1); },
+                      Before::TestPage},
         ReadErrorCase{"Test › Vše over a score page", [](TFormMain& f) { return f.miTestAll; }, Before::ScorePage},
         ReadErrorCase{"Učení › the test during a pause", [](TFormMain& f) { return LearnItem(f, 1); }, Before::Pause},
         ReadErrorCase{"Učení › Vše over a test page", [](TFormMain& f) { return f.miLearnAll; }, Before::TestPage},
@@ -760,7 +771,7 @@ struct EmptyLoadCase {
     TMenuItem* (*Item)(TFormMain&);
 };
 
-class CommandThatLoadsNothing : public WindowTestWithParam<EmptyLoadCase> {};
+class CommandThatLoadsNothing : public WindowTestWithParam<EmptyLoadCase> { };
 
 TEST_P(CommandThatLoadsNothing, HidesAllPages)
 {
@@ -788,7 +799,8 @@ INSTANTIATE_TEST_SUITE_P(
     RunFlow, CommandThatLoadsNothing,
     ::testing::Values(EmptyLoadCase{"Test › the test", [](TFormMain& f) { return TestItem(f, 2); }},
                       EmptyLoadCase{"Učení › the test", [](TFormMain& f) { return LearnItem(f, 2); }},
-                      EmptyLoadCase{"Učení › Opravy on an empty correction file", [](TFormMain& f) { return f.miFix; }}),
+                      EmptyLoadCase{"Učení › Opravy on an empty correction file",
+                                    [](TFormMain& f) { return f.miFix; }}),
     NameOfCase());
 
 // ---- Soubor › Konec --------------------------------------------------------------------------

@@ -60,9 +60,8 @@ TEST_F(TranslationTest, TrainerTextsUnderTheCzechTranslation)
     DialogRecorder dialogs;
     Application::Dispatch([](TObject*) { throw 42; }, nullptr);
     const std::vector<std::pair<int, QString>> errors = {
-        {ENOENT, "File not found."},          {EINVAL, "Invalid filename."},
-        {EMFILE, "Too many open files."},     {EACCES, "File access denied."},
-        {EIO, "I/O error 5."},
+        {ENOENT, "File not found."},     {EINVAL, "Invalid filename."}, {EMFILE, "Too many open files."},
+        {EACCES, "File access denied."}, {EIO, "I/O error 5."},
     };
     for (const auto& [code, text] : errors)
         Application::Dispatch([code](TObject*) { throw EInOutError(code); }, nullptr);

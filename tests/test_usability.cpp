@@ -57,7 +57,7 @@ struct KeyCase {
     int Row; // 1..5: the answer row it presses; 0: "Další"
 };
 
-class AnswerKeys : public Keyboard, public ::testing::WithParamInterface<KeyCase> {};
+class AnswerKeys : public Keyboard, public ::testing::WithParamInterface<KeyCase> { };
 
 TEST_P(AnswerKeys, PressTheirRowOrDalsi)
 {
@@ -70,28 +70,27 @@ TEST_P(AnswerKeys, PressTheirRowOrDalsi)
     EXPECT_EQ(form().Questions(1).Correct, tag == 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keyboard, AnswerKeys,
-    ::testing::ValuesIn(std::vector<KeyCase>{
-        {"letter A", Qt::Key_A, Qt::NoModifier, 1},
-        {"letter B", Qt::Key_B, Qt::NoModifier, 2},
-        {"letter C", Qt::Key_C, Qt::NoModifier, 3},
-        {"letter D", Qt::Key_D, Qt::NoModifier, 4},
-        {"letter E", Qt::Key_E, Qt::NoModifier, 5},
-        {"keypad 1", Qt::Key_1, Qt::KeypadModifier, 1},
-        {"keypad 2", Qt::Key_2, Qt::KeypadModifier, 2},
-        {"keypad 3", Qt::Key_3, Qt::KeypadModifier, 3},
-        {"keypad 4", Qt::Key_4, Qt::KeypadModifier, 4},
-        {"keypad 5", Qt::Key_5, Qt::KeypadModifier, 5},
-        {"keypad 1 with Num Lock off (End)", Qt::Key_End, Qt::KeypadModifier, 1},
-        {"keypad 2 with Num Lock off (Down)", Qt::Key_Down, Qt::KeypadModifier, 2},
-        {"keypad 3 with Num Lock off (Page Down)", Qt::Key_PageDown, Qt::KeypadModifier, 3},
-        {"keypad 4 with Num Lock off (Left)", Qt::Key_Left, Qt::KeypadModifier, 4},
-        {"keypad 5 with Num Lock off (Begin)", Qt::Key_Clear, Qt::KeypadModifier, 5},
-        {"Enter", Qt::Key_Return, Qt::NoModifier, 0},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 0},
-    }),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Keyboard, AnswerKeys,
+                         ::testing::ValuesIn(std::vector<KeyCase>{
+                             {"letter A", Qt::Key_A, Qt::NoModifier, 1},
+                             {"letter B", Qt::Key_B, Qt::NoModifier, 2},
+                             {"letter C", Qt::Key_C, Qt::NoModifier, 3},
+                             {"letter D", Qt::Key_D, Qt::NoModifier, 4},
+                             {"letter E", Qt::Key_E, Qt::NoModifier, 5},
+                             {"keypad 1", Qt::Key_1, Qt::KeypadModifier, 1},
+                             {"keypad 2", Qt::Key_2, Qt::KeypadModifier, 2},
+                             {"keypad 3", Qt::Key_3, Qt::KeypadModifier, 3},
+                             {"keypad 4", Qt::Key_4, Qt::KeypadModifier, 4},
+                             {"keypad 5", Qt::Key_5, Qt::KeypadModifier, 5},
+                             {"keypad 1 with Num Lock off (End)", Qt::Key_End, Qt::KeypadModifier, 1},
+                             {"keypad 2 with Num Lock off (Down)", Qt::Key_Down, Qt::KeypadModifier, 2},
+                             {"keypad 3 with Num Lock off (Page Down)", Qt::Key_PageDown, Qt::KeypadModifier, 3},
+                             {"keypad 4 with Num Lock off (Left)", Qt::Key_Left, Qt::KeypadModifier, 4},
+                             {"keypad 5 with Num Lock off (Begin)", Qt::Key_Clear, Qt::KeypadModifier, 5},
+                             {"Enter", Qt::Key_Return, Qt::NoModifier, 0},
+                             {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 0},
+                         }),
+                         NameOfCase());
 
 // What X11 and Wayland deliver for keys of the keypad, of the number row and of the arrow
 // block, with the native key symbol (0 where a test or tool synthesised the event).
@@ -103,7 +102,7 @@ struct KeypadCase {
     int Digit; // -1: no keypad digit
 };
 
-class KeypadDigits : public ::testing::TestWithParam<KeypadCase> {};
+class KeypadDigits : public ::testing::TestWithParam<KeypadCase> { };
 
 TEST_P(KeypadDigits, AreToldApartByModifierOrNativeSymbol)
 {
@@ -114,21 +113,21 @@ TEST_P(KeypadDigits, AreToldApartByModifierOrNativeSymbol)
         EXPECT_TRUE(TKey::KeypadDigit(c.Digit).Matches(event));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keyboard, KeypadDigits,
-    ::testing::ValuesIn(std::vector<KeypadCase>{
-        {"X11 keypad 1, Num Lock on", Qt::Key_1, Qt::KeypadModifier, 0xffb1, 1},
-        {"X11 keypad 1, Num Lock off", Qt::Key_End, Qt::KeypadModifier, 0xff9c, 1},
-        {"X11 keypad 5, Num Lock off", Qt::Key_Clear, Qt::KeypadModifier, 0xff9d, 5},
-        {"Wayland keypad 4 without the modifier", Qt::Key_4, Qt::NoModifier, 0xffb4, 4},
-        {"Wayland keypad 2 with Num Lock off, without the modifier", Qt::Key_Down, Qt::NoModifier, 0xff99, 2},
-        {"number row 1", Qt::Key_1, Qt::NoModifier, 0x31, -1},
-        {"number row plus of the Czech layout", Qt::Key_Plus, Qt::NoModifier, 0x2b, -1},
-        {"arrow block Down", Qt::Key_Down, Qt::NoModifier, 0xff54, -1},
-        {"arrow block End", Qt::Key_End, Qt::NoModifier, 0xff57, -1},
-        {"letter a", Qt::Key_A, Qt::NoModifier, 0x61, -1},
-    }),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Keyboard, KeypadDigits,
+                         ::testing::ValuesIn(std::vector<KeypadCase>{
+                             {"X11 keypad 1, Num Lock on", Qt::Key_1, Qt::KeypadModifier, 0xffb1, 1},
+                             {"X11 keypad 1, Num Lock off", Qt::Key_End, Qt::KeypadModifier, 0xff9c, 1},
+                             {"X11 keypad 5, Num Lock off", Qt::Key_Clear, Qt::KeypadModifier, 0xff9d, 5},
+                             {"Wayland keypad 4 without the modifier", Qt::Key_4, Qt::NoModifier, 0xffb4, 4},
+                             {"Wayland keypad 2 with Num Lock off, without the modifier", Qt::Key_Down, Qt::NoModifier,
+                              0xff99, 2},
+                             {"number row 1", Qt::Key_1, Qt::NoModifier, 0x31, -1},
+                             {"number row plus of the Czech layout", Qt::Key_Plus, Qt::NoModifier, 0x2b, -1},
+                             {"arrow block Down", Qt::Key_Down, Qt::NoModifier, 0xff54, -1},
+                             {"arrow block End", Qt::Key_End, Qt::NoModifier, 0xff57, -1},
+                             {"letter a", Qt::Key_A, Qt::NoModifier, 0x61, -1},
+                         }),
+                         NameOfCase());
 
 TEST(Keys, LettersAnswerWithShiftButNotWithCtrlOrAlt)
 {
@@ -273,7 +272,7 @@ TEST_F(Keyboard, CaptionsShowNoUnderlineAndTooltipsNameTheKeys)
 
 // ---- The focus and what a screen reader hears --------------------------------------------
 
-class Focus : public Keyboard {};
+class Focus : public Keyboard { };
 
 TEST_F(Focus, LandsOnTheQuestionAndInThePauseOnTheRightAnswer)
 {
@@ -299,8 +298,10 @@ TEST_F(Focus, EachPageTakesItWhereTheUserGoesOn)
     EXPECT_EQ(AnswerRightToTheEnd(form()), 2);
     ASSERT_EQ(ShownPage(form()), Page::Score);
     EXPECT_TRUE(form().pnlScore->hasFocus());
-    EXPECT_EQ(form().pnlScore->accessibleDescription(),
-              QStringLiteral("Název testu: Dvě. Počet otázek: 2. Správných odpovědí: 2. Špatných odpovědí: 0. Počet bodů: 2 z 2."));
+    EXPECT_EQ(
+        form().pnlScore->accessibleDescription(),
+        QStringLiteral(
+            "Název testu: Dvě. Počet otázek: 2. Správných odpovědí: 2. Špatných odpovědí: 0. Počet bodů: 2 z 2."));
 
     ASSERT_TRUE(Trigger(LearnItem(form(), 2)));
     EXPECT_EQ(AnswerRightToTheEnd(form()), 2);
@@ -388,8 +389,8 @@ TEST_P(Themes, EveryTextReadsOnItsBackground)
     ExpectEveryTextReads(&form);
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, Themes,
-                         ::testing::ValuesIn(std::vector<ThemeCase>{{"light", false}, {"dark", true}}), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Window, Themes, ::testing::ValuesIn(std::vector<ThemeCase>{{"light", false}, {"dark", true}}),
+                         NameOfCase());
 
 // The line that shows the focus on a text box stands out from the box on a light and a dark
 // palette, on the white boxes and on the green right answer.
@@ -476,7 +477,7 @@ struct HintCase {
     QString Hint;
 };
 
-class EmptyWindow : public WindowTestWithParam<HintCase> {};
+class EmptyWindow : public WindowTestWithParam<HintCase> { };
 
 TEST_P(EmptyWindow, SaysWhereToStartOrWhyThereAreNoTests)
 {
@@ -493,15 +494,21 @@ const QString NoTests = QStringLiteral(", proto nabídky Test a Učení neobsahu
 INSTANTIATE_TEST_SUITE_P(
     Window, EmptyWindow,
     ::testing::ValuesIn(std::vector<HintCase>{
-        {"a catalogue with tests", [](const ProgramFolder& f) { f.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}})); },
+        {"a catalogue with tests",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}}));
+         },
          QStringLiteral("Vyberte test v nabídce Test nebo Učení.")},
-        {"no catalogue", [](const ProgramFolder&) {}, QStringLiteral("Ve složce programu není katalog testů Test.ini") + NoTests},
+        {"no catalogue", [](const ProgramFolder&) {},
+         QStringLiteral("Ve složce programu není katalog testů Test.ini") + NoTests},
         {"a catalogue that cannot be read", [](const ProgramFolder& f) { QDir(f.Path()).mkdir("Test.ini"); },
          QStringLiteral("Katalog testů Test.ini nejde přečíst") + NoTests},
         {"no Count", [](const ProgramFolder& f) { f.Write("Test.ini", "[Tests]\r\nTimeout=3\r\n"); },
-         QStringLiteral("V katalogu testů Test.ini chybí v sekci [Tests] počet testů Count, nebo to není číslo") + NoTests},
+         QStringLiteral("V katalogu testů Test.ini chybí v sekci [Tests] počet testů Count, nebo to není číslo") +
+             NoTests},
         {"a Count that is no number", [](const ProgramFolder& f) { f.Write("Test.ini", "[Tests]\r\nCount=dva\r\n"); },
-         QStringLiteral("V katalogu testů Test.ini chybí v sekci [Tests] počet testů Count, nebo to není číslo") + NoTests},
+         QStringLiteral("V katalogu testů Test.ini chybí v sekci [Tests] počet testů Count, nebo to není číslo") +
+             NoTests},
         {"a Count of 0", [](const ProgramFolder& f) { f.Write("Test.ini", "[Tests]\r\nCount=0\r\n"); },
          QStringLiteral("Katalog testů Test.ini uvádí počet testů Count=0") + NoTests},
     }),
@@ -642,8 +649,8 @@ TEST(Dialogs, ABoxForAVeryLongFileNameFitsTheScreen)
     });
     ShowErrorDialog(QStringLiteral("Nepodařilo se otevřít soubor ") + name);
     ASSERT_FALSE(shown.isNull()) << "no box was shown";
-    EXPECT_TRUE(available.contains(shown)) << shown.width() << "x" << shown.height() << " on " << available.width()
-                                           << "x" << available.height();
+    EXPECT_TRUE(available.contains(shown))
+        << shown.width() << "x" << shown.height() << " on " << available.width() << "x" << available.height();
     // The name loses its middle, and both ends stay.
     const QString plain = QString(text).remove(QChar(0x200B));
     EXPECT_TRUE(plain.startsWith(QStringLiteral("Nepodařilo se otevřít soubor xxxx"))) << Str(plain);

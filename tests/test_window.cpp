@@ -47,7 +47,7 @@ struct MenuCase {
     int Shown;   // items per menu
 };
 
-class MenusBuilt : public WindowTestWithParam<MenuCase> {};
+class MenusBuilt : public WindowTestWithParam<MenuCase> { };
 
 TEST_P(MenusBuilt, FromTheCatalogue)
 {
@@ -103,11 +103,11 @@ using Menus = WindowTest;
 TEST_F(Menus, UnusualTitles)
 {
     Folder.Write("Test.ini", MakeCatalogue({{"Stejný", "a.txt"},
-                                             {"Stejný", "b.txt"},
-                                             {"-", "c.txt"},
-                                             {"A&B", "d.txt"},
-                                             {"\x9Elu\x9Dou\xE8k\xFD k\xF9\xF2", "e.txt"},
-                                             {"", "f.txt"}}));
+                                            {"Stejný", "b.txt"},
+                                            {"-", "c.txt"},
+                                            {"A&B", "d.txt"},
+                                            {"\x9Elu\x9Dou\xE8k\xFD k\xF9\xF2", "e.txt"},
+                                            {"", "f.txt"}}));
     TFormMain form;
     ASSERT_EQ(form.miTest->Count(), 2 + 6);
     ASSERT_EQ(form.miLearn->Count(), 3 + 6);
@@ -292,14 +292,22 @@ struct Tracked {
 std::vector<Tracked> TrackedControls(TFormMain& form)
 {
     std::vector<Tracked> t = {
-        {"pnlTest", form.pnlTest, {}},     {"pnlScore", form.pnlScore, {}},
-        {"pnlStatus", form.pnlStatus, {}}, {"memoA", form.memoA, {}},
-        {"memoE", form.memoE, {}},         {"memoQuestion", form.memoQuestion, {}},
-        {"lbQuestions", form.lbQuestions, {}}, {"GroupBox1", form.GroupBox1, {}},
-        {"Label1", form.Label1, {}},       {"btnNext", form.btnNext, {}},
-        {"pnlRight", form.pnlRight, {}},   {"pnlWrong", form.pnlWrong, {}},
-        {"pnlRightS", form.pnlRightS, {}}, {"pnlWrongS", form.pnlWrongS, {}},
-        {"btnA", form.btnA, {}},           {"pnlNo", form.pnlNo, {}},
+        {"pnlTest", form.pnlTest, {}},
+        {"pnlScore", form.pnlScore, {}},
+        {"pnlStatus", form.pnlStatus, {}},
+        {"memoA", form.memoA, {}},
+        {"memoE", form.memoE, {}},
+        {"memoQuestion", form.memoQuestion, {}},
+        {"lbQuestions", form.lbQuestions, {}},
+        {"GroupBox1", form.GroupBox1, {}},
+        {"Label1", form.Label1, {}},
+        {"btnNext", form.btnNext, {}},
+        {"pnlRight", form.pnlRight, {}},
+        {"pnlWrong", form.pnlWrong, {}},
+        {"pnlRightS", form.pnlRightS, {}},
+        {"pnlWrongS", form.pnlWrongS, {}},
+        {"btnA", form.btnA, {}},
+        {"pnlNo", form.pnlNo, {}},
     };
     for (Tracked& c : t)
         c.before = c.widget->geometry();
@@ -308,7 +316,7 @@ std::vector<Tracked> TrackedControls(TFormMain& form)
 
 void ExpectFollowedWidth(const std::vector<Tracked>& controls, int delta)
 {
-    const QStringList widened = {"pnlTest", "pnlScore", "pnlStatus", "memoA",    "memoE",
+    const QStringList widened = {"pnlTest",      "pnlScore",    "pnlStatus", "memoA", "memoE",
                                  "memoQuestion", "lbQuestions", "GroupBox1", "Label1"};
     const QStringList moved = {"btnNext", "pnlRight", "pnlWrong", "pnlRightS", "pnlWrongS"};
     for (const Tracked& c : controls) {
@@ -467,14 +475,9 @@ TEST(Application, TitleFromExecutable)
         const char* title;
     } cases[] = {
         // Up to the first full stop; the first letter as it is, the rest in lower case.
-        {"/x/Test", "Test"},
-        {"/x/TEST.EXE", "Test"},
-        {"/x/my.prog.bin", "my"},
-        {"/x/quiz", "quiz"},
-        {"/x/Quiz", "Quiz"},
-        {"/x/y/tEsT_2", "test_2"},
-        {"/x/Q", "Q"},
-        {"/x.d/Prog", "Prog"}, // a full stop in a directory name does not count
+        {"/x/Test", "Test"},   {"/x/TEST.EXE", "Test"}, {"/x/my.prog.bin", "my"},
+        {"/x/quiz", "quiz"},   {"/x/Quiz", "Quiz"},     {"/x/y/tEsT_2", "test_2"},
+        {"/x/Q", "Q"},         {"/x.d/Prog", "Prog"}, // a full stop in a directory name does not count
         {"/x/ČTENÍ", "Čtení"},
     };
     for (const Case& c : cases) {
@@ -567,7 +570,8 @@ TEST(Mnemonics, LabelShowsTheUnderlinedLetter)
     TFormMain form;
     form.lbTitle->SetCaption(QStringLiteral("&Vše a&&b"));
     EXPECT_EQ(form.lbTitle->Caption(), QStringLiteral("&Vše a&&b"));
-    EXPECT_TRUE(form.lbTitle->text().contains(QStringLiteral("<u>V</u>še a&amp;b"))) << form.lbTitle->text().toStdString();
+    EXPECT_TRUE(form.lbTitle->text().contains(QStringLiteral("<u>V</u>še a&amp;b")))
+        << form.lbTitle->text().toStdString();
     EXPECT_EQ(form.lbTitle->accessibleName(), QStringLiteral("Vše a&b"));
 }
 

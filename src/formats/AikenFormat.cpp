@@ -31,7 +31,7 @@ bool isAnswerLine(QByteArrayView line)
 
 class AikenReader {
 public:
-    explicit AikenReader(TBank& bank) : FBank(bank) {}
+    explicit AikenReader(TBank& bank) : FBank(bank) { }
 
     void Read(TTextReader& reader)
     {

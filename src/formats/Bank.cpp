@@ -66,7 +66,9 @@ QByteArray& TDraft::AddAnswer(bool right)
     return slot.Buffer;
 }
 
-TBank::TBank(const QString& defaultTitle) : FTitle(QString::fromUtf8(TitleOf(defaultTitle.toUtf8()))) {}
+TBank::TBank(const QString& defaultTitle) : FTitle(QString::fromUtf8(TitleOf(defaultTitle.toUtf8())))
+{
+}
 
 void TBank::StartTest(const QString& title)
 {
@@ -159,7 +161,8 @@ bool TBank::Add(TDraft& draft, int line)
     }
 
     if (FCurrent < 0) {
-        const auto same = std::find_if(FTests.begin(), FTests.end(), [&](const TBankTest& t) { return t.Title == FTitle; });
+        const auto same =
+            std::find_if(FTests.begin(), FTests.end(), [&](const TBankTest& t) { return t.Title == FTitle; });
         if (same == FTests.end()) {
             FTests.push_back({FTitle, {}, {}});
             FCurrent = static_cast<int>(FTests.size()) - 1;

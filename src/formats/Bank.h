@@ -34,11 +34,11 @@ enum class TReason {
     NoWrongAnswer,
     NoQuestion,
     NoRightAnswer,
-    NoAnswerLine,     // Aiken
-    WrongAnswerLine,  // Aiken; Detail: the line
-    UnclosedAnswers,  // GIFT: "{" without "}"
-    TwoAnswerBlocks,  // GIFT
-    UnknownAnswers,   // GIFT: a block that is none of the known kinds
+    NoAnswerLine,    // Aiken
+    WrongAnswerLine, // Aiken; Detail: the line
+    UnclosedAnswers, // GIFT: "{" without "}"
+    TwoAnswerBlocks, // GIFT
+    UnknownAnswers,  // GIFT: a block that is none of the known kinds
     // Changed or noticed, the question is written.
     SemicolonReplaced,
     PictureLeftOut,
@@ -115,7 +115,7 @@ private:
 
 struct TBankTest {
     QString Title;
-    QByteArray Lines;            // question lines, UTF-8, each ended by CR LF
+    QByteArray Lines;             // question lines, UTF-8, each ended by CR LF
     std::vector<int> SourceLines; // the input line of each question
     int Count() const { return static_cast<int>(SourceLines.size()); }
 };

@@ -137,7 +137,8 @@ public:
     void Append(QByteArrayView text)
     {
         if (static_cast<qsizetype>(FData.size()) - FSize < text.size())
-            FData.resize(static_cast<std::size_t>(std::max(FSize + text.size(), 2 * static_cast<qsizetype>(FData.size()))));
+            FData.resize(
+                static_cast<std::size_t>(std::max(FSize + text.size(), 2 * static_cast<qsizetype>(FData.size()))));
         CopyBytes(FData.data() + FSize, text.data(), text.size());
         FSize += text.size();
     }

@@ -73,7 +73,7 @@ struct Cell {
 
 class CsvReader {
 public:
-    explicit CsvReader(TBank& bank) : FBank(bank) {}
+    explicit CsvReader(TBank& bank) : FBank(bank) { }
 
     void Read(TTextReader& reader)
     {
@@ -272,7 +272,8 @@ void ReadCsv(TTextReader& reader, TBank& bank)
 
 void WriteCsv(const std::vector<TBankTest>& tests, QByteArray& out)
 {
-    out.append("\xEF\xBB\xBF" "Otázka;Správná odpověď;Chybná odpověď 1;Chybná odpověď 2;Chybná odpověď 3;"
+    out.append("\xEF\xBB\xBF"
+               "Otázka;Správná odpověď;Chybná odpověď 1;Chybná odpověď 2;Chybná odpověď 3;"
                "Chybná odpověď 4\r\n");
     for (const TBankTest& test : tests) {
         ForEachQuestion(test, [&out](const TBankQuestion& q, int) {

@@ -101,7 +101,7 @@ bool ReadBankFile(TFormat format, const QByteArray& path, TBank& bank)
         readText(format, reader, bank);
         return true;
     }
-    struct stat info {};
+    struct stat info { };
     if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     QFile file(QFile::decodeName(path));

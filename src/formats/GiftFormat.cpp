@@ -92,7 +92,7 @@ enum class TextFormat { Plain, Html };
 
 class GiftReader {
 public:
-    explicit GiftReader(TBank& bank) : FBank(bank) {}
+    explicit GiftReader(TBank& bank) : FBank(bank) { }
 
     void Read(TTextReader& reader)
     {
@@ -224,8 +224,8 @@ private:
             FRaw.append(after);
             DecodeText(FRaw, format);
         }
-        if (ReadAnswers(Trimmed(block.sliced(open + 1, close - open - 1)), format, line) &&
-            FBank.Add(FDraft, line) && FPicture)
+        if (ReadAnswers(Trimmed(block.sliced(open + 1, close - open - 1)), format, line) && FBank.Add(FDraft, line) &&
+            FPicture)
             FBank.Warn(line, TReason::PictureLeftOut, FDraft.Text());
     }
 

@@ -17,7 +17,7 @@ namespace {
 
 class XmlReader {
 public:
-    explicit XmlReader(TBank& bank) : FBank(bank) {}
+    explicit XmlReader(TBank& bank) : FBank(bank) { }
 
     void Read(QXmlStreamReader& xml)
     {
@@ -108,12 +108,12 @@ private:
             return;
         }
         ToDraftText(question, FDraft.TextBuffer());
-        const TReason other = type == QLatin1String("numerical")      ? TReason::Numerical
-                              : type == QLatin1String("shortanswer")  ? TReason::ShortAnswer
-                              : type == QLatin1String("matching")     ? TReason::Matching
-                              : type == QLatin1String("essay")        ? TReason::Essay
-                              : type == QLatin1String("description")  ? TReason::Description
-                                                                      : TReason::OtherType;
+        const TReason other = type == QLatin1String("numerical")     ? TReason::Numerical
+                              : type == QLatin1String("shortanswer") ? TReason::ShortAnswer
+                              : type == QLatin1String("matching")    ? TReason::Matching
+                              : type == QLatin1String("essay")       ? TReason::Essay
+                              : type == QLatin1String("description") ? TReason::Description
+                                                                     : TReason::OtherType;
         if (type != QLatin1String("multichoice") && type != QLatin1String("truefalse")) {
             FBank.Skip(line, other, FDraft.Text(), type);
             return;
@@ -205,7 +205,9 @@ void WriteMoodleXml(const std::vector<TBankTest>& tests, QByteArray& out)
     for (const TBankTest& test : tests) {
         xml.writeStartElement(QStringLiteral("question"));
         xml.writeAttribute(QStringLiteral("type"), QStringLiteral("category"));
-        textElement(QStringLiteral("category"), QStringLiteral("$course$/top/") + QString(test.Title).replace(QStringLiteral("/"), QStringLiteral("//")),
+        textElement(QStringLiteral("category"),
+                    QStringLiteral("$course$/top/") +
+                        QString(test.Title).replace(QStringLiteral("/"), QStringLiteral("//")),
                     nullptr);
         xml.writeEndElement();
         ForEachQuestion(test, [&](const TBankQuestion& q, int) {

@@ -18,7 +18,7 @@ class TComponent : public TObject {
 public:
     // AOwner names the component that creates this one, as the window's layout does; it is
     // not kept: Qt's parent-child tree owns and frees the objects.
-    explicit TComponent([[maybe_unused]] TComponent* AOwner = nullptr) {}
+    explicit TComponent([[maybe_unused]] TComponent* AOwner = nullptr) { }
 
     const QString& Name() const { return FName; }
     void SetName(const QString& name)
@@ -30,7 +30,7 @@ public:
     int Tag = 0;
 
 protected:
-    virtual void NameChanged() {}
+    virtual void NameChanged() { }
 
 private:
     QString FName;

@@ -124,8 +124,7 @@ QAccessibleInterface* pageAccessibleFactory(const QString&, QObject* object)
 
 } // namespace
 
-TPanel::TPanel(TComponent* AOwner, QWidget* parent, const QString& name)
-    : QLabel(parent), TControl(AOwner, this)
+TPanel::TPanel(TComponent* AOwner, QWidget* parent, const QString& name) : QLabel(parent), TControl(AOwner, this)
 {
     static std::once_flag factory;
     std::call_once(factory, [] { QAccessible::installFactory(pageAccessibleFactory); });
@@ -157,8 +156,7 @@ void TPanel::SetBevelOuter(TBevel bevel)
     }
 }
 
-TButton::TButton(TComponent* AOwner, QWidget* parent, const QString& name)
-    : QPushButton(parent), TControl(AOwner, this)
+TButton::TButton(TComponent* AOwner, QWidget* parent, const QString& name) : QPushButton(parent), TControl(AOwner, this)
 {
     SetName(name);
     setAutoDefault(false);
@@ -217,8 +215,7 @@ QColor ReadableTextOn(const QColor& background)
     return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
 }
 
-TLabel::TLabel(TComponent* AOwner, QWidget* parent, const QString& name)
-    : QLabel(parent), TControl(AOwner, this)
+TLabel::TLabel(TComponent* AOwner, QWidget* parent, const QString& name) : QLabel(parent), TControl(AOwner, this)
 {
     SetName(name);
     setTextFormat(Qt::RichText);
@@ -253,8 +250,8 @@ void TLabel::ShowCaption()
     } else {
         setTextFormat(Qt::RichText);
         // Keep runs of spaces as they are written; rich text would fold them.
-        setText(QStringLiteral("<span style=\"white-space:pre\">") + MnemonicToHtml(caption)
-                + QStringLiteral("</span>"));
+        setText(QStringLiteral("<span style=\"white-space:pre\">") + MnemonicToHtml(caption) +
+                QStringLiteral("</span>"));
     }
     setAccessibleName(StripMnemonic(caption));
     if (FAutoSize)
@@ -287,8 +284,7 @@ void TLabel::SetAlignmentCenter()
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
-TGroupBox::TGroupBox(TComponent* AOwner, QWidget* parent, const QString& name)
-    : QWidget(parent), TControl(AOwner, this)
+TGroupBox::TGroupBox(TComponent* AOwner, QWidget* parent, const QString& name) : QWidget(parent), TControl(AOwner, this)
 {
     SetName(name);
 }
@@ -312,8 +308,7 @@ void TGroupBox::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-TListBox::TListBox(TComponent* AOwner, QWidget* parent, const QString& name)
-    : QWidget(parent), TControl(AOwner, this)
+TListBox::TListBox(TComponent* AOwner, QWidget* parent, const QString& name) : QWidget(parent), TControl(AOwner, this)
 {
     SetName(name);
 }
@@ -323,7 +318,7 @@ namespace {
 // Rows of the list at least as high as the layout asks, all of one height.
 class RowHeight : public QStyledItemDelegate {
 public:
-    RowHeight(int height, QObject* parent) : QStyledItemDelegate(parent), FHeight(height) {}
+    RowHeight(int height, QObject* parent) : QStyledItemDelegate(parent), FHeight(height) { }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);

@@ -37,7 +37,7 @@ QColor ReadableTextOn(const QColor& background);
 
 class TControl : public TComponent {
 public:
-    TControl(TComponent* AOwner, QWidget* self) : TComponent(AOwner), FSelf(self) {}
+    TControl(TComponent* AOwner, QWidget* self) : TComponent(AOwner), FSelf(self) { }
 
     void SetBounds(int left, int top, int width, int height);
     // Left, top, right keeps both side distances, so the control widens with its parent;

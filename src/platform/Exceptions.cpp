@@ -3,7 +3,9 @@
 
 #include <cerrno>
 
-EInOutError::EInOutError(int errorCode) : Exception(MessageFor(errorCode)), FErrorCode(errorCode) {}
+EInOutError::EInOutError(int errorCode) : Exception(MessageFor(errorCode)), FErrorCode(errorCode)
+{
+}
 
 QString EInOutError::MessageFor(int errorCode)
 {

@@ -7,7 +7,7 @@
 
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message) : FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}
+    explicit Exception(QString message) : FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) { }
     const QString& Message() const { return FMessage; }
     const char* what() const noexcept override { return FUtf8.constData(); }
 

@@ -7,7 +7,7 @@
 QByteArray FollowLinks(QByteArray path)
 {
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat info {};
+        struct stat info { };
         if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
         QByteArray target(4096, Qt::Uninitialized);

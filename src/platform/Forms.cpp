@@ -127,8 +127,10 @@ void TForm::FitOnScreen(const QRect& available)
     }
     const QSize outer = size() + frame;
     QPoint topLeft = available.center() - QPoint(outer.width() / 2, outer.height() / 2);
-    topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width())));
-    topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
+    topLeft.setX(
+        std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width())));
+    topLeft.setY(
+        std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
     move(topLeft);
 }
 

@@ -87,8 +87,7 @@ public:
 
     bool ValueExists(const QByteArray& section, const QByteArray& key) const;
     // The value as bytes, or the default when the section or key is missing.
-    QByteArray ReadString(const QByteArray& section, const QByteArray& key,
-                          const QByteArray& defaultValue) const;
+    QByteArray ReadString(const QByteArray& section, const QByteArray& key, const QByteArray& defaultValue) const;
     // The value read as an integer, or the default when it is missing or not a number.
     int32_t ReadInteger(const QByteArray& section, const QByteArray& key, int32_t defaultValue) const;
 

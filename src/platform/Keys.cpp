@@ -14,7 +14,7 @@ constexpr quint32 XK_KP_9 = 0xffb9;
 constexpr quint32 KeypadNavigationSymbols[10] = {0xff9e, 0xff9c, 0xff99, 0xff9b, 0xff96,
                                                  0xff9d, 0xff98, 0xff95, 0xff97, 0xff9a};
 // The same keys as Qt names them when it marks them with the keypad modifier.
-constexpr Qt::Key KeypadNavigationKeys[10] = {Qt::Key_Insert, Qt::Key_End,   Qt::Key_Down, Qt::Key_PageDown,
+constexpr Qt::Key KeypadNavigationKeys[10] = {Qt::Key_Insert, Qt::Key_End,   Qt::Key_Down,  Qt::Key_PageDown,
                                               Qt::Key_Left,   Qt::Key_Clear, Qt::Key_Right, Qt::Key_Home,
                                               Qt::Key_Up,     Qt::Key_PageUp};
 

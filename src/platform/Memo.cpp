@@ -36,7 +36,7 @@ QString rgb(const QColor& c)
 // still read whole. The memo has no caret and no selection of its own: the caret stays at 0.
 class MemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+    explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) { }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -65,12 +65,12 @@ public:
     }
     int characterCount() const override { return static_cast<int>(Memo()->Text().size()); }
     int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
+    void setCursorPosition(int) override { }
     void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
     int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
     QRect characterRect(int offset) const override
     {
         const QRect rect = Memo()->CharacterRect(offset);
@@ -89,9 +89,8 @@ public:
         *endOffset = count;
         const QFont font = Memo()->font();
         const QPalette palette = Memo()->palette();
-        QString attributes = QStringLiteral("font-family:%1;font-weight:%2;")
-                                 .arg(attributeValue(font.family()))
-                                 .arg(font.weight());
+        QString attributes =
+            QStringLiteral("font-family:%1;font-weight:%2;").arg(attributeValue(font.family())).arg(font.weight());
         if (font.pointSize() > 0)
             attributes += QStringLiteral("font-size:%1pt;").arg(font.pointSize());
         return attributes + QStringLiteral("color:%1;background-color:%2;")
@@ -216,7 +215,8 @@ void TMemo::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         // In the margin around the text, so it never covers a letter.
         painter.setPen(QPen(FocusColor(), kMargin, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.drawRect(QRectF(viewport()->rect()).adjusted(kMargin / 2.0, kMargin / 2.0, -kMargin / 2.0, -kMargin / 2.0));
+        painter.drawRect(
+            QRectF(viewport()->rect()).adjusted(kMargin / 2.0, kMargin / 2.0, -kMargin / 2.0, -kMargin / 2.0));
     }
     if (FLayout.lineCount() == 0)
         return;

@@ -28,8 +28,7 @@ protected:
 
 } // namespace
 
-TMenuItem::TMenuItem(TComponent* AOwner, QObject* parent, const QString& name)
-    : QAction(parent), TComponent(AOwner)
+TMenuItem::TMenuItem(TComponent* AOwner, QObject* parent, const QString& name) : QAction(parent), TComponent(AOwner)
 {
     SetName(name);
     connect(this, &QAction::triggered, this, [this] { Application::Dispatch(OnClick, this); });

@@ -30,7 +30,7 @@ QByteArray withSlash(QByteArray directory)
 
 bool exists(const QByteArray& path)
 {
-    struct stat info {};
+    struct stat info { };
     return !path.contains('\0') && ::stat(path.constData(), &info) == 0;
 }
 
@@ -126,7 +126,9 @@ QByteArray FoldFileName(const QByteArray& name)
     return folded;
 }
 
-TFileFinder::TFileFinder(QByteArray directory) : FDirectory(std::move(directory)) {}
+TFileFinder::TFileFinder(QByteArray directory) : FDirectory(std::move(directory))
+{
+}
 
 QByteArray TFileFinder::Directory() const
 {

@@ -15,14 +15,16 @@ namespace {
 
 // Windows-1250 bytes 0x80..0xFF; 0 marks the five bytes the code page leaves undefined.
 constexpr std::array<char16_t, 128> kCp1250High = {
-    0x20AC, 0,      0x201A, 0,      0x201E, 0x2026, 0x2020, 0x2021, 0,      0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0,      0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
-    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
-    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+    0x20AC, 0,      0x201A, 0,      0x201E, 0x2026, 0x2020, 0x2021, 0,      0x2030, 0x0160, 0x2039, 0x015A,
+    0x0164, 0x017D, 0x0179, 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0,      0x2122,
+    0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6,
+    0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154,
+    0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD,
+    0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA,
+    0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4,
+    0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
 // The length of the well-formed UTF-8 sequence at p (Unicode's table of well-formed byte
@@ -82,7 +84,6 @@ bool isValidUtf8Bytewise(QByteArrayView bytes)
     return true;
 }
 
-
 #ifdef QUIZ_UTF8_AVX2
 // Thirty-two bytes at a time without a branch on the text: a byte at a time, a Czech text,
 // whose accented letters come at random, costs a mispredicted branch at nearly each of them.
@@ -91,14 +92,14 @@ bool isValidUtf8Bytewise(QByteArrayView bytes)
 // method); the bytes that must go on a three- or four-byte sequence are checked apart.
 namespace avx2 {
 
-constexpr char kTooShort = 1 << 0;  // a lead byte not followed by a continuation byte
-constexpr char kTooLong = 1 << 1;   // a continuation byte after ASCII
-constexpr char kOverlong3 = 1 << 2; // E0 80..9F
-constexpr char kTooLarge = 1 << 3;  // F4 90..BF, F5..FF
-constexpr char kSurrogate = 1 << 4; // ED A0..BF
-constexpr char kOverlong2 = 1 << 5; // C0, C1
-constexpr char kTooLarge1000 = 1 << 6; // F5..FF 80..8F
-constexpr char kOverlong4 = 1 << 6;    // F0 80..8F
+constexpr char kTooShort = 1 << 0;       // a lead byte not followed by a continuation byte
+constexpr char kTooLong = 1 << 1;        // a continuation byte after ASCII
+constexpr char kOverlong3 = 1 << 2;      // E0 80..9F
+constexpr char kTooLarge = 1 << 3;       // F4 90..BF, F5..FF
+constexpr char kSurrogate = 1 << 4;      // ED A0..BF
+constexpr char kOverlong2 = 1 << 5;      // C0, C1
+constexpr char kTooLarge1000 = 1 << 6;   // F5..FF 80..8F
+constexpr char kOverlong4 = 1 << 6;      // F0 80..8F
 constexpr char kTwoConts = char(1 << 7); // a continuation after a continuation: right only as a
                                          // sequence's third or fourth byte
 constexpr char kCarry = kTooShort | kTooLong | kTwoConts;
@@ -106,7 +107,8 @@ constexpr char kCarry = kTooShort | kTooLong | kTwoConts;
 __attribute__((target("avx2"))) inline __m256i table(char a, char b, char c, char d, char e, char f, char g, char h,
                                                      char i, char j, char k, char l, char m, char n, char o, char p)
 {
-    return _mm256_setr_epi8(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p);
+    return _mm256_setr_epi8(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, a, b, c, d, e, f, g, h, i, j, k, l, m, n, o,
+                            p);
 }
 
 // The bytes of input moved on by n, the last n bytes of previous in front.
@@ -133,26 +135,26 @@ __attribute__((target("avx2"))) inline __m256i faults(__m256i input, __m256i pre
               kTooShort | kOverlong3 | kSurrogate,                                            // 1110
               kTooShort | kTooLarge | kTooLarge1000 | kOverlong4),                            // 1111
         highHalves(prev1));
-    const __m256i byte1Low = _mm256_shuffle_epi8(
-        table(kCarry | kOverlong3 | kOverlong2 | kOverlong4, // xxxx0000
-              kCarry | kOverlong2,                           // xxxx0001
-              kCarry, kCarry,                                // xxxx001x
-              kCarry | kTooLarge,                            // xxxx0100
-              kCarry | kTooLarge | kTooLarge1000,            // xxxx0101
-              kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, // xxxx011x
-              kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, // xxxx1000..
-              kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-              kCarry | kTooLarge | kTooLarge1000,
-              kCarry | kTooLarge | kTooLarge1000 | kSurrogate, // xxxx1101
-              kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000),
-        _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)));
+    const __m256i byte1Low =
+        _mm256_shuffle_epi8(table(kCarry | kOverlong3 | kOverlong2 | kOverlong4,                          // xxxx0000
+                                  kCarry | kOverlong2,                                                    // xxxx0001
+                                  kCarry, kCarry,                                                         // xxxx001x
+                                  kCarry | kTooLarge,                                                     // xxxx0100
+                                  kCarry | kTooLarge | kTooLarge1000,                                     // xxxx0101
+                                  kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, // xxxx011x
+                                  kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, // xxxx1000..
+                                  kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+                                  kCarry | kTooLarge | kTooLarge1000,
+                                  kCarry | kTooLarge | kTooLarge1000 | kSurrogate, // xxxx1101
+                                  kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000),
+                            _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)));
     const __m256i byte2High = _mm256_shuffle_epi8(
         table(kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, // ASCII
-              kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4,             // 1000
-              kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge,                              // 1001
-              kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,                              // 101x
-              kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,
-              kTooShort, kTooShort, kTooShort, kTooShort), // 11xx: a lead byte
+              kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4,            // 1000
+              kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge,                             // 1001
+              kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,                             // 101x
+              kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge, kTooShort, kTooShort, kTooShort,
+              kTooShort), // 11xx: a lead byte
         highHalves(input));
     const __m256i pairs = _mm256_and_si256(_mm256_and_si256(byte1High, byte1Low), byte2High);
     // The third and fourth bytes of a sequence: two bytes after an E0..FF, three after an
@@ -209,9 +211,9 @@ __attribute__((target("avx2"))) bool isValidUtf8(const char* p, const char* end)
     // together in registers from loads that stay within the text (most lines are short: a
     // copy through memory, read back whole, would stall on the stores).
     const int n = static_cast<int>(end - p);
-    const __m256i rest = n >= 16 ? _mm256_inserti128_si256(_mm256_castsi128_si256(load16(p)),
-                                                           shuffledTail(load16(end - 16), 32 - n), 1)
-                                 : _mm256_set_m128i(_mm_setzero_si128(), shortTail(p, n));
+    const __m256i rest =
+        n >= 16 ? _mm256_inserti128_si256(_mm256_castsi128_si256(load16(p)), shuffledTail(load16(end - 16), 32 - n), 1)
+                : _mm256_set_m128i(_mm_setzero_si128(), shortTail(p, n));
     found = _mm256_or_si256(found, faults(rest, previous));
     return _mm256_testz_si256(found, found) != 0;
 }
@@ -295,7 +297,7 @@ bool AppendUtf8AsWindows1250(QByteArrayView utf8, QByteArray& out, char32_t* unm
         else if (length == 4)
             u = char32_t(p[0] & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
         const auto* found = length > 0 && u <= 0xFFFF ? std::find(kCp1250High.begin(), kCp1250High.end(), char16_t(u))
-                                                        : kCp1250High.end();
+                                                      : kCp1250High.end();
         if (found == kCp1250High.end()) {
             if (unmapped)
                 *unmapped = u;

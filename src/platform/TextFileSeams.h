@@ -29,7 +29,7 @@ public:
         return size;
     }
     // After `written` bytes were written.
-    virtual void AfterWrite(qsizetype, TWriteKind) {}
+    virtual void AfterWrite(qsizetype, TWriteKind) { }
 };
 
 namespace TextFileSeamsDetail {

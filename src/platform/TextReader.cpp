@@ -387,7 +387,7 @@ TReadStatus TTextReader::ReadLine(QByteArrayView& line)
             continue;
         if (*stop == kCtrlZ)
             return finished(TReadStatus::Line); // the Ctrl+Z stays, so Eof() reports the end
-        ++FPos; // the line end
+        ++FPos;                                 // the line end
         FAtLineStart = true;
         if (*stop == '\r') {
             if (FPos >= FBuffer.size()) {
@@ -417,9 +417,8 @@ TTextReader::TAfterCtrlZ TTextReader::AfterCtrlZ(qint64 max)
     const auto take = [&](QByteArrayView bytes) {
         bytes = bytes.first(static_cast<qsizetype>(std::min<qint64>(bytes.size(), max - after.Bytes)));
         after.Bytes += bytes.size();
-        after.Text = after.Text || std::any_of(bytes.begin(), bytes.end(), [](char c) {
-                         return static_cast<unsigned char>(c) > 32;
-                     });
+        after.Text = after.Text ||
+                     std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 32; });
     };
     take(QByteArrayView(FBuffer).sliced(FPos + 1));
     QByteArray piece(kChunk, Qt::Uninitialized);

@@ -104,7 +104,7 @@ private:
     TReadStatus Stop(TReadStatus status);
     [[noreturn]] void Fail(int errorCode);
 
-    int FHandle = -1;       // the file, or -1
+    int FHandle = -1; // the file, or -1
     bool FFromMemory = false;
     QByteArrayView FMemory; // the bytes not yet taken in, when reading from memory
     QByteArray FConverted;  // the UTF-8 form of a UTF-16 text

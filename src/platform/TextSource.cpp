@@ -44,7 +44,7 @@ TOpenedFile OpenForReading(const QByteArray& path)
         }
         return file;
     }
-    struct stat info {};
+    struct stat info { };
     if (::fstat(handle, &info) != 0) {
         file.Error = errno;
         file.Failure = TOpenFailure::Other;

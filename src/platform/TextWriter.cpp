@@ -70,7 +70,8 @@ int copyBytes(int from, qint64 at, qint64 size, int to, TWriteKind kind)
 {
     QByteArray piece(static_cast<qsizetype>(std::clamp<qint64>(size, 1, kCopyPiece)), Qt::Uninitialized);
     while (size > 0) {
-        const ssize_t got = readAt(from, piece.data(), static_cast<qsizetype>(std::min<qint64>(piece.size(), size)), at);
+        const ssize_t got =
+            readAt(from, piece.data(), static_cast<qsizetype>(std::min<qint64>(piece.size(), size)), at);
         if (got < 0)
             return errno;
         if (got == 0)
@@ -114,23 +115,22 @@ constexpr qsizetype kCopyDigest = 12;
 QByteArray copyPath(const QByteArray& folder, const QByteArray& targetPath)
 {
     const QByteArray name = targetPath.mid(targetPath.lastIndexOf('/') + 1);
-    return folder + name + kCopyInfix
-        + QCryptographicHash::hash(targetPath, QCryptographicHash::Sha1).toHex().left(kCopyDigest);
+    return folder + name + kCopyInfix +
+           QCryptographicHash::hash(targetPath, QCryptographicHash::Sha1).toHex().left(kCopyDigest);
 }
 
 bool isCopyName(const QByteArray& name)
 {
     const qsizetype at = name.lastIndexOf(kCopyInfix);
-    return at > 0 && !name.startsWith('.')
-        && name.size() - at - qsizetype(sizeof kCopyInfix - 1) == kCopyDigest;
+    return at > 0 && !name.startsWith('.') && name.size() - at - qsizetype(sizeof kCopyInfix - 1) == kCopyDigest;
 }
 
 QByteArray copyHeader(const QByteArray& targetPath, const struct stat& info)
 {
-    return kCopyMagic + QByteArray::number(targetPath.size()) + ' ' + targetPath + '\n'
-        + QByteArray::number(static_cast<quint64>(info.st_dev)) + ' '
-        + QByteArray::number(static_cast<quint64>(info.st_ino)) + ' '
-        + QByteArray::number(static_cast<qint64>(info.st_size)) + '\n';
+    return kCopyMagic + QByteArray::number(targetPath.size()) + ' ' + targetPath + '\n' +
+           QByteArray::number(static_cast<quint64>(info.st_dev)) + ' ' +
+           QByteArray::number(static_cast<quint64>(info.st_ino)) + ' ' +
+           QByteArray::number(static_cast<qint64>(info.st_size)) + '\n';
 }
 
 struct TCopyHeader {
@@ -143,7 +143,7 @@ struct TCopyHeader {
 // Reads a copy's header: false unless the file is a complete copy.
 bool readCopyHeader(int handle, TCopyHeader& header)
 {
-    struct stat info {};
+    struct stat info { };
     if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     QByteArray head(8192, Qt::Uninitialized);
@@ -200,7 +200,7 @@ TRewriteCopy::~TRewriteCopy()
 int TRewriteCopy::Make(const QByteArray& folder, const QByteArray& targetPath, int target)
 {
     Leave();
-    struct stat info {};
+    struct stat info { };
     if (::fstat(target, &info) != 0)
         return errno;
     MakePrivateFolders(folder);
@@ -255,10 +255,11 @@ int TRewriteCopy::Make(const QByteArray& folder, const QByteArray& targetPath, i
 
 int TRewriteCopy::PutBack(int target) const
 {
-    struct stat info {};
+    struct stat info { };
     if (::fstat(FHandle, &info) != 0 || ::ftruncate(target, 0) != 0 || ::lseek(target, 0, SEEK_SET) < 0)
         return errno;
-    if (const int error = copyBytes(FHandle, FContentOffset, info.st_size - FContentOffset, target, TWriteKind::Restore))
+    if (const int error =
+            copyBytes(FHandle, FContentOffset, info.st_size - FContentOffset, target, TWriteKind::Restore))
         return error;
     return ::fsync(target) == 0 ? 0 : errno;
 }
@@ -288,7 +289,7 @@ int TRewriteCopy::RecoverLeftover(const QByteArray& folder, const QByteArray& ta
     TRewriteCopy copy;
     copy.FHandle = handle;
     TCopyHeader header;
-    struct stat info {};
+    struct stat info { };
     if (!readCopyHeader(handle, header) || header.TargetPath != targetPath || ::fstat(target, &info) != 0)
         return 0; // no complete copy of this target: left as it is
     copy.FPath = path;
@@ -329,7 +330,7 @@ void RecoverInterruptedRewrites(const QByteArray& copyFolder)
         const int target = ::open(header.TargetPath.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (target < 0)
             continue; // out of reach for now: the copy waits
-        struct stat info {};
+        struct stat info { };
         int error = 0;
         if (::fstat(target, &info) == 0 && S_ISREG(info.st_mode) && ::flock(target, LOCK_EX) == 0) {
             error = TRewriteCopy::RecoverLeftover(copyFolder, header.TargetPath, target);
@@ -359,7 +360,7 @@ bool TTextWriter::Open(const QByteArray& path, const QByteArray& copyFolder)
     if (path.isEmpty() || path.contains('\0'))
         return false;
     FTarget = FollowLinks(path);
-    struct stat target {};
+    struct stat target { };
     const bool exists = ::stat(FTarget.constData(), &target) == 0;
     if (exists && !S_ISREG(target.st_mode))
         return false;
@@ -420,7 +421,7 @@ bool TTextWriter::OpenInPlace(int target, bool readable, const QByteArray& copyF
     FInPlace = true;
     // What a crashed rewrite left is put back first, so the copy is made of a whole file.
     int error = TRewriteCopy::RecoverLeftover(copyFolder, FTarget, target);
-    struct stat info {};
+    struct stat info { };
     if (!error && ::fstat(target, &info) != 0)
         error = errno;
     if (!error)
@@ -456,10 +457,10 @@ bool TTextWriter::OpenTemporary(const QByteArray& directory, const QByteArray& b
         const time_t now = ::time(nullptr);
         while (const dirent* entry = ::readdir(dir)) {
             const QByteArray name(entry->d_name);
-            struct stat info {};
+            struct stat info { };
             const QByteArray path = directory + name;
-            if (name.size() == prefix.size() + 6 && name.startsWith(prefix) && ::lstat(path.constData(), &info) == 0
-                && S_ISREG(info.st_mode) && now - info.st_mtime > 600)
+            if (name.size() == prefix.size() + 6 && name.startsWith(prefix) && ::lstat(path.constData(), &info) == 0 &&
+                S_ISREG(info.st_mode) && now - info.st_mtime > 600)
                 ::unlink(path.constData());
         }
         ::closedir(dir);

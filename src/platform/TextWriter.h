@@ -98,8 +98,8 @@ private:
     int FHandle = -1;
     bool FInPlace = false;
     bool FTruncatePending = false; // in place: the target still holds its earlier content
-    QByteArray FTarget;    // the file to replace (a link's target, not the link)
-    QByteArray FTemporary; // the temporary file's name, once it has one
+    QByteArray FTarget;            // the file to replace (a link's target, not the link)
+    QByteArray FTemporary;         // the temporary file's name, once it has one
     QByteArray FBuffer;
     int FEarlier = -1; // the earlier file, for reading its rest (not in place: the copy has it)
     TFileStamp FEarlierStamp;

@@ -3,8 +3,7 @@
 
 #include "platform/Application.h"
 
-TTimer::TTimer(TComponent* AOwner, QObject* parent, const QString& name)
-    : QObject(parent), TComponent(AOwner)
+TTimer::TTimer(TComponent* AOwner, QObject* parent, const QString& name) : QObject(parent), TComponent(AOwner)
 {
     SetName(name);
     setObjectName(name);

@@ -31,7 +31,7 @@ void line(const QString& text)
 // Sees the window's activation and the showing of its pages and drop-down menus.
 class Watcher : public QObject {
 public:
-    Watcher(QWidget* window, QWidget* client) : QObject(window), FWindow(window), FClient(client) {}
+    Watcher(QWidget* window, QWidget* client) : QObject(window), FWindow(window), FClient(client) { }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {

@@ -25,7 +25,10 @@
 
 namespace {
 
-Display* dpy(void* d) { return static_cast<Display*>(d); }
+Display* dpy(void* d)
+{
+    return static_cast<Display*>(d);
+}
 
 std::vector<QByteArray> toBytes(const QStringList& list)
 {
@@ -158,8 +161,7 @@ std::optional<QString> Child::WaitForLine(const QString& text, std::chrono::mill
 
 void Child::Mark()
 {
-    while (ReadLines(0ms)) {
-    }
+    while (ReadLines(0ms)) { }
     FNext = static_cast<int>(FLog.size());
 }
 
@@ -307,8 +309,8 @@ bool XServer::FocusWindow(const QString& wmClass)
     Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable
-            || attributes.override_redirect)
+        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable ||
+            attributes.override_redirect)
             continue;
         XClassHint hint{nullptr, nullptr};
         if (XGetClassHint(d, children[i], &hint)) {
@@ -357,8 +359,8 @@ ProgramCopy::ProgramCopy()
     dir.mkpath(QStringLiteral("home/.local/share"));
     dir.mkpath(QStringLiteral("run"));
     QFile::setPermissions(FDir.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(FDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                           | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    QFile::setPermissions(FDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                           QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
     FOk = QFile::copy(QStringLiteral(QUIZ_APP_EXE), Executable());
 }
 
@@ -394,11 +396,13 @@ void ProgramCopy::WriteQt6ctConfig(int points, const QString& colorScheme) const
 
 QStringList ProgramCopy::BaseEnvironment() const
 {
-    return {QStringLiteral("PATH=/usr/bin:/bin"), QStringLiteral("HOME=") + Home(),
+    return {QStringLiteral("PATH=/usr/bin:/bin"),
+            QStringLiteral("HOME=") + Home(),
             QStringLiteral("XDG_CONFIG_HOME=") + Home() + QStringLiteral("/.config"),
             QStringLiteral("XDG_DATA_HOME=") + Home() + QStringLiteral("/.local/share"),
             QStringLiteral("XDG_RUNTIME_DIR=") + FDir.path() + QStringLiteral("/run"),
-            QStringLiteral("LANG=C.UTF-8"), QStringLiteral("QUIZ_TRACE=1")};
+            QStringLiteral("LANG=C.UTF-8"),
+            QStringLiteral("QUIZ_TRACE=1")};
 }
 
 void ProgramCopy::GiveTo(uid_t uid, gid_t gid) const
@@ -491,11 +495,12 @@ QImage WaylandSession::Screenshot()
 
 QByteArray Catalogue(const QList<QPair<QByteArray, QByteArray>>& tests, int timeout, int limit)
 {
-    QByteArray text = "[Tests]\r\nTimeout=" + QByteArray::number(timeout) + "\r\nCount="
-                      + QByteArray::number(tests.size()) + "\r\nLimit=" + QByteArray::number(limit) + "\r\n";
+    QByteArray text = "[Tests]\r\nTimeout=" + QByteArray::number(timeout) +
+                      "\r\nCount=" + QByteArray::number(tests.size()) + "\r\nLimit=" + QByteArray::number(limit) +
+                      "\r\n";
     for (int i = 0; i < tests.size(); ++i) {
-        text += "[Test" + QByteArray::number(i + 1) + "]\r\nTitle=" + tests[i].first + "\r\nFile=" + tests[i].second
-                + "\r\nRating=1\r\n";
+        text += "[Test" + QByteArray::number(i + 1) + "]\r\nTitle=" + tests[i].first + "\r\nFile=" + tests[i].second +
+                "\r\nRating=1\r\n";
     }
     return text;
 }
@@ -505,8 +510,8 @@ QByteArray FiveAnswerQuestions(int count)
     QByteArray text;
     for (int i = 1; i <= count; ++i) {
         const QByteArray n = QByteArray::number(i);
-        text += "Otázka " + n + ";Správně " + n + ";Špatně " + n + "a;Špatně " + n + "b;Špatně " + n + "c;Špatně " + n
-                + "d\r\n";
+        text += "Otázka " + n + ";Správně " + n + ";Špatně " + n + "a;Špatně " + n + "b;Špatně " + n + "c;Špatně " + n +
+                "d\r\n";
     }
     return text;
 }
@@ -542,7 +547,7 @@ QRgb CommonColour(const QImage& image, const QRect& area)
             ++counts[image.pixel(x, y) | 0xff000000];
     }
     const auto most = std::max_element(counts.begin(), counts.end(),
-                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
     return most == counts.end() ? 0 : most->first;
 }
 
@@ -553,8 +558,7 @@ std::vector<TextRow> TextRows(const QImage& image, const QRect& area, int minHei
     const auto ink = [&](int x, int y) {
         const QRgb c = image.pixel(x, y);
         return std::max({std::abs(qRed(c) - qRed(background)), std::abs(qGreen(c) - qGreen(background)),
-                         std::abs(qBlue(c) - qBlue(background))})
-               > 60;
+                         std::abs(qBlue(c) - qBlue(background))}) > 60;
     };
     std::vector<TextRow> rows;
     int top = -1;

@@ -148,10 +148,10 @@ QRgb CommonColour(const QImage& image, const QRect& area);
 // Rows of text in an area: each band of pixel rows that holds ink (pixels unlike the area's
 // background), with the gaps between runs of ink along it.
 struct TextRow {
-    int Top = 0, Bottom = 0;      // image rows
+    int Top = 0, Bottom = 0;       // image rows
     int InkLeft = 0, InkRight = 0; // first and last column with ink
-    int WidestGap = 0;            // the widest run of columns without ink between two inks
-    int WidestGapAt = 0;          // its first column
+    int WidestGap = 0;             // the widest run of columns without ink between two inks
+    int WidestGapAt = 0;           // its first column
 };
 std::vector<TextRow> TextRows(const QImage& image, const QRect& area, int minHeight);
 

@@ -107,14 +107,26 @@ TEST_F(OnX11, AnswerKeysPressTheirRowWithNumLockOnAndOff)
     Launch();
     StartTest(0); // Vše
     const KeyCase cases[] = {
-        {"a", true, "btnA"},        {"b", true, "btnB"},        {"c", true, "btnC"},
-        {"d", true, "btnD"},        {"e", true, "btnE"},        {"A", true, "btnA"},
-        {"KP_1", true, "btnA"},     {"KP_2", true, "btnB"},     {"KP_3", true, "btnC"},
-        {"KP_4", true, "btnD"},     {"KP_5", true, "btnE"},
+        {"a", true, "btnA"},
+        {"b", true, "btnB"},
+        {"c", true, "btnC"},
+        {"d", true, "btnD"},
+        {"e", true, "btnE"},
+        {"A", true, "btnA"},
+        {"KP_1", true, "btnA"},
+        {"KP_2", true, "btnB"},
+        {"KP_3", true, "btnC"},
+        {"KP_4", true, "btnD"},
+        {"KP_5", true, "btnE"},
         // Num Lock off: the keys under the digits (End, Down, Page Down, Left, Begin).
-        {"KP_End", false, "btnA"},  {"KP_Down", false, "btnB"}, {"KP_Next", false, "btnC"},
-        {"KP_Left", false, "btnD"}, {"KP_Begin", false, "btnE"},
-        {"Return", true, "btnNext"}, {"KP_Enter", true, "btnNext"}, {"KP_Enter", false, "btnNext"},
+        {"KP_End", false, "btnA"},
+        {"KP_Down", false, "btnB"},
+        {"KP_Next", false, "btnC"},
+        {"KP_Left", false, "btnD"},
+        {"KP_Begin", false, "btnE"},
+        {"Return", true, "btnNext"},
+        {"KP_Enter", true, "btnNext"},
+        {"KP_Enter", false, "btnNext"},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(std::string(c.Keysym) + (c.NumLock ? " with Num Lock on" : " with Num Lock off"));
@@ -136,7 +148,7 @@ TEST_F(OnX11, LettersAnswerOnTheCzechLayoutAndTheNumberRowStaysSilent)
     for (const char* layout : {"us", "cz"}) {
         SCOPED_TRACE(layout);
         ASSERT_TRUE(FX.SetLayout(QString::fromLatin1(layout)));
-        std::this_thread::sleep_for(300ms); // Qt reloads the keymap when X says it changed
+        std::this_thread::sleep_for(300ms);          // Qt reloads the keymap when X says it changed
         for (unsigned code = 10; code <= 14; ++code) // the number row's keys 1..5, by key code
             ASSERT_TRUE(FX.KeyCode(code));
         Key("c");
@@ -235,8 +247,9 @@ protected:
                 if (focused.pixel(x, y) != unfocused.pixel(x, y))
                     ++colours[focused.pixel(x, y)];
         ASSERT_FALSE(colours.empty());
-        const QRgb line = std::max_element(colours.begin(), colours.end(),
-                                           [](auto& a, auto& b) { return a.second < b.second; })->first;
+        const QRgb line = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) {
+                              return a.second < b.second;
+                          })->first;
         const QRgb background = CommonColour(unfocused, box.adjusted(4, 4, -4, -4));
         EXPECT_GE(ContrastRatio(QColor(line), QColor(background)), 3.0)
             << "focus line " << std::hex << line << " on " << background;
@@ -331,7 +344,8 @@ TEST(OnWayland, KeypadLettersAndEnterAnswer)
     ASSERT_TRUE(program.Ok());
     WriteSamples(program);
     WaylandSession session(program);
-    ASSERT_TRUE(session.Ok()) << "sway did not start:\n" << session.CompositorLog().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(session.Ok()) << "sway did not start:\n"
+                              << session.CompositorLog().join(QLatin1Char('\n')).toStdString();
     Child app;
     ASSERT_TRUE(session.StartProgram(app));
     const auto log = [&app] { return app.Log().join(QLatin1Char('\n')).toStdString(); };

@@ -142,8 +142,8 @@ bool answerToTheEnd(TFormMain& form, bool failFirst)
             continue;
         }
         // Right now, with no Limit, this is the answer that ends the run.
-        if (!gMeeting.isEmpty() && form.Learning() && form.Limit() == 0
-            && form.RightCount() + 1 == form.QuestionCount())
+        if (!gMeeting.isEmpty() && form.Learning() && form.Limit() == 0 &&
+            form.RightCount() + 1 == form.QuestionCount())
             meet();
         if (!timedClick(RightButton(form)))
             return false;

@@ -56,8 +56,8 @@ bool ProgramFolder::Exists(const QString& name) const
 
 QStringList FolderEntries(const ProgramFolder& folder)
 {
-    return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                         QDir::Name);
+    return QDir(folder.Path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 DialogRecorder::DialogRecorder()
@@ -78,7 +78,9 @@ std::vector<QString> DialogRecorder::Texts() const
     return texts;
 }
 
-InjectedFaults::InjectedFaults() : FPrevious(SetTextFileSeams(this)) {}
+InjectedFaults::InjectedFaults() : FPrevious(SetTextFileSeams(this))
+{
+}
 
 InjectedFaults::~InjectedFaults()
 {
@@ -178,9 +180,9 @@ FixedRandomClock::~FixedRandomClock()
 
 QByteArray MakeCatalogue(const std::vector<CatalogueEntry>& tests, int timeout, int limit)
 {
-    QByteArray ini = "[Tests]\r\nTimeout=" + QByteArray::number(timeout) + "\r\nCount=" +
-                     QByteArray::number(static_cast<int>(tests.size())) + "\r\nLimit=" + QByteArray::number(limit) +
-                     "\r\n";
+    QByteArray ini = "[Tests]\r\nTimeout=" + QByteArray::number(timeout) +
+                     "\r\nCount=" + QByteArray::number(static_cast<int>(tests.size())) +
+                     "\r\nLimit=" + QByteArray::number(limit) + "\r\n";
     int n = 0;
     for (const CatalogueEntry& t : tests) {
         ++n;

@@ -139,11 +139,16 @@ Page ShownPage(const TFormMain& f)
 const char* PageName(Page p)
 {
     switch (p) {
-    case Page::None: return "none";
-    case Page::Test: return "test";
-    case Page::Score: return "score";
-    case Page::Status: return "status";
-    case Page::Several: return "several";
+    case Page::None:
+        return "none";
+    case Page::Test:
+        return "test";
+    case Page::Score:
+        return "score";
+    case Page::Status:
+        return "status";
+    case Page::Several:
+        return "several";
     }
     return "?";
 }
@@ -161,8 +166,7 @@ int AnswerRightToTheEnd(TFormMain& f, int bound, const std::source_location& whe
     int answered = 0;
     while (ShownPage(f) == Page::Test) {
         if (answered == bound) {
-            ReportDriverFailure("the run is still on the test page after " + std::to_string(bound) + " answers",
-                                where);
+            ReportDriverFailure("the run is still on the test page after " + std::to_string(bound) + " answers", where);
             break;
         }
         TButton* right = RightButton(f);

@@ -69,8 +69,8 @@ struct CatalogueTest {
     QByteArray Title;
     QByteArray File;
     int32_t Rating = 1;
-    int Line = 0;     // the section's line, or the line of Count when the section is missing
-    int FileLine = 0; // the File key's line, or Line
+    int Line = 0;         // the section's line, or the line of Count when the section is missing
+    int FileLine = 0;     // the File key's line, or Line
     bool Missing = false; // no [TestN] section
 };
 
@@ -85,8 +85,8 @@ struct TextCensus {
     int ControlByte = -1;   // first byte below 0x20 other than TAB and LF
     int UndefinedByte = -1; // first byte Windows-1250 leaves undefined, in a text that is not UTF-8
     bool BrokenUtf8 = false;
-    bool Utf8 = false;   // valid UTF-8 with characters beyond ASCII
-    bool Other = false;  // not valid UTF-8: shown as Windows-1250
+    bool Utf8 = false;  // valid UTF-8 with characters beyond ASCII
+    bool Other = false; // not valid UTF-8: shown as Windows-1250
 };
 
 // Counts well-formed multi-byte UTF-8 sequences and the bytes above 0x7F outside them.
@@ -125,9 +125,8 @@ void takeCensus(const QByteArray& text, TextCensus& census)
             census.ControlByte = b;
     }
     if (IsValidUtf8(text)) {
-        census.Utf8 = census.Utf8 || std::any_of(text.begin(), text.end(), [](char c) {
-                          return static_cast<unsigned char>(c) >= 0x80;
-                      });
+        census.Utf8 = census.Utf8 || std::any_of(text.begin(), text.end(),
+                                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
         return;
     }
     census.Other = true;
@@ -149,13 +148,13 @@ bool reportText(const TextCensus& census, const QString& file, int line, std::ve
     bool any = false;
     if (census.ControlByte >= 0) {
         const QString byte = hexByte(static_cast<unsigned char>(census.ControlByte));
-        out.push_back({Severity::Error, file, line,
-                       census.ControlByte == 0
-                           ? Tr::tr("control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text (the "
-                                    "screen cuts the text at it)")
-                                 .arg(byte)
-                           : Tr::tr("control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text")
-                                 .arg(byte)});
+        out.push_back(
+            {Severity::Error, file, line,
+             census.ControlByte == 0
+                 ? Tr::tr("control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text (the "
+                          "screen cuts the text at it)")
+                       .arg(byte)
+                 : Tr::tr("control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text").arg(byte)});
         any = true;
     }
     if (census.BrokenUtf8) {
@@ -298,8 +297,7 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
                            ? Tr::tr("there is no [Tests] section with Count: the trainer lists no tests")
                            : Tr::tr("[Tests] has no Count: the trainer lists no tests")});
     } else if (ParseInt(ini.ReadString(SettingsSection, CountSetting.Key, QByteArray())) == 0) {
-        out.push_back({Severity::Warning, CatalogueName, countLine,
-                       Tr::tr("Count is 0: the trainer lists no tests")});
+        out.push_back({Severity::Warning, CatalogueName, countLine, Tr::tr("Count is 0: the trainer lists no tests")});
     }
 
     // Sections and keys the trainer reads, and those it never reads.
@@ -468,8 +466,7 @@ std::optional<BoxFonts> boxFonts()
 
 // Measures a question line's texts, as the trainer shows them, against their boxes at the
 // window's default width; one finding names every text that gets a scroll bar there.
-void checkFit(const TQuestion& read, const BoxFonts& fonts, const QString& file, int line,
-              std::vector<Finding>& out)
+void checkFit(const TQuestion& read, const BoxFonts& fonts, const QString& file, int line, std::vector<Finding>& out)
 {
     const auto shown = [](const AnsiString& text) { return ToDisplay(text); };
     QStringList names;
@@ -524,16 +521,16 @@ QuestionFile checkQuestionFile(const QString& shown, const AnsiString& name, TQu
     case TTextReader::TMark::None:
         break;
     case TTextReader::TMark::Utf8:
-        out.push_back({Severity::Note, shown, 1,
-                       Tr::tr("the file starts with a UTF-8 byte-order mark: the trainer skips it")});
+        out.push_back(
+            {Severity::Note, shown, 1, Tr::tr("the file starts with a UTF-8 byte-order mark: the trainer skips it")});
         break;
     case TTextReader::TMark::Utf16LE:
     case TTextReader::TMark::Utf16BE:
-        out.push_back({Severity::Note, shown, 0,
-                       Tr::tr("the file is saved as UTF-16 (%1, with a byte-order mark): the trainer reads "
-                              "it converted to UTF-8, and the correction file keeps UTF-8")
-                           .arg(reader.Mark() == TTextReader::TMark::Utf16LE ? Tr::tr("little-endian")
-                                                                              : Tr::tr("big-endian"))});
+        out.push_back(
+            {Severity::Note, shown, 0,
+             Tr::tr("the file is saved as UTF-16 (%1, with a byte-order mark): the trainer reads "
+                    "it converted to UTF-8, and the correction file keeps UTF-8")
+                 .arg(reader.Mark() == TTextReader::TMark::Utf16LE ? Tr::tr("little-endian") : Tr::tr("big-endian"))});
         break;
     }
 
@@ -673,9 +670,9 @@ QuestionFile checkQuestionFile(const QString& shown, const AnsiString& name, TQu
         }
     } catch (const EInOutError& e) {
         result.State = FileState::ReadFailed;
-        out.push_back({Severity::Error, shown, lineNo + 1,
-                       Tr::tr("read error: %1; the trainer shows it and keeps only the questions before")
-                           .arg(e.Message())});
+        out.push_back(
+            {Severity::Error, shown, lineNo + 1,
+             Tr::tr("read error: %1; the trainer shows it and keeps only the questions before").arg(e.Message())});
     }
 
     if (firstUtf8 != 0 && firstOther != 0) {
@@ -686,8 +683,8 @@ QuestionFile checkQuestionFile(const QString& shown, const AnsiString& name, TQu
                            .arg(firstOther)});
     }
     if (result.State == FileState::Read && result.QuestionLines.empty()) {
-        out.push_back({Severity::Warning, shown, 0,
-                       Tr::tr("the file holds no questions: choosing its test shows nothing")});
+        out.push_back(
+            {Severity::Warning, shown, 0, Tr::tr("the file holds no questions: choosing its test shows nothing")});
     }
     return result;
 }
@@ -744,7 +741,7 @@ std::vector<Finding> CheckFolder(const QByteArray& folder)
         std::size_t Questions = 0;
         TLoadStopFacts Stop; // of a load of this test alone
     };
-    std::vector<Loaded> loaded; // the tests whose files "Vše" reads, in order
+    std::vector<Loaded> loaded;                             // the tests whose files "Vše" reads, in order
     QHash<QByteArray, std::pair<int, QuestionFile>> byPath; // a file named by two tests is read once
 
     for (const CatalogueTest& test : catalogue.Tests) {
@@ -844,9 +841,15 @@ QString FormatFinding(const Finding& finding)
         text += QLatin1Char(':') + QString::number(finding.Line);
     QString level;
     switch (finding.Level) {
-    case Severity::Error: level = Tr::tr("error", "severity"); break;
-    case Severity::Warning: level = Tr::tr("warning", "severity"); break;
-    case Severity::Note: level = Tr::tr("note", "severity"); break;
+    case Severity::Error:
+        level = Tr::tr("error", "severity");
+        break;
+    case Severity::Warning:
+        level = Tr::tr("warning", "severity");
+        break;
+    case Severity::Note:
+        level = Tr::tr("note", "severity");
+        break;
     }
     return text + QStringLiteral(": ") + level + QStringLiteral(": ") + finding.Message;
 }
@@ -859,12 +862,12 @@ bool NeedsAttention(const std::vector<Finding>& findings)
 QString FormatSummary(const std::vector<Finding>& findings)
 {
     const auto count = [&](Severity level) {
-        return static_cast<int>(std::count_if(findings.begin(), findings.end(),
-                                              [&](const Finding& f) { return f.Level == level; }));
+        return static_cast<int>(
+            std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.Level == level; }));
     };
     const int notes = count(Severity::Note);
-    QString summary = Tr::tr("%n error(s)", "summary", count(Severity::Error)) + QStringLiteral(", ")
-        + Tr::tr("%n warning(s)", "summary", count(Severity::Warning));
+    QString summary = Tr::tr("%n error(s)", "summary", count(Severity::Error)) + QStringLiteral(", ") +
+                      Tr::tr("%n warning(s)", "summary", count(Severity::Warning));
     if (notes > 0)
         summary += QStringLiteral(", ") + Tr::tr("%n note(s)", "summary", notes);
     return summary;

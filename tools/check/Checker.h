@@ -28,8 +28,8 @@ enum class Severity {
 
 struct Finding {
     Severity Level = Severity::Warning;
-    QString File;  // "Test.ini", or a question file as the catalogue names it
-    int Line = 0;  // 1-based, counted as the trainer's reader counts lines; 0 = the whole file
+    QString File; // "Test.ini", or a question file as the catalogue names it
+    int Line = 0; // 1-based, counted as the trainer's reader counts lines; 0 = the whole file
     QString Message;
 };
 

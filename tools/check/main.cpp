@@ -34,44 +34,43 @@ void quietSetUp(QtMsgType type, const QMessageLogContext& context, const QString
 
 QString usage()
 {
-    return Tr::tr(
-        "Usage: quiz-check [FOLDER]\n"
-        "\n"
-        "Checks a program folder of the trainer (default: the current directory): the catalogue\n"
-        "Test.ini and every question file it names, read the way the trainer reads them. Each\n"
-        "finding is printed as FILE:LINE: error|warning|note: MESSAGE, followed by a summary line.\n"
-        "Nothing is written: the folder stays as it is.\n"
-        "\n"
-        "Errors (a run breaks):\n"
-        "  - Test.ini missing; a question file missing, a directory, not readable, or an empty File\n"
-        "  - a question without a right answer (field 2 empty)\n"
-        "  - more than 1000 questions in a test, or in all tests together (\"Vše\")\n"
-        "  - text that is neither UTF-8 nor Windows-1250: control bytes, bytes undefined in\n"
-        "    Windows-1250 (0x81 0x83 0x88 0x90 0x98), broken UTF-8\n"
-        "  - a line longer than 1 MiB, or more than 16 MiB of text in one load; a read error\n"
-        "Warnings:\n"
-        "  - gaps between answers, repeated answers, a question with no or only one answer\n"
-        "  - fields after the sixth, an empty question field, lone LF bytes inside a line\n"
-        "  - a Ctrl+Z byte before the end of a file, a file mixing UTF-8 and Windows-1250\n"
-        "  - Timeout, Count, Limit or Rating not a number or out of range, and what the trainer uses\n"
-        "  - [TestN] sections missing or never read, repeated sections and keys, unknown keys\n"
-        "  - titles missing, empty, repeated, \"-\" (a separator) or with \"&\" (an accelerator)\n"
-        "  - files named by two tests, files without questions\n"
-        "  - a question or answer too long for its box at the default window width (the trainer\n"
-        "    shows it with a scroll bar)\n"
-        "Notes (nothing to mend):\n"
-        "  - a UTF-8 byte-order mark, which the trainer skips; a file saved as UTF-16, which the\n"
-        "    trainer converts to UTF-8\n"
-        "\n"
-        "Options:\n"
-        "  -h, --help      show this help and exit\n"
-        "  -v, --version   show the version and exit\n"
-        "\n"
-        "Exit status: 0 when nothing but notes was found, 1 when anything else was, 2 on a usage\n"
-        "error.\n"
-        "\n"
-        "The messages are in Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), in English\n"
-        "otherwise.");
+    return Tr::tr("Usage: quiz-check [FOLDER]\n"
+                  "\n"
+                  "Checks a program folder of the trainer (default: the current directory): the catalogue\n"
+                  "Test.ini and every question file it names, read the way the trainer reads them. Each\n"
+                  "finding is printed as FILE:LINE: error|warning|note: MESSAGE, followed by a summary line.\n"
+                  "Nothing is written: the folder stays as it is.\n"
+                  "\n"
+                  "Errors (a run breaks):\n"
+                  "  - Test.ini missing; a question file missing, a directory, not readable, or an empty File\n"
+                  "  - a question without a right answer (field 2 empty)\n"
+                  "  - more than 1000 questions in a test, or in all tests together (\"Vše\")\n"
+                  "  - text that is neither UTF-8 nor Windows-1250: control bytes, bytes undefined in\n"
+                  "    Windows-1250 (0x81 0x83 0x88 0x90 0x98), broken UTF-8\n"
+                  "  - a line longer than 1 MiB, or more than 16 MiB of text in one load; a read error\n"
+                  "Warnings:\n"
+                  "  - gaps between answers, repeated answers, a question with no or only one answer\n"
+                  "  - fields after the sixth, an empty question field, lone LF bytes inside a line\n"
+                  "  - a Ctrl+Z byte before the end of a file, a file mixing UTF-8 and Windows-1250\n"
+                  "  - Timeout, Count, Limit or Rating not a number or out of range, and what the trainer uses\n"
+                  "  - [TestN] sections missing or never read, repeated sections and keys, unknown keys\n"
+                  "  - titles missing, empty, repeated, \"-\" (a separator) or with \"&\" (an accelerator)\n"
+                  "  - files named by two tests, files without questions\n"
+                  "  - a question or answer too long for its box at the default window width (the trainer\n"
+                  "    shows it with a scroll bar)\n"
+                  "Notes (nothing to mend):\n"
+                  "  - a UTF-8 byte-order mark, which the trainer skips; a file saved as UTF-16, which the\n"
+                  "    trainer converts to UTF-8\n"
+                  "\n"
+                  "Options:\n"
+                  "  -h, --help      show this help and exit\n"
+                  "  -v, --version   show the version and exit\n"
+                  "\n"
+                  "Exit status: 0 when nothing but notes was found, 1 when anything else was, 2 on a usage\n"
+                  "error.\n"
+                  "\n"
+                  "The messages are in Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), in English\n"
+                  "otherwise.");
 }
 
 void print(FILE* stream, const QString& text)
@@ -127,7 +126,7 @@ int main(int argc, char** argv)
     if (folders.size() > 1)
         return usageError(Tr::tr("give at most one folder"));
     const QByteArray folder = folders.empty() ? QByteArray(".") : folders.front();
-    struct stat info {};
+    struct stat info { };
     if (::stat(folder.constData(), &info) != 0)
         return usageError(Tr::tr("'%1' does not exist").arg(QString::fromLocal8Bit(folder)));
     if (!S_ISDIR(info.st_mode))

@@ -105,7 +105,9 @@ bool stoppedReading(const TIssue& issue)
 QString issueLine(const QString& input, const TIssue& issue)
 {
     const QString where = issue.Line > 0 ? QStringLiteral("%1:%2").arg(input).arg(issue.Line) : input;
-    const QString kind = issue.Skipped ? Tr::tr("skipped") : stoppedReading(issue) ? Tr::tr("error") : Tr::tr("warning");
+    const QString kind = issue.Skipped           ? Tr::tr("skipped")
+                         : stoppedReading(issue) ? Tr::tr("error")
+                                                 : Tr::tr("warning");
     QString line = QStringLiteral("%1: %2: %3").arg(where, kind, reasonText(issue));
     if (!issue.Question.isEmpty())
         line += QStringLiteral(": ") + quoted(issue.Question);
@@ -114,7 +116,8 @@ QString issueLine(const QString& input, const TIssue& issue)
 
 QString characterName(char32_t u)
 {
-    return QStringLiteral("\"%1\" (U+%2)").arg(QString::fromUcs4(&u, 1), QString::number(uint(u), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    return QStringLiteral("\"%1\" (U+%2)")
+        .arg(QString::fromUcs4(&u, 1), QString::number(uint(u), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
 // The base name of a path without its extension.
@@ -175,7 +178,7 @@ bool makeFolders(const QByteArray& folder, std::vector<QByteArray>& made, QStrin
             continue;
         }
         const int cause = errno;
-        struct stat info {};
+        struct stat info { };
         if (cause == EEXIST && ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
             continue;
         error = QString::fromLocal8Bit(std::strerror(cause == EEXIST ? ENOTDIR : cause));
@@ -230,7 +233,8 @@ TitleEncoding catalogueEncoding(const TIniEditor& catalogue, bool windows1250)
     if (catalogue.IsUtf16())
         return TitleEncoding::Utf8;
     const QByteArray& text = catalogue.Text();
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii)
         return windows1250 ? TitleEncoding::Windows1250 : TitleEncoding::Utf8;
     return IsValidUtf8(text) ? TitleEncoding::Utf8 : TitleEncoding::Windows1250;
@@ -242,7 +246,7 @@ TRun convert(const TOptions& options)
     const QByteArray folder = withSlash(options.Output.isEmpty() ? QByteArray(".") : options.Output);
     // A folder that is not there yet is made (with its parents) once there is something to
     // write into it.
-    struct stat info {};
+    struct stat info { };
     const bool folderExists = ::stat(folder.constData(), &info) == 0;
     if (folderExists && !S_ISDIR(info.st_mode)) {
         run.ExitCode = 2;
@@ -285,7 +289,8 @@ TRun convert(const TOptions& options)
         QFile file(shown(cataloguePath));
         if (!file.open(QIODevice::ReadOnly)) {
             run.ExitCode = 2;
-            run.Error = Tr::tr("cannot read %1 (%2): nothing was written").arg(shown(cataloguePath), file.errorString());
+            run.Error =
+                Tr::tr("cannot read %1 (%2): nothing was written").arg(shown(cataloguePath), file.errorString());
             return run;
         }
         catalogueBytes = file.readAll();
@@ -391,7 +396,8 @@ TRun convert(const TOptions& options)
         QString error;
         if (!makeFolders(folder, made, error)) {
             run.ExitCode = 2;
-            run.Error = Tr::tr("cannot create the folder '%1' (%2): nothing was written").arg(shown(options.Output), error);
+            run.Error =
+                Tr::tr("cannot create the folder '%1' (%2): nothing was written").arg(shown(options.Output), error);
             return run;
         }
     }
@@ -414,9 +420,8 @@ TRun convert(const TOptions& options)
         written.push_back(path);
     }
     const QByteArray catalogueTarget = PathExists(cataloguePath) ? cataloguePath : folder + CatalogueName;
-    const QByteArray catalogueShown = options.Output.isEmpty() && catalogueTarget.startsWith("./")
-                                          ? catalogueTarget.sliced(2)
-                                          : catalogueTarget;
+    const QByteArray catalogueShown =
+        options.Output.isEmpty() && catalogueTarget.startsWith("./") ? catalogueTarget.sliced(2) : catalogueTarget;
     QString error;
     if (!writeFile(catalogueTarget, catalogue.Content(), error)) {
         undo();
@@ -440,14 +445,14 @@ TRun convert(const TOptions& options)
                           .arg(n)
                           .arg(test.Test->Title, QString::fromUtf8(test.FileName));
             if (test.Test->Count() > MaxQuestions)
-                report << Tr::tr("  warning: the trainer loads only the first %1 questions of a test").arg(MaxQuestions);
+                report
+                    << Tr::tr("  warning: the trainer loads only the first %1 questions of a test").arg(MaxQuestions);
         }
     }
     if (!made.empty())
         report.prepend(Tr::tr("%1: folder created").arg(shown(options.Output)));
     run.Report = report + run.Report;
-    run.Report << Tr::tr("%1: %n test(s) added", nullptr, static_cast<int>(tests.size()))
-                      .arg(shown(catalogueShown));
+    run.Report << Tr::tr("%1: %n test(s) added", nullptr, static_cast<int>(tests.size())).arg(shown(catalogueShown));
     run.Report << Tr::tr("%n question(s) written, ", nullptr, questions) + Tr::tr("%n skipped", nullptr, skipped);
     run.ExitCode = skipped > 0 || someUnread || stopped ? 1 : 0;
     return run;
@@ -459,7 +464,7 @@ TRun exportBank(const TOptions& options)
 {
     TRun run;
     const QByteArray input = options.Inputs.front();
-    struct stat info {};
+    struct stat info { };
     if (::stat(input.constData(), &info) != 0) {
         run.ExitCode = 2;
         run.Error = Tr::tr("'%1' does not exist").arg(shown(input));
@@ -702,41 +707,40 @@ std::optional<TOptions> ParseArguments(const std::vector<QByteArray>& arguments,
 
 QString Usage()
 {
-    return Tr::tr(
-        "Usage: quiz-convert [-o FOLDER] [--title TITLE] [--rating N] [--encoding utf-8|windows-1250]\n"
-        "                    [--from gift|moodle-xml|aiken|csv] INPUT...\n"
-        "       quiz-convert --to gift|moodle-xml|aiken|csv [-o FILE] QUESTION-FILE|FOLDER\n"
-        "\n"
-        "Converts question banks of other programs into a program folder of the trainer: each\n"
-        "input into question files in FOLDER (default: the current folder; made with its parents\n"
-        "when missing), one test per file, added to FOLDER/Test.ini (made when missing; an\n"
-        "existing one keeps what it has).\n"
-        "The format comes from the extension (.gift, .xml, .csv, .tsv) or the content.\n"
-        "With --to, writes a question file, or every test of a folder's catalogue, in that\n"
-        "format (UTF-8), into FILE (default: the input's name with the format's extension;\n"
-        "\"-\": standard output, and the report goes to standard error).\n"
-        "\n"
-        "Only multiple-choice questions with one right answer and 1 to 4 wrong ones, and\n"
-        "true/false questions, can be converted; the others are skipped and reported with their\n"
-        "file and line. A \";\" in a text becomes \",\".\n"
-        "\n"
-        "Options:\n"
-        "  -o, --output PATH  the folder to convert into, or the file to export to (- for\n"
-        "                     standard output)\n"
-        "  --title TITLE      the title of the test of questions outside any category\n"
-        "                     (default: the input's file name without its extension)\n"
-        "  --rating N         the points per question of the new tests (default 1)\n"
-        "  --encoding ENC     utf-8 (default) or windows-1250 for the question files\n"
-        "  --from FORMAT      the format of the inputs, whatever their names say\n"
-        "  --to FORMAT        export instead of convert\n"
-        "  -h, --help         show this help and exit\n"
-        "  -v, --version      show the version and exit\n"
-        "\n"
-        "Exit status: 0 when everything was converted, 1 when some questions were skipped,\n"
-        "2 when nothing was written (an unreadable input, no question at all, a usage error).\n"
-        "\n"
-        "The messages are in Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), in English\n"
-        "otherwise.");
+    return Tr::tr("Usage: quiz-convert [-o FOLDER] [--title TITLE] [--rating N] [--encoding utf-8|windows-1250]\n"
+                  "                    [--from gift|moodle-xml|aiken|csv] INPUT...\n"
+                  "       quiz-convert --to gift|moodle-xml|aiken|csv [-o FILE] QUESTION-FILE|FOLDER\n"
+                  "\n"
+                  "Converts question banks of other programs into a program folder of the trainer: each\n"
+                  "input into question files in FOLDER (default: the current folder; made with its parents\n"
+                  "when missing), one test per file, added to FOLDER/Test.ini (made when missing; an\n"
+                  "existing one keeps what it has).\n"
+                  "The format comes from the extension (.gift, .xml, .csv, .tsv) or the content.\n"
+                  "With --to, writes a question file, or every test of a folder's catalogue, in that\n"
+                  "format (UTF-8), into FILE (default: the input's name with the format's extension;\n"
+                  "\"-\": standard output, and the report goes to standard error).\n"
+                  "\n"
+                  "Only multiple-choice questions with one right answer and 1 to 4 wrong ones, and\n"
+                  "true/false questions, can be converted; the others are skipped and reported with their\n"
+                  "file and line. A \";\" in a text becomes \",\".\n"
+                  "\n"
+                  "Options:\n"
+                  "  -o, --output PATH  the folder to convert into, or the file to export to (- for\n"
+                  "                     standard output)\n"
+                  "  --title TITLE      the title of the test of questions outside any category\n"
+                  "                     (default: the input's file name without its extension)\n"
+                  "  --rating N         the points per question of the new tests (default 1)\n"
+                  "  --encoding ENC     utf-8 (default) or windows-1250 for the question files\n"
+                  "  --from FORMAT      the format of the inputs, whatever their names say\n"
+                  "  --to FORMAT        export instead of convert\n"
+                  "  -h, --help         show this help and exit\n"
+                  "  -v, --version      show the version and exit\n"
+                  "\n"
+                  "Exit status: 0 when everything was converted, 1 when some questions were skipped,\n"
+                  "2 when nothing was written (an unreadable input, no question at all, a usage error).\n"
+                  "\n"
+                  "The messages are in Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), in English\n"
+                  "otherwise.");
 }
 
 TRun Run(const TOptions& options)
