@@ -37,6 +37,7 @@ inline void appendUtf8(std::string& out, char32_t c)
 inline void DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out)
 {
     out.clear();
+    out.reserve(bytes.size() / 2 * 3 + 3); // at most 3 bytes a unit: no growing on the way
     const auto unit = [&](std::size_t i) -> char16_t {
         const auto a = static_cast<unsigned char>(bytes[i]);
         const auto b = static_cast<unsigned char>(bytes[i + 1]);

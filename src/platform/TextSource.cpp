@@ -79,22 +79,25 @@ TUtf16Decoder::TUtf16Decoder(TTextMark mark, TStart start)
 
 namespace {
 
-void appendUtf8(QByteArray& out, char32_t c)
+// Writes the UTF-8 form of c at out; returns the end.
+char* putUtf8(char* out, char32_t c)
 {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        const char bytes[] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-        out.append(bytes, 2);
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        const char bytes[] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                              static_cast<char>(0x80 | (c & 0x3F))};
-        out.append(bytes, 3);
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        const char bytes[] = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                              static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-        out.append(bytes, 4);
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 bool isHigh(char16_t u)
@@ -109,30 +112,29 @@ bool isLow(char16_t u)
 
 } // namespace
 
-void TUtf16Decoder::Unit(char16_t unit, QByteArray& out)
+char* TUtf16Decoder::Unit(char16_t unit, char* out)
 {
     if (FAtStart) {
         FAtStart = false;
         if (unit == 0xFEFF) {
             FMarkDropped = true;
-            return;
+            return out;
         }
     }
     if (FHigh != 0) {
         const char16_t high = FHigh;
         FHigh = 0;
-        if (isLow(unit)) {
-            appendUtf8(out, 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00));
-            return;
-        }
-        out += '?';
+        if (isLow(unit))
+            return putUtf8(out, 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00));
+        *out++ = '?';
     }
     if (isHigh(unit))
         FHigh = unit;
     else if (isLow(unit))
-        out += '?';
+        *out++ = '?';
     else
-        appendUtf8(out, unit);
+        out = putUtf8(out, unit);
+    return out;
 }
 
 void TUtf16Decoder::Decode(QByteArrayView piece, QByteArray& out)
@@ -141,19 +143,23 @@ void TUtf16Decoder::Decode(QByteArrayView piece, QByteArray& out)
     const auto* end = p + piece.size();
     if (p == end)
         return;
-    // Mostly one UTF-8 byte a unit; Qt grows the array geometrically beyond that.
-    out.reserve(out.size() + piece.size() / 2 + 4);
+    // Written in place: a unit gives at most 3 bytes (a pair 4 for its two units), and a high
+    // surrogate left waiting by the piece before may add a "?".
+    const qsizetype start = out.size();
+    out.resize(start + 3 * ((piece.size() + 1) / 2) + 1);
+    char* o = out.data() + start;
     if (FHasByte) {
         FHasByte = false;
-        Unit(static_cast<char16_t>(FBigEndian ? (FByte << 8) | *p : (*p << 8) | FByte), out);
+        o = Unit(static_cast<char16_t>(FBigEndian ? (FByte << 8) | *p : (*p << 8) | FByte), o);
         ++p;
     }
     for (; end - p >= 2; p += 2)
-        Unit(static_cast<char16_t>(FBigEndian ? (p[0] << 8) | p[1] : (p[1] << 8) | p[0]), out);
+        o = Unit(static_cast<char16_t>(FBigEndian ? (p[0] << 8) | p[1] : (p[1] << 8) | p[0]), o);
     if (p != end) {
         FHasByte = true;
         FByte = *p;
     }
+    out.resize(o - out.constData());
 }
 
 void TUtf16Decoder::Finish(QByteArray& out)
@@ -164,6 +170,7 @@ void TUtf16Decoder::Finish(QByteArray& out)
     }
     if (FHasByte) {
         FHasByte = false;
-        appendUtf8(out, 0xFFFD);
+        char replacement[4];
+        out.append(replacement, putUtf8(replacement, 0xFFFD) - replacement);
     }
 }

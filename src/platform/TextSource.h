@@ -84,7 +84,8 @@ public:
     bool MarkDropped() const { return FMarkDropped; }
 
 private:
-    void Unit(char16_t unit, QByteArray& out);
+    // Writes what the unit gives at out; returns the end.
+    char* Unit(char16_t unit, char* out);
 
     bool FBigEndian;
     bool FAtStart;
