@@ -298,10 +298,16 @@ TEST_P(Schemes, TheFocusIsVisibleOnTheQuestionAndOnTheGreenAnswer)
     EXPECT_TRUE(BoxIs(FShots[2], *box, 0x008000)) << "the right answer is not on green";
     EXPECT_TRUE(BoxIs(FShots[3], *box, 0x008000)) << "the pause ended before the second picture";
 
-    Key("Return"); // "Další" in the pause: the boxes are white again
+    // "Další" in the pause: the box is white again, or, where the next question has fewer
+    // answers, its row is hidden and the window's own colour shows there.
+    Key("Return");
     Expect(QStringLiteral("click btnNext"));
-    Shot(QStringLiteral("after-pause"), [&](const QImage& i) { return BoxIs(i, *box, 0xffffff); });
-    EXPECT_TRUE(BoxIs(FShots[4], *box, 0xffffff)) << "the box is not white after the pause";
+    // The window between the counters, above the question.
+    const QRgb window =
+        CommonColour(FShots[0], QRect(question->left() + 130, question->top() - 25, 120, 20)) & 0xffffff;
+    const auto afterPause = [&](const QImage& i) { return BoxIs(i, *box, 0xffffff) || BoxIs(i, *box, window); };
+    Shot(QStringLiteral("after-pause"), afterPause);
+    EXPECT_TRUE(afterPause(FShots[4])) << "the box is neither white nor hidden after the pause";
 }
 
 // A desktop font of 12 points (as set for low vision) reaches neither the captions nor the
