@@ -2,6 +2,7 @@
 #include "formats/TextCleanup.h"
 
 #include "formats/BankInput.h"
+#include "platform/TextCodec.h"
 
 #include <QHash>
 #include <algorithm>
@@ -311,26 +312,7 @@ int writeCodePoint(char32_t u, char* w)
 {
     if (u == 0 || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF)
         u = 0xFFFD;
-    if (u < 0x80) {
-        w[0] = char(u);
-        return 1;
-    }
-    if (u < 0x800) {
-        w[0] = char(0xC0 | (u >> 6));
-        w[1] = char(0x80 | (u & 0x3F));
-        return 2;
-    }
-    if (u < 0x10000) {
-        w[0] = char(0xE0 | (u >> 12));
-        w[1] = char(0x80 | ((u >> 6) & 0x3F));
-        w[2] = char(0x80 | (u & 0x3F));
-        return 3;
-    }
-    w[0] = char(0xF0 | (u >> 18));
-    w[1] = char(0x80 | ((u >> 12) & 0x3F));
-    w[2] = char(0x80 | ((u >> 6) & 0x3F));
-    w[3] = char(0x80 | (u & 0x3F));
-    return 4;
+    return static_cast<int>(PutUtf8(w, u) - w);
 }
 
 // The entity at the start of text ("&...;"): its character and its length, or 0.

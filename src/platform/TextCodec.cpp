@@ -260,6 +260,26 @@ bool IsValidUtf8(const QByteArray& bytes)
     return IsValidUtf8(QByteArrayView(bytes));
 }
 
+char* PutUtf8(char* out, char32_t c)
+{
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 void AppendWindows1250AsUtf8(QByteArrayView bytes, QByteArray& out)
 {
     for (const char c : bytes) {
@@ -269,13 +289,8 @@ void AppendWindows1250AsUtf8(QByteArrayView bytes, QByteArray& out)
             continue;
         }
         const char16_t u = kCp1250High[b - 0x80] ? kCp1250High[b - 0x80] : char16_t(0xFFFD);
-        if (u < 0x800) {
-            out.append(char(0xC0 | (u >> 6)));
-        } else {
-            out.append(char(0xE0 | (u >> 12)));
-            out.append(char(0x80 | ((u >> 6) & 0x3F)));
-        }
-        out.append(char(0x80 | (u & 0x3F)));
+        char utf8[4];
+        out.append(utf8, PutUtf8(utf8, u) - utf8);
     }
 }
 

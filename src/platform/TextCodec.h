@@ -22,6 +22,9 @@ bool IsValidUtf8InBlocks(QByteArrayView bytes);
 bool IsValidUtf8Bytewise(QByteArrayView bytes);
 QString FromWindows1250(const QByteArray& bytes);
 
+// Writes the UTF-8 form of the code point c (at most 4 bytes) at out; returns the end.
+char* PutUtf8(char* out, char32_t c);
+
 // Appends the UTF-8 form of Windows-1250 bytes; the five bytes the code page leaves undefined
 // become U+FFFD.
 void AppendWindows1250AsUtf8(QByteArrayView bytes, QByteArray& out);

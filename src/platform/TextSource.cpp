@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/TextSource.h"
 
+#include "platform/TextCodec.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,27 +81,6 @@ TUtf16Decoder::TUtf16Decoder(TTextMark mark, TStart start)
 
 namespace {
 
-// Writes the UTF-8 form of c at out; returns the end.
-char* putUtf8(char* out, char32_t c)
-{
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 bool isHigh(char16_t u)
 {
     return u >= 0xD800 && u <= 0xDBFF;
@@ -125,7 +106,7 @@ char* TUtf16Decoder::Unit(char16_t unit, char* out)
         const char16_t high = FHigh;
         FHigh = 0;
         if (isLow(unit))
-            return putUtf8(out, 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00));
+            return PutUtf8(out, 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00));
         *out++ = '?';
     }
     if (isHigh(unit))
@@ -133,7 +114,7 @@ char* TUtf16Decoder::Unit(char16_t unit, char* out)
     else if (isLow(unit))
         *out++ = '?';
     else
-        out = putUtf8(out, unit);
+        out = PutUtf8(out, unit);
     return out;
 }
 
@@ -171,6 +152,6 @@ void TUtf16Decoder::Finish(QByteArray& out)
     if (FHasByte) {
         FHasByte = false;
         char replacement[4];
-        out.append(replacement, putUtf8(replacement, 0xFFFD) - replacement);
+        out.append(replacement, PutUtf8(replacement, 0xFFFD) - replacement);
     }
 }
