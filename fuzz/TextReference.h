@@ -10,23 +10,25 @@
 
 namespace TextReference {
 
-inline void appendUtf8(std::string& out, char32_t c)
+// Writes the UTF-8 form of c at out, which has room for it; returns where it ends.
+inline char* putUtf8(char* out, char32_t c)
 {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 // The UTF-8 form of UTF-16 bytes that follow the byte-order mark, into out (replaced), by the
@@ -36,14 +38,15 @@ inline void appendUtf8(std::string& out, char32_t c)
 // - an odd last byte, which no unit can hold, becomes U+FFFD (even when it is the only byte).
 inline void DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out)
 {
-    out.clear();
-    out.reserve(bytes.size() / 2 * 3 + 3); // at most 3 bytes a unit: no growing on the way
     const auto unit = [&](std::size_t i) -> char16_t {
         const auto a = static_cast<unsigned char>(bytes[i]);
         const auto b = static_cast<unsigned char>(bytes[i + 1]);
         return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
     };
     const std::size_t units = bytes.size() / 2;
+    out.resize(units * 3 + 3); // at most 3 bytes a unit (a pair of units makes 4), and U+FFFD
+    char* const start = out.data();
+    char* w = start;
     std::size_t i = 0;
     if (units > 0 && unit(0) == 0xFEFF)
         i = 1;
@@ -52,18 +55,19 @@ inline void DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
             const char16_t next = unit(2 * i + 2);
             if (next >= 0xDC00 && next <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(next) - 0xDC00));
+                w = putUtf8(w, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(next) - 0xDC00));
                 ++i;
                 continue;
             }
         }
         if (u >= 0xD800 && u <= 0xDFFF)
-            out += '?';
+            *w++ = '?';
         else
-            appendUtf8(out, u);
+            w = putUtf8(w, u);
     }
     if (bytes.size() % 2 != 0)
-        appendUtf8(out, 0xFFFD);
+        w = putUtf8(w, 0xFFFD);
+    out.resize(static_cast<std::size_t>(w - start));
 }
 
 // The length of the well-formed UTF-8 character that starts text, or 0 when text starts with

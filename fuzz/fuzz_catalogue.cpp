@@ -127,7 +127,7 @@ bool sameName(std::string_view a, std::string_view b)
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
-bool isFolded(const QByteArray& folded, std::string_view written)
+bool isFolded(QByteArrayView folded, std::string_view written)
 {
     return folded.size() == static_cast<qsizetype>(written.size()) &&
            std::equal(written.begin(), written.end(), folded.begin(), [](char w, char f) { return lower(w) == f; });
@@ -409,12 +409,12 @@ std::string_view textOf(std::string_view input, bool& stretched)
 // reader gets, 1..64 bytes, which puts a piece border at every spot of a small input, or 0
 // for one piece of 64 KiB, the size a file's reads get; a stretched text gets pieces a
 // thousand times as large, as small ones would make a run slow. From the byte before: whether
-// the text is also read with its layout, which takes longer, in a quarter of the runs, and
-// without the trainer's filter in half of them.
+// the text is also read without the trainer's filter, in half of the runs, and in half of those
+// with its layout, as the checker reads it (which takes longer).
 struct TReading {
     qsizetype Piece = 0;
-    bool Layout = false;
-    bool Unfiltered = false; // always with the layout, which is held against it
+    bool Unfiltered = false;
+    bool Layout = false; // the reading without the filter keeps the layout
 };
 
 TReading readingOf(std::string_view input, bool stretched)
@@ -479,7 +479,7 @@ void checkValue(const QByteArray& value)
 }
 
 // The names the trainer reads, in the reading with the trainer's filter and (when there is
-// one) in one without a filter: both hold exactly the reference's values. Those of [Tests], and of the first
+// one) in the one without it: both hold exactly the reference's values. Those of [Tests], and of the first
 // kLookedUp test sections the text has and the first one it lacks: every test section takes
 // the same path through the lookups.
 void checkTrainerValues(const TIniFile& filtered, const TIniFile* all)
@@ -588,11 +588,11 @@ void checkKeys(const TIniFile& filtered, const TIniFile* all)
 }
 
 // The layout lists every section and every key of a counting section, in file order, with
-// their lines, as the reference does; lookups by name give the first of a name.
-void checkLayout(const TIniFile& withLayout, const TIniFile& all)
+// their lines, as the reference does; lookups by name give the first of a name. Its values
+// are those of the text (checkKeys and checkTrainerValues hold them to the reference).
+void checkLayout(const TIniFile& withLayout)
 {
     const TIniLayout& layout = withLayout.Layout();
-    check(all.Layout().Sections.empty() && all.Layout().Keys.empty(), "a layout is kept without being asked for");
 
     check(layout.Sections.size() == gWant.Sections.size(), "the layout does not list every section header");
     for (std::size_t i = 0; i < layout.Sections.size(); ++i) {
@@ -617,11 +617,8 @@ void checkLayout(const TIniFile& withLayout, const TIniFile& all)
         check(k.Line == want.Line && k.FirstLine == gWant.Keys[want.First].Line,
               "a key's line or the line of the first key of its name is wrong");
         check(k.ValueLength == static_cast<qsizetype>(want.ValueLength), "a key's value length is wrong");
-        if (i < kLookedUp) {
+        if (i < kLookedUp)
             check(layout.KeyLine(k.Section, k.Name) == k.FirstLine, "KeyLine is not the first key of the name");
-            check(withLayout.ReadString(k.Section, k.Name, gMissing) == all.ReadString(k.Section, k.Name, gMissing),
-                  "the layout changes a value");
-        }
     }
     for (std::size_t k = 0; k < 3; ++k)
         check(layout.KeyLine(names()[0].Section, names()[0].Keys[k]) == gWant.Entries[0][k].Line,
@@ -636,27 +633,29 @@ void checkCatalogue(std::string_view input)
     gWant.Read(text);
     const QByteArray content = rawBytes(text);
 
-    // As the trainer reads it (with its filter), as a reader of every name does (in one piece),
-    // and as the checker for authors does (with the layout).
+    // As the trainer reads it (with its filter) and, in half of the runs, without the filter:
+    // as a reader of every name does (in one piece), or as the checker for authors does (with
+    // the layout).
     const TIniFile filtered = TIniFile::FromContent(content, TIniFile::Keep::Values, CatalogueFilter(), reading.Piece);
     check(filtered.State() == TIniFile::Source::Read, "text in memory is not taken for read");
+    check(filtered.Layout().Sections.empty() && filtered.Layout().Keys.empty(),
+          "a layout is kept without being asked for");
     std::optional<TIniFile> all;
     if (reading.Unfiltered) {
-        all.emplace(TIniFile::FromContent(content, TIniFile::Keep::Values, {}, reading.Piece));
+        const auto keep = reading.Layout ? TIniFile::Keep::ValuesAndLayout : TIniFile::Keep::Values;
+        all.emplace(TIniFile::FromContent(content, keep, {}, reading.Piece));
         check(all->State() == TIniFile::Source::Read, "text in memory is not taken for read");
     }
     checkTrainerValues(filtered, all ? &*all : nullptr);
     const TCatalogueSettings settings = checkSettings(filtered);
     checkKeys(filtered, all ? &*all : nullptr);
 
-    std::optional<TIniFile> withLayout;
-    if (reading.Layout) {
-        withLayout.emplace(TIniFile::FromContent(content, TIniFile::Keep::ValuesAndLayout, {}, reading.Piece));
-        check(withLayout->State() == TIniFile::Source::Read, "text in memory is not taken for read");
+    const TIniFile* withLayout = reading.Layout ? &*all : nullptr;
+    if (withLayout) {
         check(sameSettings(ReadCatalogueSettings(*withLayout), settings), "the layout changes the settings");
-        checkLayout(*withLayout, *all);
+        checkLayout(*withLayout);
     }
-    checkTests(filtered, withLayout ? &*withLayout : nullptr, settings.Count);
+    checkTests(filtered, withLayout, settings.Count);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <optional>
 #include <unistd.h>
@@ -35,6 +36,30 @@ QByteArrayView trimBlanks(QByteArrayView s)
 bool isQuote(char c)
 {
     return c == '"' || c == '\'';
+}
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string_view viewOf(QByteArrayView bytes)
+{
+    return {bytes.data(), static_cast<std::size_t>(bytes.size())};
+}
+
+// Names compared as the lookup compares them, without regard to ASCII case.
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+// Where the next `c` of `text` is, from `from` on; the text's size when there is none.
+qsizetype nextOf(QByteArrayView text, char c, qsizetype from)
+{
+    const qsizetype at = text.indexOf(c, from);
+    return at < 0 ? text.size() : at;
 }
 
 // The value as the profile functions return it: cut at a NUL (they return C strings) and
@@ -127,25 +152,32 @@ private:
 
     void FeedText(QByteArrayView piece)
     {
-        const char* p = piece.data();
-        const char* end = p + piece.size();
-        while (p != end) {
+        const char* text = piece.data();
+        const qsizetype size = piece.size();
+        // The next CR and the next LF of the piece; each is looked for again only once the
+        // line it ends is taken, so that a piece of many lines is searched once for each.
+        qsizetype cr = -1;
+        qsizetype lf = -1;
+        qsizetype at = 0;
+        while (at < size) {
             if (FAfterCr) {
                 FAfterCr = false;
-                if (*p == '\n') { // CR LF ends one line
-                    ++p;
+                if (text[at] == '\n') { // CR LF ends one line
+                    ++at;
                     continue;
                 }
             }
-            const char* stop = p;
-            while (stop != end && *stop != '\r' && *stop != '\n')
-                ++stop;
-            Append(p, stop);
-            if (stop == end)
+            if (cr < at)
+                cr = nextOf(piece, '\r', at);
+            if (lf < at)
+                lf = nextOf(piece, '\n', at);
+            const qsizetype stop = std::min(cr, lf);
+            Append(text + at, text + stop);
+            if (stop == size)
                 return;
-            FAfterCr = *stop == '\r';
+            FAfterCr = stop == cr;
             EndLine();
-            p = stop + 1;
+            at = stop + 1;
         }
     }
 
@@ -218,7 +250,7 @@ private:
         }
         if (!FCurrentCounts)
             return; // before any section, or in a section that is not read
-        if (!FLayout && FCurrentValues == nullptr)
+        if (!FLayout && FCurrentSection < 0)
             return; // a section the filter does not keep
         const qsizetype eq = line.indexOf('=');
         if (eq < 0)
@@ -246,41 +278,58 @@ private:
                 value.chop(1);
         }
 
-        const bool keep = FCurrentValues != nullptr && (!FFilter.Key || FFilter.Key(FCurrentName, writtenKey));
-        QByteArray key;
-        if (keep || FLayout)
-            key = FoldName(writtenKey);
-        if (keep && !FCurrentValues->contains(key))
-            FCurrentValues->insert(key, finishValue(value.first(std::min(value.size(), valueLength))));
+        const std::string_view keyName = viewOf(writtenKey);
+        const bool keep = FCurrentSection >= 0 && (!FFilter.Key || FFilter.Key(FCurrentName, writtenKey));
+        if (keep) {
+            auto& values = FIni.FStore->Values;
+            if (values.find(TKeyView{FCurrentSection, keyName}) == values.end())
+                values.emplace(TKeyName{FCurrentSection, std::string(keyName)},
+                               finishValue(value.first(std::min(value.size(), valueLength))));
+        }
         if (FLayout) {
             const qsizetype nul = value.indexOf('\0');
-            const int firstLine = FKeyLines.value(key, FLineNo);
-            FKeyLines.insert(key, firstLine);
-            FIni.FLayout.Keys.push_back({FCurrentName, writtenKey.toByteArray(), key, FLineNo, firstLine,
-                                         nul >= 0 && nul < valueLength ? nul : valueLength});
+            const auto first = FKeyLines.find(keyName);
+            const int firstLine = first != FKeyLines.end() ? first->second : FLineNo;
+            if (first == FKeyLines.end())
+                FKeyLines.emplace(keyName, FLineNo);
+            FIni.FLayout.AddKey(writtenKey, FLineNo, firstLine, nul >= 0 && nul < valueLength ? nul : valueLength);
         }
     }
 
     void StartSection(QByteArrayView written)
     {
         const bool wanted = !FFilter.Section || FFilter.Section(written);
-        FCurrentValues = nullptr;
+        FCurrentSection = -1;
         FCurrentCounts = false;
         if (!wanted && !FLayout)
             return;
-        FCurrentName = FoldName(written);
-        // Only the first section of a name counts; a repeated one is skipped whole.
-        const auto first = FSectionLines.constFind(FCurrentName);
-        const bool repeated = first != FSectionLines.constEnd();
+        FCurrentName.resize(0);
+        FCurrentName.append(written);
+        const std::string_view name = viewOf(written);
+        // Only the first section of a name counts; a repeated one is skipped whole. Without
+        // the layout only the kept sections are seen again, and they are in the store.
+        bool repeated = false;
+        int firstLine = FLineNo;
+        if (FLayout) {
+            const auto first = FSectionLines.find(name);
+            repeated = first != FSectionLines.end();
+            if (repeated)
+                firstLine = first->second;
+            else
+                FSectionLines.emplace(name, FLineNo);
+        } else {
+            repeated = FIni.FStore && FIni.FStore->Sections.find(name) != FIni.FStore->Sections.end();
+        }
         if (!repeated) {
-            FSectionLines.insert(FCurrentName, FLineNo);
             FCurrentCounts = true;
-            if (wanted)
-                FCurrentValues = &FIni.FSections[FCurrentName];
+            if (wanted) {
+                auto& sections = FIni.Store().Sections;
+                FCurrentSection = static_cast<int>(sections.size());
+                sections.emplace(name, FCurrentSection);
+            }
         }
         if (FLayout) {
-            FIni.FLayout.Sections.push_back(
-                {written.toByteArray(), FCurrentName, FLineNo, repeated ? *first : FLineNo});
+            FIni.FLayout.AddSection(written, FLineNo, firstLine);
             FKeyLines.clear();
         }
     }
@@ -298,11 +347,16 @@ private:
     bool FAfterCr = false;
     int FLineNo = 0;
 
-    QByteArray FCurrentName;                                 // folded
-    bool FCurrentCounts = false;                             // the first section of its name
-    QHash<QByteArray, QByteArray>* FCurrentValues = nullptr; // where its kept keys go
-    QHash<QByteArray, int> FSectionLines;                    // folded name -> line of its first header
-    QHash<QByteArray, int> FKeyLines;                        // key lines of the current section (layout only)
+    QByteArray FCurrentName;     // as written
+    bool FCurrentCounts = false; // the first section of its name
+    int FCurrentSection = -1;    // its number in the store when it is kept, else -1
+    // Layout only: the line of the first header of each section name, and of the first key of
+    // each name in the current section, in memory of the reading's own (on the stack while a
+    // text is small).
+    std::array<std::byte, 2048> FLinesBuffer;
+    std::pmr::monotonic_buffer_resource FLinesMemory{FLinesBuffer.data(), FLinesBuffer.size()};
+    std::pmr::unordered_map<std::pmr::string, int, TNameHash, TNameEqual> FSectionLines{&FLinesMemory};
+    std::pmr::unordered_map<std::pmr::string, int, TNameHash, TNameEqual> FKeyLines{&FLinesMemory};
 
     bool FStarted = false;
     QByteArray FStart; // the first bytes, until the mark is known
@@ -310,22 +364,40 @@ private:
     QByteArray FConverted; // the UTF-8 form of the piece in hand
 };
 
-int TIniLayout::SectionLine(const QByteArray& section) const
+QByteArrayView TIniLayout::Keep(QByteArrayView name, bool fold)
 {
-    const QByteArray folded = TIniFile::FoldName(section);
+    if (name.isEmpty())
+        return {};
+    if (!FNames)
+        FNames = std::make_shared<std::pmr::monotonic_buffer_resource>(1024);
+    auto* kept = static_cast<char*>(FNames->allocate(static_cast<std::size_t>(name.size()), 1));
+    std::transform(name.begin(), name.end(), kept, [fold](char c) { return fold ? lowerAscii(c) : c; });
+    return {kept, name.size()};
+}
+
+void TIniLayout::AddSection(QByteArrayView written, int line, int firstLine)
+{
+    Sections.push_back({Keep(written, false), Keep(written, true), line, firstLine});
+}
+
+void TIniLayout::AddKey(QByteArrayView written, int line, int firstLine, qsizetype valueLength)
+{
+    Keys.push_back({Sections.back().Folded, Keep(written, false), Keep(written, true), line, firstLine, valueLength});
+}
+
+int TIniLayout::SectionLine(QByteArrayView section) const
+{
     for (const Section& s : Sections) {
-        if (s.Folded == folded)
+        if (sameName(s.Name, section))
             return s.FirstLine;
     }
     return 0;
 }
 
-int TIniLayout::KeyLine(const QByteArray& section, const QByteArray& key) const
+int TIniLayout::KeyLine(QByteArrayView section, QByteArrayView key) const
 {
-    const QByteArray foldedSection = TIniFile::FoldName(section);
-    const QByteArray foldedKey = TIniFile::FoldName(key);
     for (const Key& k : Keys) {
-        if (k.Section == foldedSection && k.Folded == foldedKey)
+        if (sameName(k.Folded, key) && sameName(k.Section, section))
             return k.FirstLine;
     }
     return 0;
@@ -376,37 +448,60 @@ TIniFile TIniFile::FromContent(const QByteArray& content, Keep keep, const TIniF
     return ini;
 }
 
-QByteArray TIniFile::FoldName(QByteArrayView name)
+std::size_t TIniFile::TNameHash::operator()(std::string_view name) const noexcept
 {
-    QByteArray folded = name.toByteArray();
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
+    std::size_t hash = 14695981039346656037u; // FNV-1a over the folded bytes
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211u;
+    return hash;
 }
 
-const QByteArray* TIniFile::Find(const QByteArray& section, const QByteArray& key) const
+bool TIniFile::TNameEqual::operator()(std::string_view a, std::string_view b) const noexcept
 {
-    const auto s = FSections.constFind(FoldName(section));
-    if (s == FSections.constEnd())
+    return sameName(QByteArrayView(a.data(), static_cast<qsizetype>(a.size())),
+                    QByteArrayView(b.data(), static_cast<qsizetype>(b.size())));
+}
+
+std::size_t TIniFile::TKeyHash::operator()(TKeyView key) const noexcept
+{
+    return TNameHash()(key.Name) ^ (static_cast<std::size_t>(key.Section) * 0x9E3779B97F4A7C15u);
+}
+
+bool TIniFile::TKeyEqual::operator()(TKeyView a, TKeyView b) const noexcept
+{
+    return a.Section == b.Section && TNameEqual()(a.Name, b.Name);
+}
+
+TIniFile::TStore& TIniFile::Store()
+{
+    if (!FStore)
+        FStore = std::make_unique<TStore>();
+    return *FStore;
+}
+
+const QByteArray* TIniFile::Find(QByteArrayView section, QByteArrayView key) const
+{
+    if (!FStore)
         return nullptr;
-    const auto k = s->constFind(FoldName(key));
-    return k == s->constEnd() ? nullptr : &*k;
+    const auto s = FStore->Sections.find(viewOf(section));
+    if (s == FStore->Sections.end())
+        return nullptr;
+    const auto k = FStore->Values.find(TKeyView{s->second, viewOf(key)});
+    return k == FStore->Values.end() ? nullptr : &k->second;
 }
 
-bool TIniFile::ValueExists(const QByteArray& section, const QByteArray& key) const
+bool TIniFile::ValueExists(QByteArrayView section, QByteArrayView key) const
 {
     return Find(section, key) != nullptr;
 }
 
-QByteArray TIniFile::ReadString(const QByteArray& section, const QByteArray& key, const QByteArray& defaultValue) const
+QByteArray TIniFile::ReadString(QByteArrayView section, QByteArrayView key, const QByteArray& defaultValue) const
 {
     const QByteArray* value = Find(section, key);
     return value ? *value : defaultValue;
 }
 
-int32_t TIniFile::ReadInteger(const QByteArray& section, const QByteArray& key, int32_t defaultValue) const
+int32_t TIniFile::ReadInteger(QByteArrayView section, QByteArrayView key, int32_t defaultValue) const
 {
     const QByteArray* value = Find(section, key);
     return value ? StrToIntDef(*value, defaultValue) : defaultValue;

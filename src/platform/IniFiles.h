@@ -16,27 +16,33 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <memory_resource>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Where the sections and keys of an INI text stand, for pointing an author at a line.
-// Lines are numbered as an editor shows them (CR LF, CR and LF each end one line).
-struct TIniLayout {
+// Lines are numbered as an editor shows them (CR LF, CR and LF each end one line). The names
+// are views of bytes the layout keeps; a copy of the layout shares them.
+class TIniLayout {
+public:
     struct Section {
-        QByteArray Name;   // as written
-        QByteArray Folded; // lower case, as names are compared
+        QByteArrayView Name;   // as written
+        QByteArrayView Folded; // lower case, as names are compared
         int Line = 0;
         int FirstLine = 0; // the line of the first section of this name; Line when this is it
     };
     // A key of a section that counts (the first of its name); keys of a repeated section
     // are never read and are not listed.
     struct Key {
-        QByteArray Section; // folded
-        QByteArray Name;    // as written
-        QByteArray Folded;
+        QByteArrayView Section; // folded
+        QByteArrayView Name;    // as written
+        QByteArrayView Folded;
         int Line = 0;
         int FirstLine = 0;         // the line of the first key of this name in the section
         qsizetype ValueLength = 0; // the value's length before the cut to MaxValueLength
@@ -46,8 +52,18 @@ struct TIniLayout {
     std::vector<Key> Keys;         // every key line of a counting section, repeats included
 
     // The line of the section or key that counts, or 0 when there is none.
-    int SectionLine(const QByteArray& section) const;
-    int KeyLine(const QByteArray& section, const QByteArray& key) const;
+    int SectionLine(QByteArrayView section) const;
+    int KeyLine(QByteArrayView section, QByteArrayView key) const;
+
+    // Lists a section header, and a key line of the section listed last.
+    void AddSection(QByteArrayView written, int line, int firstLine);
+    void AddKey(QByteArrayView written, int line, int firstLine, qsizetype valueLength);
+
+private:
+    // A copy of the name, as written or folded, in memory that stays where it is.
+    QByteArrayView Keep(QByteArrayView name, bool fold);
+
+    std::shared_ptr<std::pmr::monotonic_buffer_resource> FNames;
 };
 
 // Which sections and keys to keep, by their names as written (compare them without regard
@@ -82,14 +98,11 @@ public:
     static TIniFile FromContent(const QByteArray& content, Keep keep = Keep::Values, const TIniFilter& filter = {},
                                 qsizetype chunk = 0);
 
-    // Names as the lookup compares them: ASCII letters in lower case.
-    static QByteArray FoldName(QByteArrayView name);
-
-    bool ValueExists(const QByteArray& section, const QByteArray& key) const;
+    bool ValueExists(QByteArrayView section, QByteArrayView key) const;
     // The value as bytes, or the default when the section or key is missing.
-    QByteArray ReadString(const QByteArray& section, const QByteArray& key, const QByteArray& defaultValue) const;
+    QByteArray ReadString(QByteArrayView section, QByteArrayView key, const QByteArray& defaultValue) const;
     // The value read as an integer, or the default when it is missing or not a number.
-    int32_t ReadInteger(const QByteArray& section, const QByteArray& key, int32_t defaultValue) const;
+    int32_t ReadInteger(QByteArrayView section, QByteArrayView key, int32_t defaultValue) const;
 
     Source State() const { return FState; }
     // Why the file could not be opened, and the system's error number.
@@ -103,12 +116,52 @@ public:
 
 private:
     class Parser;
-    TIniFile() = default;
-    const QByteArray* Find(const QByteArray& section, const QByteArray& key) const;
 
-    // section -> key -> value, names folded to lower case, holding only the first occurrence
-    // of each section and of each key in it.
-    QHash<QByteArray, QHash<QByteArray, QByteArray>> FSections;
+    // Names hashed and compared without regard to ASCII case, so that a name is looked up as
+    // it is written: neither a lookup nor the reading makes a folded copy of it.
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept;
+    };
+    struct TNameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    // A key of a section: the section's number (in FSections) and the key's name. A lookup
+    // takes a view of the name; the table keeps its own copy.
+    struct TKeyView {
+        int Section = 0;
+        std::string_view Name;
+    };
+    struct TKeyName {
+        int Section = 0;
+        std::string Name;
+        operator TKeyView() const { return {Section, Name}; }
+    };
+    struct TKeyHash {
+        using is_transparent = void;
+        std::size_t operator()(TKeyView key) const noexcept;
+    };
+    struct TKeyEqual {
+        using is_transparent = void;
+        bool operator()(TKeyView a, TKeyView b) const noexcept;
+    };
+
+    // The sections that count (the first of each name) with their numbers, and the first
+    // value of each key name in them. Their entries come from one growing block of memory,
+    // released at once with the file: a catalogue of a hundred keys costs a few allocations,
+    // not a few hundred.
+    struct TStore {
+        std::pmr::monotonic_buffer_resource Memory{4096};
+        std::pmr::unordered_map<std::string, int, TNameHash, TNameEqual> Sections{&Memory};
+        std::pmr::unordered_map<TKeyName, QByteArray, TKeyHash, TKeyEqual> Values{&Memory};
+    };
+
+    TIniFile() = default;
+    const QByteArray* Find(QByteArrayView section, QByteArrayView key) const;
+    TStore& Store();
+
+    std::unique_ptr<TStore> FStore; // made when the first section is kept
     TIniLayout FLayout;
     Source FState = Source::Read;
     TOpenFailure FFailure = TOpenFailure::None;

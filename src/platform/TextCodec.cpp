@@ -336,10 +336,10 @@ QString FromWindows1250(const QByteArray& bytes)
     return text;
 }
 
-QString ToDisplay(const QByteArray& bytes)
+QString ToDisplay(QByteArrayView bytes)
 {
     const qsizetype nul = bytes.indexOf('\0');
-    const QByteArrayView shown = nul < 0 ? QByteArrayView(bytes) : QByteArrayView(bytes).first(nul);
+    const QByteArrayView shown = nul < 0 ? bytes : bytes.first(nul);
     // One pass decodes and checks at once; a text that is no valid UTF-8 is decoded again.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(shown);

@@ -8,7 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-QString ToDisplay(const QByteArray& bytes);
+QString ToDisplay(QByteArrayView bytes);
 
 // Well-formed UTF-8 as Qt's decoder takes it: no overlong forms, no surrogates, nothing
 // beyond U+10FFFF. Checked 32 bytes at a time where the processor has AVX2.

@@ -301,7 +301,7 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
     }
 
     // Sections and keys the trainer reads, and those it never reads.
-    const auto readSection = [&](const QByteArray& folded) { return IsReadSection(folded, catalogue.Count); };
+    const auto readSection = [&](QByteArrayView folded) { return IsReadSection(folded, catalogue.Count); };
     for (const TIniLayout::Section& s : layout.Sections) {
         if (s.Line != s.FirstLine)
             continue; // a repeat: reported below
@@ -345,7 +345,7 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
         if (!IsReadKey(k.Section, k.Folded)) {
             if (!k.Name.startsWith(';') && !k.Name.startsWith('#')) {
                 out.push_back({Severity::Warning, CatalogueName, k.Line,
-                               Tr::tr("unknown key %1: the trainer ignores it").arg(quoted(k.Name))});
+                               Tr::tr("unknown key %1: the trainer ignores it").arg(quoted(k.Name.toByteArray()))});
             }
             continue;
         }
