@@ -24,13 +24,23 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+QByteArrayView trimLeadingBlanks(QByteArrayView s)
+{
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while (p != end && isBlank(*p))
+        ++p;
+    return {p, end};
+}
+
 QByteArrayView trimBlanks(QByteArrayView s)
 {
-    while (!s.isEmpty() && isBlank(s.front()))
-        s = s.sliced(1);
-    while (!s.isEmpty() && isBlank(s.back()))
-        s.chop(1);
-    return s;
+    s = trimLeadingBlanks(s);
+    const char* const begin = s.data();
+    const char* end = begin + s.size();
+    while (end != begin && isBlank(end[-1]))
+        --end;
+    return {begin, end};
 }
 
 bool isQuote(char c)
@@ -234,9 +244,7 @@ private:
     void ParseLine()
     {
         const bool whole = FLength == FHead.size();
-        QByteArrayView line(FHead);
-        while (!line.isEmpty() && isBlank(line.front()))
-            line = line.sliced(1);
+        QByteArrayView line = trimLeadingBlanks(FHead);
         if (whole)
             line = trimBlanks(line);
         if (line.isEmpty())
@@ -257,8 +265,7 @@ private:
             return;
         const QByteArrayView writtenKey = trimBlanks(line.first(eq));
         QByteArrayView value = line.sliced(eq + 1);
-        while (!value.isEmpty() && isBlank(value.front()))
-            value = value.sliced(1);
+        value = trimLeadingBlanks(value);
         // The value's first and last byte and its length, from the head or, for a long line,
         // from the whole line. Only the part in the head is kept.
         char first = value.isEmpty() ? 0 : value.front();
@@ -281,17 +288,13 @@ private:
         const std::string_view keyName = viewOf(writtenKey);
         const bool keep = FCurrentSection >= 0 && (!FFilter.Key || FFilter.Key(FCurrentName, writtenKey));
         if (keep) {
-            auto& values = FIni.FStore->Values;
-            if (values.find(TKeyView{FCurrentSection, keyName}) == values.end())
-                values.emplace(TKeyName{FCurrentSection, std::string(keyName)},
-                               finishValue(value.first(std::min(value.size(), valueLength))));
+            const auto [entry, added] = FIni.FStore->Values.try_emplace(TKeyName{FCurrentSection, std::string(keyName)});
+            if (added)
+                entry->second = finishValue(value.first(std::min(value.size(), valueLength)));
         }
         if (FLayout) {
             const qsizetype nul = value.indexOf('\0');
-            const auto first = FKeyLines.find(keyName);
-            const int firstLine = first != FKeyLines.end() ? first->second : FLineNo;
-            if (first == FKeyLines.end())
-                FKeyLines.emplace(keyName, FLineNo);
+            const int firstLine = FKeyLines.try_emplace(std::pmr::string(keyName, &FLinesMemory), FLineNo).first->second;
             FIni.FLayout.AddKey(writtenKey, FLineNo, firstLine, nul >= 0 && nul < valueLength ? nul : valueLength);
         }
     }
@@ -306,28 +309,20 @@ private:
         FCurrentName.resize(0);
         FCurrentName.append(written);
         const std::string_view name = viewOf(written);
-        // Only the first section of a name counts; a repeated one is skipped whole. Without
-        // the layout only the kept sections are seen again, and they are in the store.
-        bool repeated = false;
+        // Only the first section of a name counts; a repeated one is skipped whole. The layout
+        // holds the first line of every name; without it, the store holds every kept name,
+        // and only a kept name is wanted again.
         int firstLine = FLineNo;
-        if (FLayout) {
-            const auto first = FSectionLines.find(name);
-            repeated = first != FSectionLines.end();
-            if (repeated)
-                firstLine = first->second;
-            else
-                FSectionLines.emplace(name, FLineNo);
-        } else {
-            repeated = FIni.FStore && FIni.FStore->Sections.find(name) != FIni.FStore->Sections.end();
+        if (FLayout)
+            firstLine = FSectionLines.try_emplace(std::pmr::string(name, &FLinesMemory), FLineNo).first->second;
+        const bool repeated = firstLine != FLineNo;
+        if (wanted && !repeated) {
+            auto& sections = FIni.Store().Sections;
+            const int number = static_cast<int>(sections.size());
+            if (sections.try_emplace(std::string(name), number).second)
+                FCurrentSection = number;
         }
-        if (!repeated) {
-            FCurrentCounts = true;
-            if (wanted) {
-                auto& sections = FIni.Store().Sections;
-                FCurrentSection = static_cast<int>(sections.size());
-                sections.emplace(name, FCurrentSection);
-            }
-        }
+        FCurrentCounts = FLayout ? !repeated : FCurrentSection >= 0;
         if (FLayout) {
             FIni.FLayout.AddSection(written, FLineNo, firstLine);
             FKeyLines.clear();

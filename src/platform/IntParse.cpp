@@ -16,30 +16,30 @@ int hexDigit(char c)
 
 } // namespace
 
-std::optional<int32_t> ParseInt(const QByteArray& text)
+std::optional<int32_t> ParseInt(QByteArrayView text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == ' ')
-        ++i;
-    if (i == n)
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && *p == ' ')
+        ++p;
+    if (p == end)
         return std::nullopt;
 
     bool hex = false;
-    if (text[i] == '$' || text[i] == 'x' || text[i] == 'X') {
+    if (*p == '$' || *p == 'x' || *p == 'X') {
         hex = true;
-        ++i;
-    } else if (text[i] == '0' && i + 1 < n && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        ++p;
+    } else if (*p == '0' && end - p >= 2 && (p[1] == 'x' || p[1] == 'X')) {
         hex = true;
-        i += 2;
+        p += 2;
     }
 
     if (hex) {
-        if (i == n)
+        if (p == end)
             return std::nullopt;
         uint64_t value = 0;
-        for (; i < n; ++i) {
-            const int d = hexDigit(text[i]);
+        for (; p != end; ++p) {
+            const int d = hexDigit(*p);
             if (d < 0)
                 return std::nullopt;
             value = value * 16 + static_cast<uint64_t>(d);
@@ -50,15 +50,15 @@ std::optional<int32_t> ParseInt(const QByteArray& text)
     }
 
     bool negative = false;
-    if (text[i] == '+' || text[i] == '-') {
-        negative = text[i] == '-';
-        ++i;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
     }
-    if (i == n)
+    if (p == end)
         return std::nullopt;
     int64_t value = 0;
-    for (; i < n; ++i) {
-        const char c = text[i];
+    for (; p != end; ++p) {
+        const char c = *p;
         if (c < '0' || c > '9')
             return std::nullopt;
         value = value * 10 + (c - '0');
@@ -72,7 +72,7 @@ std::optional<int32_t> ParseInt(const QByteArray& text)
     return static_cast<int32_t>(value);
 }
 
-int32_t StrToIntDef(const QByteArray& text, int32_t defaultValue)
+int32_t StrToIntDef(QByteArrayView text, int32_t defaultValue)
 {
     return ParseInt(text).value_or(defaultValue);
 }

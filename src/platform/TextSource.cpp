@@ -134,8 +134,13 @@ void TUtf16Decoder::Decode(QByteArrayView piece, QByteArray& out)
         o = Unit(static_cast<char16_t>(FBigEndian ? (FByte << 8) | *p : (*p << 8) | FByte), o);
         ++p;
     }
-    for (; end - p >= 2; p += 2)
-        o = Unit(static_cast<char16_t>(FBigEndian ? (p[0] << 8) | p[1] : (p[1] << 8) | p[0]), o);
+    for (; end - p >= 2; p += 2) {
+        const auto unit = static_cast<char16_t>(FBigEndian ? (p[0] << 8) | p[1] : (p[1] << 8) | p[0]);
+        if (unit < 0x80 && FHigh == 0 && !FAtStart) // most of a catalogue: nothing waits, one byte out
+            *o++ = static_cast<char>(unit);
+        else
+            o = Unit(unit, o);
+    }
     if (p != end) {
         FHasByte = true;
         FByte = *p;
