@@ -288,13 +288,15 @@ private:
         const std::string_view keyName = viewOf(writtenKey);
         const bool keep = FCurrentSection >= 0 && (!FFilter.Key || FFilter.Key(FCurrentName, writtenKey));
         if (keep) {
-            const auto [entry, added] = FIni.FStore->Values.try_emplace(TKeyName{FCurrentSection, std::string(keyName)});
+            const auto [entry, added] =
+                FIni.FStore->Values.try_emplace(TKeyName{FCurrentSection, std::string(keyName)});
             if (added)
                 entry->second = finishValue(value.first(std::min(value.size(), valueLength)));
         }
         if (FLayout) {
             const qsizetype nul = value.indexOf('\0');
-            const int firstLine = FKeyLines.try_emplace(std::pmr::string(keyName, &FLinesMemory), FLineNo).first->second;
+            const int firstLine =
+                FKeyLines.try_emplace(std::pmr::string(keyName, &FLinesMemory), FLineNo).first->second;
             FIni.FLayout.AddKey(writtenKey, FLineNo, firstLine, nul >= 0 && nul < valueLength ? nul : valueLength);
         }
     }
