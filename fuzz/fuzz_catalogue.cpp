@@ -276,10 +276,16 @@ struct TReferenceCatalogue {
 
         bool counts = false; // the lines belong to the first section of its name
         std::size_t pos = 0;
+        // The next CR and LF, each looked for again once passed (a text of CR alone would
+        // otherwise be searched to its end for an LF at every line).
+        std::size_t cr = std::min(text.find('\r'), text.size());
+        std::size_t lf = std::min(text.find('\n'), text.size());
         while (pos < text.size()) {
-            std::size_t end = pos;
-            while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-                ++end;
+            if (cr < pos)
+                cr = std::min(text.find('\r', pos), text.size());
+            if (lf < pos)
+                lf = std::min(text.find('\n', pos), text.size());
+            const std::size_t end = std::min(cr, lf);
             const std::string_view line = text.substr(pos, end - pos);
             Lines.push_back(line);
             pos = end + 1;

@@ -5,8 +5,11 @@
 #include "platform/IntParse.h"
 
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -112,21 +115,34 @@ TCatalogueSettings ReadCatalogueSettings(const TIniFile& ini)
     return settings;
 }
 
+namespace {
+
+// The prefix followed by the number in decimal, made in one allocation.
+QByteArray numbered(std::string_view prefix, int n)
+{
+    char text[32];
+    std::memcpy(text, prefix.data(), prefix.size());
+    const char* end = std::to_chars(text + prefix.size(), std::end(text), n).ptr;
+    return QByteArray(text, end - text);
+}
+
+} // namespace
+
 QByteArray TestSectionName(int n)
 {
-    return "Test" + QByteArray::number(n);
+    return numbered("Test", n);
 }
 
 QByteArray DefaultTestTitle(int n)
 {
-    return "Test " + QByteArray::number(n);
+    return numbered("Test ", n);
 }
 
 TTest ReadCatalogueTest(const TIniFile& ini, int n)
 {
     const QByteArray section = TestSectionName(n);
     TTest test;
-    test.Title = ini.ReadString(section, TitleKey, DefaultTestTitle(n));
+    test.Title = ini.ValueExists(section, TitleKey) ? ini.ReadString(section, TitleKey, {}) : DefaultTestTitle(n);
     test.FileName = ini.ReadString(section, FileKey, QByteArray());
     test.Rating = ini.ReadInteger(section, RatingKey, DefaultRating);
     return test;

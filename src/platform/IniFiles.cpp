@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <unistd.h>
 
@@ -196,29 +197,39 @@ private:
         if (begin == end)
             return;
         const qsizetype size = end - begin;
-        FLength += size;
-        const qsizetype room = kLineHead - FHead.size();
-        if (room > 0) {
-            const qsizetype taken = std::min(room, size);
+        const bool pastHead = FLength > FHead.size(); // the line has outgrown its head before
+        const qsizetype taken = std::min(kLineHead - FHead.size(), size);
+        if (taken > 0) {
             // A line that outgrows the first buffer gets the whole head at once: growing step
             // by step would end above it, in a block the allocator maps and unmaps per line.
             if (FHead.size() + taken > FHead.capacity())
                 FHead.reserve(kLineHead);
             FHead.append(begin, taken);
         }
-        if (FPastHeadStart < 0 && room < size) {
-            // Where the line goes on past the head, the first byte that is not blank: a value
-            // whose blanks fill the head starts there.
-            for (const char* q = begin + std::max<qsizetype>(room, 0); q != end; ++q) {
-                if (!isBlank(*q)) {
-                    FPastHeadStart = FLength - size + (q - begin);
-                    FPastHeadFirst = *q;
-                    break;
-                }
+        FLength += size;
+        if (taken == size)
+            return; // all of it in the head, where the line is parsed whole
+
+        // Past the head only the line's end matters: the last byte that is not blank, and how
+        // many blanks follow it; and where a value whose blanks fill the head starts.
+        if (!pastHead)
+            TrackEnd(FHead.constData(), FHead.constData() + FHead.size());
+        const char* const past = begin + taken;
+        if (FPastHeadStart < 0) {
+            const char* q = past;
+            while (q != end && isBlank(*q))
+                ++q;
+            if (q != end) {
+                FPastHeadStart = FLength - size + (q - begin);
+                FPastHeadFirst = *q;
             }
         }
-        // Past the head only the end matters: the last byte that is not blank, and how many
-        // blanks follow it.
+        TrackEnd(past, end);
+    }
+
+    // Takes the bytes from begin to end as the line's latest.
+    void TrackEnd(const char* begin, const char* end)
+    {
         for (const char* q = end; q != begin;) {
             --q;
             if (!isBlank(*q)) {
@@ -227,7 +238,7 @@ private:
                 return;
             }
         }
-        FTrailingBlanks += size;
+        FTrailingBlanks += end - begin;
     }
 
     void EndLine()
@@ -366,8 +377,8 @@ QByteArrayView TIniLayout::Keep(QByteArrayView name, bool fold)
     if (name.isEmpty())
         return {};
     if (!FNames)
-        FNames = std::make_shared<std::pmr::monotonic_buffer_resource>(1024);
-    auto* kept = static_cast<char*>(FNames->allocate(static_cast<std::size_t>(name.size()), 1));
+        FNames = std::make_shared<TNames>();
+    auto* kept = static_cast<char*>(FNames->Memory.allocate(static_cast<std::size_t>(name.size()), 1));
     std::transform(name.begin(), name.end(), kept, [fold](char c) { return fold ? lowerAscii(c) : c; });
     return {kept, name.size()};
 }
@@ -447,10 +458,22 @@ TIniFile TIniFile::FromContent(const QByteArray& content, Keep keep, const TIniF
 
 std::size_t TIniFile::TNameHash::operator()(std::string_view name) const noexcept
 {
-    std::size_t hash = 14695981039346656037u; // FNV-1a over the folded bytes
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211u;
-    return hash;
+    // Eight bytes at a time, each with its 0x20 bit set: names that differ only in the case of
+    // ASCII letters hash alike (other names may too; TNameEqual tells them apart).
+    constexpr std::uint64_t caseBits = 0x2020202020202020u;
+    constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = name.size();
+    std::size_t at = 0;
+    for (; name.size() - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + at, 8);
+        hash = (hash ^ (word | caseBits)) * multiplier;
+    }
+    std::uint64_t last = 0;
+    if (at < name.size())
+        std::memcpy(&last, name.data() + at, name.size() - at);
+    hash = (hash ^ (last | caseBits)) * multiplier;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
 bool TIniFile::TNameEqual::operator()(std::string_view a, std::string_view b) const noexcept

@@ -17,6 +17,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,7 +65,11 @@ private:
     // A copy of the name, as written or folded, in memory that stays where it is.
     QByteArrayView Keep(QByteArrayView name, bool fold);
 
-    std::shared_ptr<std::pmr::monotonic_buffer_resource> FNames;
+    struct TNames {
+        std::array<std::byte, 1024> FirstBlock;
+        std::pmr::monotonic_buffer_resource Memory{FirstBlock.data(), FirstBlock.size()};
+    };
+    std::shared_ptr<TNames> FNames; // made with the first name
 };
 
 // Which sections and keys to keep, by their names as written (compare them without regard
@@ -152,7 +158,8 @@ private:
     // released at once with the file: a catalogue of a hundred keys costs a few allocations,
     // not a few hundred.
     struct TStore {
-        std::pmr::monotonic_buffer_resource Memory{4096};
+        std::array<std::byte, 2048> FirstBlock; // enough for a small catalogue
+        std::pmr::monotonic_buffer_resource Memory{FirstBlock.data(), FirstBlock.size()};
         std::pmr::unordered_map<std::string, int, TNameHash, TNameEqual> Sections{&Memory};
         std::pmr::unordered_map<TKeyName, QByteArray, TKeyHash, TKeyEqual> Values{&Memory};
     };
