@@ -105,6 +105,11 @@ std::vector<IniCase> IniCases()
     return {
         {"section and key ignore case", "[TeSTs]\r\ncOUNT=5\r\n", "tests", "Count", "5"},
         {"lookup names ignore case too", "[tests]\r\ncount=5\r\n", "TESTS", "COUNT", "5"},
+        {"long names ignore case over their whole length", "[Section Of Many Words]\r\nA Key Of Many Words=5\r\n",
+         "sECTION oF mANY wORDS", "a kEY oF mANY wORDS", "5"},
+        {"names that differ in more than the case of letters differ", "[A@[]\r\nk@[^=5\r\n", "a@[", "K`{~",
+         "<default>"},
+        {"sections that differ in more than the case of letters differ", "[A@[]\r\nk=5\r\n", "a`{", "k", "<default>"},
         {"spaces around names and values", "  [  Tests  ]  \r\n   Count   =   5   \r\n", "Tests", "Count", "5"},
         {"tabs around names and values", "\t[Tests]\r\n\tCount\t=\t5\t\r\n", "Tests", "Count", "5"},
         {"inner spaces stay", "[T]\r\nTitle =  a  b  \r\n", "T", "Title", "a  b"},
