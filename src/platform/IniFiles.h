@@ -133,8 +133,8 @@ private:
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const noexcept;
     };
-    // A key of a section: the section's number (in FSections) and the key's name. A lookup
-    // takes a view of the name; the table keeps its own copy.
+    // A key of a section: the section's number (in the store's Sections) and the key's name.
+    // A lookup takes a view of the name; the table keeps its own copy.
     struct TKeyView {
         int Section = 0;
         std::string_view Name;
