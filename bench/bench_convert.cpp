@@ -19,7 +19,7 @@
 #include "BenchMachine.h"
 #include "Converter.h"
 
-#include "formats/Formats.h"
+#include "Formats.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "FormMainTest.h"
 #include "WindowDriver.h"
 
-#include "platform/Application.h"
+#include "Application.h"
 
 #include <QApplication>
 #include <QFile>

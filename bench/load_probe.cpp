@@ -10,8 +10,8 @@
 #include "Fixtures.h"
 #include "FormMainTest.h"
 
-#include "platform/Application.h"
-#include "platform/Paths.h"
+#include "Application.h"
+#include "Paths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -12,9 +12,9 @@
 // Every check that fails calls abort().
 
 #include "FuzzCheck.h"
-#include "formats/Formats.h"
-#include "formats/TextCleanup.h"
-#include "platform/TextCodec.h"
+#include "Formats.h"
+#include "TextCleanup.h"
+#include "TextCodec.h"
 
 #include <QStringDecoder>
 #include <cstdint>

@@ -10,8 +10,8 @@
 
 #include "FuzzCheck.h"
 #include "TextReference.h"
-#include "platform/IniFiles.h"
-#include "platform/IntParse.h"
+#include "IniFiles.h"
+#include "IntParse.h"
 #include "uQuestions.h"
 
 #include <QByteArray>

@@ -13,7 +13,7 @@
 
 #include "FuzzCheck.h"
 #include "QuestionFileReference.h"
-#include "platform/TextReader.h"
+#include "TextReader.h"
 #include "uQuestions.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/Application.h"
-#include "platform/CommandLine.h"
-#include "platform/Trace.h"
+#include "Application.h"
+#include "CommandLine.h"
+#include "Trace.h"
 #include "uMain.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "uMain.h"
 
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/IniFiles.h"
-#include "platform/Paths.h"
-#include "platform/TextCodec.h"
-#include "platform/TextWriter.h"
+#include "Application.h"
+#include "Dialogs.h"
+#include "IniFiles.h"
+#include "Paths.h"
+#include "TextCodec.h"
+#include "TextWriter.h"
 
 #include <malloc.h>
 

@@ -21,18 +21,19 @@
 // the event boundary and shows it; state lives in the fields below, the page on show is
 // whichever panel is visible, and the right answer on screen is the row whose button has Tag 1.
 
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/IniFiles.h"
-#include "platform/Memo.h"
-#include "platform/Menus.h"
-#include "platform/Timer.h"
-#include "platform/Random.h"
-#include "platform/Types.h"
+#include "Controls.h"
+#include "Forms.h"
+#include "Memo.h"
+#include "Menus.h"
+#include "Timer.h"
+#include "Random.h"
+#include "Types.h"
 #include "uLoad.h"
 #include "uQuestions.h"
 
 #include <functional>
+
+class TIniFile;
 
 class TFormMain : public TForm {
 public:

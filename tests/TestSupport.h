@@ -9,7 +9,7 @@
 #include "FormMainTest.h"
 #include "WindowDriver.h"
 
-#include "platform/TextCodec.h"
+#include "TextCodec.h"
 
 #include <QColor>
 #include <QString>

@@ -5,7 +5,7 @@
 
 #include "TestSupport.h"
 
-#include "platform/Memo.h"
+#include "Memo.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

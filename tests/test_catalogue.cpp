@@ -4,10 +4,10 @@
 
 #include "TestSupport.h"
 
-#include "platform/IniFiles.h"
-#include "platform/IntParse.h"
-#include "platform/Paths.h"
-#include "platform/TextCodec.h"
+#include "IniFiles.h"
+#include "IntParse.h"
+#include "Paths.h"
+#include "TextCodec.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "Checker.h"
 #include "TestSupport.h"
 
-#include "platform/Application.h"
+#include "Application.h"
 #include "uLayout.h"
 
 #include <QCryptographicHash>

@@ -9,13 +9,13 @@
 #include "Converter.h"
 #include "TestSupport.h"
 
-#include "formats/Formats.h"
-#include "formats/QuestionFileFormat.h"
-#include "formats/TextCleanup.h"
-#include "platform/Application.h"
-#include "platform/IniFiles.h"
-#include "platform/TextCodec.h"
-#include "platform/TextFiles.h"
+#include "Formats.h"
+#include "QuestionFileFormat.h"
+#include "TextCleanup.h"
+#include "Application.h"
+#include "IniFiles.h"
+#include "TextCodec.h"
+#include "TextFiles.h"
 #include "uQuestions.h"
 
 #include <QDir>

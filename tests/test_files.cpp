@@ -6,10 +6,10 @@
 
 #include "TestSupport.h"
 
-#include "platform/Application.h"
-#include "platform/IniFiles.h"
-#include "platform/Paths.h"
-#include "platform/TextFiles.h"
+#include "Application.h"
+#include "IniFiles.h"
+#include "Paths.h"
+#include "TextFiles.h"
 
 #include <QApplication>
 #include <QDir>

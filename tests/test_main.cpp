@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TestSupport.h"
 
-#include "platform/Application.h"
+#include "Application.h"
 
 #include <QApplication>
 

@@ -4,8 +4,8 @@
 
 #include "TestSupport.h"
 
-#include "platform/Application.h"
-#include "platform/Exceptions.h"
+#include "Application.h"
+#include "Exceptions.h"
 
 #include <QDir>
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 
-#include "platform/Application.h"
+#include "Application.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 
 #include "TestSupport.h"
 
-#include "platform/Application.h"
+#include "Application.h"
 
 #include <QSet>
 #include <QTest>

@@ -5,9 +5,9 @@
 
 #include "TestSupport.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Paths.h"
-#include "platform/TextFiles.h"
+#include "Exceptions.h"
+#include "Paths.h"
+#include "TextFiles.h"
 
 #include <cerrno>
 #include <gtest/gtest-spi.h>

@@ -5,8 +5,8 @@
 
 #include "TestSupport.h"
 
-#include "platform/Application.h"
-#include "platform/Exceptions.h"
+#include "Application.h"
+#include "Exceptions.h"
 
 #include <QCoreApplication>
 #include <cerrno>

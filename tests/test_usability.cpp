@@ -5,8 +5,8 @@
 
 #include "TestSupport.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Keys.h"
+#include "Dialogs.h"
+#include "Keys.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

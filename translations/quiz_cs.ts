@@ -4,7 +4,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../src/platform/Application.cpp" line="59"/>
+        <location filename="../src/platform/widgets/Application.cpp" line="59"/>
         <source>Unknown error</source>
         <translation>Neznámá chyba</translation>
     </message>
@@ -12,7 +12,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/platform/CommandLine.cpp" line="60"/>
+        <location filename="../src/platform/core/CommandLine.cpp" line="76"/>
         <source>Usage: %1 [OPTION]...
 
 Practise multiple-choice questions: tests with a score, and learning runs that
@@ -96,160 +96,160 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         <translation>řídicí bajt %1 v textu: takový text není UTF-8 ani Windows-1250</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="163"/>
+        <location filename="../tools/check/Checker.cpp" line="162"/>
         <source>text holds UTF-8 characters but is not valid UTF-8 (a broken byte sequence): the trainer shows it as Windows-1250, garbled</source>
         <translation>text obsahuje znaky UTF-8, ale není platné UTF-8 (poškozená posloupnost bajtů): program ho ukáže jako Windows-1250, tedy rozsypaně</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="168"/>
+        <location filename="../tools/check/Checker.cpp" line="167"/>
         <source>byte %1 is neither valid UTF-8 nor a character of Windows-1250: the trainer shows it as %2</source>
         <translation>bajt %1 není platné UTF-8 ani znak Windows-1250: program ho ukáže jako %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="192"/>
+        <location filename="../tools/check/Checker.cpp" line="191"/>
         <source>%1 value %2 is not a number: the trainer uses the default %3</source>
         <translation>hodnota %2 klíče %1 není číslo: program použije výchozí hodnotu %3</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="197"/>
+        <location filename="../tools/check/Checker.cpp" line="196"/>
         <source>%1 %2 is above the largest value %3: the trainer uses %4</source>
         <translation>%1 %2 je víc než největší hodnota %3: program použije %4</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="204"/>
+        <location filename="../tools/check/Checker.cpp" line="203"/>
         <source>%1 %2 is below the smallest value %3: the trainer uses %4</source>
         <translation>%1 %2 je méně než nejmenší hodnota %3: program použije %4</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="228"/>
+        <location filename="../tools/check/Checker.cpp" line="227"/>
         <source>the Title of test %1 is empty: its menu item has no text</source>
         <translation>Title testu %1 je prázdný: jeho položka menu nemá žádný text</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="233"/>
+        <location filename="../tools/check/Checker.cpp" line="232"/>
         <source>the title &quot;-&quot; of test %1 turns its menu item into a separator line: the test cannot be chosen</source>
         <translation>název „-“ udělá z položky menu testu %1 dělicí čáru: test nejde vybrat</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="245"/>
+        <location filename="../tools/check/Checker.cpp" line="244"/>
         <source>the title %1 has a &quot;&amp;&quot;: the menu underlines the character after it instead of showing &quot;&amp;&quot;; write &quot;&amp;&amp;&quot; for a literal &quot;&amp;&quot;</source>
         <translation>název %1 obsahuje „&amp;“: menu ho neukáže a podtrhne znak za ním; chcete-li v názvu opravdu „&amp;“, napište „&amp;&amp;“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="264"/>
+        <location filename="../tools/check/Checker.cpp" line="263"/>
         <source>the catalogue Test.ini is missing: the trainer lists no tests</source>
         <translation>chybí katalog Test.ini: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="268"/>
+        <location filename="../tools/check/Checker.cpp" line="267"/>
         <source>Test.ini is a directory, not a catalogue: the trainer lists no tests</source>
         <translation>Test.ini je složka, ne katalog: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="272"/>
+        <location filename="../tools/check/Checker.cpp" line="271"/>
         <source>Test.ini is not a regular file but a pipe, a device or the like: the trainer lists no tests</source>
         <translation>Test.ini není obyčejný soubor, ale roura, zařízení nebo něco podobného: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="278"/>
+        <location filename="../tools/check/Checker.cpp" line="277"/>
         <source>cannot open the catalogue (%1): the trainer lists no tests</source>
         <translation>katalog nejde otevřít (%1): program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="284"/>
+        <location filename="../tools/check/Checker.cpp" line="283"/>
         <source>the catalogue is saved as UTF-16 (%1, with a byte-order mark): the trainer reads it converted to UTF-8</source>
         <translation>katalog je uložený v UTF-16 (%1, se značkou BOM): program ho přečte převedený do UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="286"/>
-        <location filename="../tools/check/Checker.cpp" line="535"/>
+        <location filename="../tools/check/Checker.cpp" line="285"/>
+        <location filename="../tools/check/Checker.cpp" line="533"/>
         <source>little-endian</source>
         <translation>little-endian</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="286"/>
-        <location filename="../tools/check/Checker.cpp" line="536"/>
+        <location filename="../tools/check/Checker.cpp" line="285"/>
+        <location filename="../tools/check/Checker.cpp" line="533"/>
         <source>big-endian</source>
         <translation>big-endian</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="298"/>
+        <location filename="../tools/check/Checker.cpp" line="297"/>
         <source>there is no [Tests] section with Count: the trainer lists no tests</source>
         <translation>chybí sekce [Tests] s klíčem Count: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="299"/>
+        <location filename="../tools/check/Checker.cpp" line="298"/>
         <source>[Tests] has no Count: the trainer lists no tests</source>
         <translation>sekce [Tests] nemá Count: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="302"/>
+        <location filename="../tools/check/Checker.cpp" line="300"/>
         <source>Count is 0: the trainer lists no tests</source>
         <translation>Count je 0: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="316"/>
+        <location filename="../tools/check/Checker.cpp" line="314"/>
         <source>tests are numbered from 1</source>
         <translation>testy se číslují od 1</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="320"/>
+        <location filename="../tools/check/Checker.cpp" line="318"/>
         <source>the trainer reads at most %1 tests</source>
         <translation>program čte nejvýše %1 testů</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="322"/>
+        <location filename="../tools/check/Checker.cpp" line="320"/>
         <source>Count is %1</source>
         <translation>Count je %1</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="324"/>
+        <location filename="../tools/check/Checker.cpp" line="322"/>
         <source>section [%1] is never read: %2</source>
         <translation>sekce [%1] se nikdy nečte: %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="329"/>
+        <location filename="../tools/check/Checker.cpp" line="327"/>
         <source>section [%1] appears again (first at line %2): the trainer reads only the first</source>
         <translation>sekce [%1] se opakuje (poprvé na řádku %2): program čte jen první výskyt</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="338"/>
+        <location filename="../tools/check/Checker.cpp" line="336"/>
         <source>key %1 appears again in its section (first at line %2): the trainer uses the first value</source>
         <translation>klíč %1 se ve své sekci opakuje (poprvé na řádku %2): program použije první hodnotu</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="350"/>
+        <location filename="../tools/check/Checker.cpp" line="348"/>
         <source>unknown key %1: the trainer ignores it</source>
         <translation>neznámý klíč %1: program ho nečte</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="356"/>
+        <location filename="../tools/check/Checker.cpp" line="354"/>
         <source>the value of %1 is %2 bytes long: the trainer cuts it to %3</source>
         <translation>hodnota klíče %1 má %2 bajtů: program ji zkrátí na %3</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="413"/>
-        <location filename="../tools/check/Checker.cpp" line="755"/>
+        <location filename="../tools/check/Checker.cpp" line="411"/>
+        <location filename="../tools/check/Checker.cpp" line="752"/>
         <source>test %1 has no File: choosing it shows &quot;Nepodařilo se otevřít soubor &quot; (&quot;Vše&quot; skips it)</source>
         <translation>test %1 nemá File: po jeho výběru se ukáže „Nepodařilo se otevřít soubor “ („Vše“ ho přeskočí)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="424"/>
+        <location filename="../tools/check/Checker.cpp" line="422"/>
         <source>tests %1 to %2 have no File: choosing one shows &quot;Nepodařilo se otevřít soubor &quot; (&quot;Vše&quot; skips them)</source>
         <translation>testy %1 až %2 nemají File: po výběru kteréhokoli z nich se ukáže „Nepodařilo se otevřít soubor “ („Vše“ je přeskočí)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="439"/>
+        <location filename="../tools/check/Checker.cpp" line="437"/>
         <source>test %1 has the same title as test %2 (%3): the menu shows two equal items</source>
         <translation>test %1 má stejný název jako test %2 (%3): v menu budou dvě stejné položky</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="477"/>
+        <location filename="../tools/check/Checker.cpp" line="474"/>
         <source>the question</source>
         <translation>otázka</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="485"/>
+        <location filename="../tools/check/Checker.cpp" line="482"/>
         <source>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</source>
         <comment>the count is the number of texts named</comment>
         <translation>
@@ -259,27 +259,27 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="528"/>
+        <location filename="../tools/check/Checker.cpp" line="525"/>
         <source>the file starts with a UTF-8 byte-order mark: the trainer skips it</source>
         <translation>soubor začíná značkou BOM pro UTF-8: program ji přeskočí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="533"/>
+        <location filename="../tools/check/Checker.cpp" line="531"/>
         <source>the file is saved as UTF-16 (%1, with a byte-order mark): the trainer reads it converted to UTF-8, and the correction file keeps UTF-8</source>
         <translation>soubor je uložený v UTF-16 (%1, se značkou BOM): program ho přečte převedený do UTF-8 a soubor oprav bude v UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="552"/>
+        <location filename="../tools/check/Checker.cpp" line="549"/>
         <source>the line is longer than %1 MiB: the trainer stops loading here, and only the questions before it are loaded</source>
         <translation>řádek je delší než %1 MiB: program tu přestane načítat a načte jen otázky před ním</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="559"/>
+        <location filename="../tools/check/Checker.cpp" line="556"/>
         <source>the file holds more than %1 MiB of text: the trainer stops loading here, and only the questions before this line are loaded</source>
         <translation>soubor obsahuje víc než %1 MiB textu: program tu přestane načítat a načte jen otázky před tímto řádkem</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="585"/>
+        <location filename="../tools/check/Checker.cpp" line="582"/>
         <source>lone LF byte inside the line (a line end without CR): the trainer reads %n line(s) as this one line; save the file with CR LF line ends</source>
         <translation>
             <numerusform>samotný bajt LF uvnitř řádku (konec řádku bez CR): program čte %n řádek jako tento jediný řádek; uložte soubor s konci řádků CR LF</numerusform>
@@ -288,37 +288,37 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="592"/>
+        <location filename="../tools/check/Checker.cpp" line="589"/>
         <source>the question (field 1) is empty: the trainer skips the line</source>
         <translation>otázka (pole 1) je prázdná: program řádek přeskočí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="609"/>
+        <location filename="../tools/check/Checker.cpp" line="606"/>
         <source>the question has no right answer (field 2 is empty): it never counts as answered right, so a learning run without a Limit never ends</source>
         <translation>otázka nemá správnou odpověď (pole 2 je prázdné): nikdy se nepočítá jako zodpovězená správně, takže učení bez Limit nikdy neskončí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="614"/>
+        <location filename="../tools/check/Checker.cpp" line="611"/>
         <source>the question has no answers at all: nothing to choose</source>
         <translation>otázka nemá žádné odpovědi: není z čeho vybírat</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="617"/>
+        <location filename="../tools/check/Checker.cpp" line="614"/>
         <source>the question has only the right answer: nothing to choose</source>
         <translation>otázka má jen správnou odpověď: není z čeho vybírat</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="648"/>
+        <location filename="../tools/check/Checker.cpp" line="645"/>
         <source>%1 repeats the right answer</source>
         <translation>%1 je stejná jako správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="649"/>
+        <location filename="../tools/check/Checker.cpp" line="646"/>
         <source>%1 repeats %2</source>
         <translation>%1 je stejná jako %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="657"/>
+        <location filename="../tools/check/Checker.cpp" line="654"/>
         <source>%n field(s) after the sixth are ignored: a question has at most 4 wrong answers</source>
         <translation>
             <numerusform>%n pole za šestým program nečte: otázka má nejvýše 4 chybné odpovědi</numerusform>
@@ -327,12 +327,12 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="677"/>
+        <location filename="../tools/check/Checker.cpp" line="675"/>
         <source>read error: %1; the trainer shows it and keeps only the questions before</source>
         <translation>chyba čtení: %1; program ji ohlásí a ponechá jen otázky před tímto řádkem</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="669"/>
+        <location filename="../tools/check/Checker.cpp" line="666"/>
         <source>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) after it are never read</source>
         <translation>
             <numerusform>bajt Ctrl+Z (0x1A) pro program ukončí soubor: %n bajt za ním se nikdy nepřečte</numerusform>
@@ -341,102 +341,102 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="220"/>
+        <location filename="../tools/check/Checker.cpp" line="219"/>
         <source>[%1] has no Title: the menu shows &quot;%2&quot;</source>
         <translation>sekce [%1] nemá Title: menu ukáže „%2“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="318"/>
+        <location filename="../tools/check/Checker.cpp" line="316"/>
         <source>the trainer looks for [%1]</source>
         <translation>program hledá [%1]</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="387"/>
+        <location filename="../tools/check/Checker.cpp" line="385"/>
         <source>Rating %1 of test %2 is not a number: the trainer uses %3</source>
         <translation>Rating %1 testu %2 není číslo: program použije %3</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="409"/>
+        <location filename="../tools/check/Checker.cpp" line="407"/>
         <source>Count is %1 but section [%2] is missing: the menu shows &quot;%3&quot;</source>
         <translation>Count je %1, ale sekce [%2] chybí: menu ukáže „%3“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="418"/>
+        <location filename="../tools/check/Checker.cpp" line="416"/>
         <source>Count is %1 but sections [%2] to [%3] are missing: the menu shows &quot;%4&quot; to &quot;%5&quot;</source>
         <translation>Count je %1, ale sekce [%2] až [%3] chybí: menu ukáže „%4“ až „%5“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="634"/>
+        <location filename="../tools/check/Checker.cpp" line="631"/>
         <source>gap between answers: %1 is empty, so %2 after it is never shuffled: it always stands in the same row (the correction file keeps it)</source>
         <translation>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchá: stojí vždy na stejném řádku (soubor oprav ji zachová)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="636"/>
+        <location filename="../tools/check/Checker.cpp" line="633"/>
         <source>gap between answers: %1 is empty, so %2 after it are never shuffled: they always stand in the same rows (the correction file keeps them)</source>
         <translation>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchají: stojí vždy na stejných řádcích (soubor oprav je zachová)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="683"/>
+        <location filename="../tools/check/Checker.cpp" line="680"/>
         <source>the file mixes UTF-8 and Windows-1250 text (line %1 is UTF-8, line %2 is not): keep one encoding per file</source>
         <translation>soubor míchá text v UTF-8 a ve Windows-1250 (řádek %1 je v UTF-8, řádek %2 ne): držte v jednom souboru jedno kódování</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="690"/>
+        <location filename="../tools/check/Checker.cpp" line="687"/>
         <source>the file holds no questions: choosing its test shows nothing</source>
         <translation>soubor neobsahuje žádné otázky: jeho test po výběru nic neukáže</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="700"/>
+        <location filename="../tools/check/Checker.cpp" line="697"/>
         <source>it does not exist</source>
         <translation>neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="702"/>
+        <location filename="../tools/check/Checker.cpp" line="699"/>
         <source>it is a directory</source>
         <translation>je to složka</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="704"/>
+        <location filename="../tools/check/Checker.cpp" line="701"/>
         <source>it is not a regular file but a pipe, a device or the like</source>
         <translation>není to obyčejný soubor, ale roura, zařízení nebo něco podobného</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="706"/>
+        <location filename="../tools/check/Checker.cpp" line="703"/>
         <source>it is not readable</source>
         <translation>nejde číst</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="711"/>
+        <location filename="../tools/check/Checker.cpp" line="708"/>
         <source>it cannot be opened</source>
         <translation>nejde otevřít</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="770"/>
+        <location filename="../tools/check/Checker.cpp" line="767"/>
         <source>test %1 uses the same file as test %2: &quot;Vše&quot; loads its questions twice</source>
         <translation>test %1 používá stejný soubor jako test %2: „Vše“ načte jeho otázky dvakrát</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="783"/>
+        <location filename="../tools/check/Checker.cpp" line="780"/>
         <source>cannot open the file %1 of test %2 (%3): the trainer shows &quot;Nepodařilo se otevřít soubor %4&quot;</source>
         <translation>soubor %1 testu %2 nejde otevřít (%3): program ukáže „Nepodařilo se otevřít soubor %4“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="793"/>
+        <location filename="../tools/check/Checker.cpp" line="790"/>
         <source>the file holds %1 questions: the trainer loads only the first %2, the questions from this line on are left out</source>
         <translation>soubor obsahuje %1 otázek: program načte jen prvních %2, otázky od tohoto řádku dál vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="811"/>
+        <location filename="../tools/check/Checker.cpp" line="808"/>
         <source>all tests together hold %1 questions: &quot;Vše&quot; loads only the first %2, the questions from this line on (test %3) and of the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují %1 otázek: „Vše“ načte jen prvních %2, otázky od tohoto řádku dál (test %3) a otázky testů za ním vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="819"/>
+        <location filename="../tools/check/Checker.cpp" line="816"/>
         <source>all tests together hold more than %1 MiB of text: &quot;Vše&quot; stops loading in this file (test %2), and the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují víc než %1 MiB textu: „Vše“ přestane načítat v tomto souboru (test %2) a testy za ním vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="847"/>
+        <location filename="../tools/check/Checker.cpp" line="845"/>
         <source>error</source>
         <comment>severity</comment>
         <translation>chyba</translation>
@@ -448,13 +448,13 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         <translation>varování</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="849"/>
+        <location filename="../tools/check/Checker.cpp" line="851"/>
         <source>note</source>
         <comment>severity</comment>
         <translation>poznámka</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="866"/>
+        <location filename="../tools/check/Checker.cpp" line="869"/>
         <source>%n error(s)</source>
         <comment>summary</comment>
         <translation>
@@ -464,7 +464,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="867"/>
+        <location filename="../tools/check/Checker.cpp" line="870"/>
         <source>%n warning(s)</source>
         <comment>summary</comment>
         <translation>
@@ -474,7 +474,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="869"/>
+        <location filename="../tools/check/Checker.cpp" line="872"/>
         <source>%n note(s)</source>
         <comment>summary</comment>
         <translation>
@@ -562,27 +562,27 @@ Hlášení jsou česky v českém národním prostředí (LC_ALL, LC_MESSAGES ne
 anglicky.</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="87"/>
+        <location filename="../tools/check/main.cpp" line="86"/>
         <source>Try &apos;quiz-check --help&apos;.</source>
         <translation>Zkuste „quiz-check --help“.</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="122"/>
+        <location filename="../tools/check/main.cpp" line="121"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznámý přepínač „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="128"/>
+        <location filename="../tools/check/main.cpp" line="127"/>
         <source>give at most one folder</source>
         <translation>zadejte nejvýše jednu složku</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="132"/>
+        <location filename="../tools/check/main.cpp" line="131"/>
         <source>&apos;%1&apos; does not exist</source>
         <translation>„%1“ neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="134"/>
+        <location filename="../tools/check/main.cpp" line="133"/>
         <source>&apos;%1&apos; is not a directory</source>
         <translation>„%1“ není složka</translation>
     </message>
@@ -705,76 +705,76 @@ anglicky.</translation>
         <translation>přeskočeno</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="108"/>
+        <location filename="../tools/convert/Converter.cpp" line="109"/>
         <source>error</source>
         <translation>chyba</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="108"/>
+        <location filename="../tools/convert/Converter.cpp" line="110"/>
         <source>warning</source>
         <translation>varování</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="249"/>
-        <location filename="../tools/convert/Converter.cpp" line="255"/>
+        <location filename="../tools/convert/Converter.cpp" line="253"/>
+        <location filename="../tools/convert/Converter.cpp" line="259"/>
         <source>&apos;%1&apos; is not a folder: nothing was written</source>
         <translation>„%1“ není složka: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="267"/>
+        <location filename="../tools/convert/Converter.cpp" line="271"/>
         <source>%1: error: the format is not known from the name or the content; name it with --from</source>
         <translation>%1: chyba: formát nejde poznat z názvu ani z obsahu; určete ho přepínačem --from</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="274"/>
+        <location filename="../tools/convert/Converter.cpp" line="278"/>
         <source>%1: error: cannot open the file (%2)</source>
         <translation>%1: chyba: soubor nejde otevřít (%2)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="288"/>
+        <location filename="../tools/convert/Converter.cpp" line="293"/>
         <source>cannot read %1 (%2): nothing was written</source>
         <translation>%1 nejde přečíst (%2): nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="323"/>
+        <location filename="../tools/convert/Converter.cpp" line="328"/>
         <source>%1:%2: the question %3 has the character %4, which Windows-1250 cannot hold: nothing was written</source>
         <translation>%1:%2: otázka %3 obsahuje znak %4, který Windows-1250 nepojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="341"/>
+        <location filename="../tools/convert/Converter.cpp" line="346"/>
         <source>the title &quot;%1&quot; has the character %2, which the Windows-1250 catalogue cannot hold: nothing was written</source>
         <translation>název „%1“ obsahuje znak %2, který katalog ve Windows-1250 nepojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="364"/>
+        <location filename="../tools/convert/Converter.cpp" line="369"/>
         <source>no question to convert: nothing was written</source>
         <translation>žádná otázka k převodu: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="371"/>
+        <location filename="../tools/convert/Converter.cpp" line="376"/>
         <source>%1 has %2 tests, and %3 more would pass the trainer&apos;s %4: nothing was written</source>
         <translation>%1 má %2 testů a dalších %3 by přesáhlo %4, které program pojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="380"/>
+        <location filename="../tools/convert/Converter.cpp" line="385"/>
         <source>%1 already has a section [Test%2], which its Count leaves unread; remove it or mend Count: nothing was written</source>
         <translation>%1 už má sekci [Test%2], kterou program kvůli hodnotě Count nečte; odstraňte ji nebo opravte Count: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="394"/>
+        <location filename="../tools/convert/Converter.cpp" line="400"/>
         <source>cannot create the folder &apos;%1&apos; (%2): nothing was written</source>
         <translation>složku „%1“ nelze vytvořit (%2): nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="411"/>
-        <location filename="../tools/convert/Converter.cpp" line="424"/>
-        <location filename="../tools/convert/Converter.cpp" line="543"/>
+        <location filename="../tools/convert/Converter.cpp" line="417"/>
+        <location filename="../tools/convert/Converter.cpp" line="429"/>
+        <location filename="../tools/convert/Converter.cpp" line="548"/>
         <source>cannot write %1 (%2): nothing was written</source>
         <translation>%1 nejde zapsat (%2): nic se nezapsalo</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="434"/>
-        <location filename="../tools/convert/Converter.cpp" line="548"/>
+        <location filename="../tools/convert/Converter.cpp" line="439"/>
+        <location filename="../tools/convert/Converter.cpp" line="553"/>
         <source>%1: %n question(s)</source>
         <translation>
             <numerusform>%1: %n otázka</numerusform>
@@ -783,7 +783,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="439"/>
+        <location filename="../tools/convert/Converter.cpp" line="444"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
         <translation>
             <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázka</numerusform>
@@ -792,17 +792,17 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="443"/>
+        <location filename="../tools/convert/Converter.cpp" line="449"/>
         <source>  warning: the trainer loads only the first %1 questions of a test</source>
         <translation>  varování: program z testu načte jen prvních %1 otázek</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="447"/>
+        <location filename="../tools/convert/Converter.cpp" line="453"/>
         <source>%1: folder created</source>
         <translation>%1: složka vytvořena</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="449"/>
+        <location filename="../tools/convert/Converter.cpp" line="455"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: přidán %n test</numerusform>
@@ -811,8 +811,8 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="451"/>
-        <location filename="../tools/convert/Converter.cpp" line="550"/>
+        <location filename="../tools/convert/Converter.cpp" line="456"/>
+        <location filename="../tools/convert/Converter.cpp" line="555"/>
         <source>%n question(s) written, </source>
         <translation>
             <numerusform>zapsána %n otázka, </numerusform>
@@ -821,8 +821,8 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="451"/>
-        <location filename="../tools/convert/Converter.cpp" line="551"/>
+        <location filename="../tools/convert/Converter.cpp" line="456"/>
+        <location filename="../tools/convert/Converter.cpp" line="556"/>
         <source>%n skipped</source>
         <translation>
             <numerusform>%n přeskočena</numerusform>
@@ -831,92 +831,92 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="465"/>
+        <location filename="../tools/convert/Converter.cpp" line="470"/>
         <source>&apos;%1&apos; does not exist</source>
         <translation>„%1“ neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="477"/>
+        <location filename="../tools/convert/Converter.cpp" line="482"/>
         <source>%1 has no catalogue %2</source>
         <translation>%1 nemá katalog %2</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="484"/>
+        <location filename="../tools/convert/Converter.cpp" line="489"/>
         <source>%1: warning: test %2 has no File</source>
         <translation>%1: varování: test %2 nemá File</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="490"/>
+        <location filename="../tools/convert/Converter.cpp" line="495"/>
         <source>%1: error: cannot open the file of test %2 (%3)</source>
         <translation>%1: chyba: soubor testu %2 nejde otevřít (%3)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="507"/>
+        <location filename="../tools/convert/Converter.cpp" line="512"/>
         <source>cannot open %1 (%2)</source>
         <translation>%1 nejde otevřít (%2)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="516"/>
+        <location filename="../tools/convert/Converter.cpp" line="521"/>
         <source>no question to export: nothing was written</source>
         <translation>žádná otázka k vývozu: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="526"/>
+        <location filename="../tools/convert/Converter.cpp" line="531"/>
         <source>cannot write to standard output (%1)</source>
         <translation>nelze zapisovat na standardní výstup (%1)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="530"/>
+        <location filename="../tools/convert/Converter.cpp" line="535"/>
         <source>standard output</source>
         <translation>standardní výstup</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="640"/>
+        <location filename="../tools/convert/Converter.cpp" line="645"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznámý přepínač „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="645"/>
+        <location filename="../tools/convert/Converter.cpp" line="650"/>
         <source>the option &apos;%1&apos; needs a value</source>
         <translation>přepínač „%1“ potřebuje hodnotu</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="659"/>
+        <location filename="../tools/convert/Converter.cpp" line="664"/>
         <source>the rating &apos;%1&apos; is not a whole number</source>
         <translation>hodnocení „%1“ není celé číslo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="668"/>
+        <location filename="../tools/convert/Converter.cpp" line="673"/>
         <source>the encoding &apos;%1&apos; is neither utf-8 nor windows-1250</source>
         <translation>kódování „%1“ není utf-8 ani windows-1250</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="674"/>
+        <location filename="../tools/convert/Converter.cpp" line="679"/>
         <source>the format &apos;%1&apos; is none of gift, moodle-xml, aiken, csv</source>
         <translation>formát „%1“ není žádný z gift, moodle-xml, aiken, csv</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="681"/>
+        <location filename="../tools/convert/Converter.cpp" line="686"/>
         <source>no input file given</source>
         <translation>chybí vstupní soubor</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="685"/>
+        <location filename="../tools/convert/Converter.cpp" line="690"/>
         <source>-o - (standard output) is for an export with --to: a conversion writes a folder (name a folder called &quot;-&quot; as ./-)</source>
         <translation>-o - (standardní výstup) je pro vyvedení s --to: převod zapisuje do složky (složku jménem „-“ zadejte jako ./-)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="691"/>
+        <location filename="../tools/convert/Converter.cpp" line="696"/>
         <source>--to exports one question file or folder</source>
         <translation>--to vyvádí jeden soubor s otázkami nebo jednu složku</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="695"/>
+        <location filename="../tools/convert/Converter.cpp" line="700"/>
         <source>--to takes no --from, --title, --rating or --encoding: it reads the trainer&apos;s files and writes UTF-8</source>
         <translation>--to nebere --from, --title, --rating ani --encoding: čte soubory programu a zapisuje UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="705"/>
+        <location filename="../tools/convert/Converter.cpp" line="710"/>
         <source>Usage: quiz-convert [-o FOLDER] [--title TITLE] [--rating N] [--encoding utf-8|windows-1250]
                     [--from gift|moodle-xml|aiken|csv] INPUT...
        quiz-convert --to gift|moodle-xml|aiken|csv [-o FILE] QUESTION-FILE|FOLDER

@@ -4,7 +4,7 @@
 <context>
     <name>QuizCheck</name>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="485"/>
+        <location filename="../tools/check/Checker.cpp" line="482"/>
         <source>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</source>
         <comment>the count is the number of texts named</comment>
         <translation>
@@ -13,7 +13,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="585"/>
+        <location filename="../tools/check/Checker.cpp" line="582"/>
         <source>lone LF byte inside the line (a line end without CR): the trainer reads %n line(s) as this one line; save the file with CR LF line ends</source>
         <translation>
             <numerusform>lone LF byte inside the line (a line end without CR): the trainer reads %n line as this one line; save the file with CR LF line ends</numerusform>
@@ -21,7 +21,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="657"/>
+        <location filename="../tools/check/Checker.cpp" line="654"/>
         <source>%n field(s) after the sixth are ignored: a question has at most 4 wrong answers</source>
         <translation>
             <numerusform>%n field after the sixth is ignored: a question has at most 4 wrong answers</numerusform>
@@ -29,7 +29,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="669"/>
+        <location filename="../tools/check/Checker.cpp" line="666"/>
         <source>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) after it are never read</source>
         <translation>
             <numerusform>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte after it is never read</numerusform>
@@ -37,7 +37,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="866"/>
+        <location filename="../tools/check/Checker.cpp" line="869"/>
         <source>%n error(s)</source>
         <comment>summary</comment>
         <translation>
@@ -46,7 +46,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="867"/>
+        <location filename="../tools/check/Checker.cpp" line="870"/>
         <source>%n warning(s)</source>
         <comment>summary</comment>
         <translation>
@@ -55,7 +55,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="869"/>
+        <location filename="../tools/check/Checker.cpp" line="872"/>
         <source>%n note(s)</source>
         <comment>summary</comment>
         <translation>
@@ -67,8 +67,8 @@
 <context>
     <name>QuizConvert</name>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="434"/>
-        <location filename="../tools/convert/Converter.cpp" line="548"/>
+        <location filename="../tools/convert/Converter.cpp" line="439"/>
+        <location filename="../tools/convert/Converter.cpp" line="553"/>
         <source>%1: %n question(s)</source>
         <translation>
             <numerusform>%1: %n question</numerusform>
@@ -76,7 +76,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="439"/>
+        <location filename="../tools/convert/Converter.cpp" line="444"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
         <translation>
             <numerusform>  [Test%1] &quot;%2&quot; -&gt; %3: %n question</numerusform>
@@ -84,7 +84,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="449"/>
+        <location filename="../tools/convert/Converter.cpp" line="455"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: %n test added</numerusform>
@@ -92,8 +92,8 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="451"/>
-        <location filename="../tools/convert/Converter.cpp" line="550"/>
+        <location filename="../tools/convert/Converter.cpp" line="456"/>
+        <location filename="../tools/convert/Converter.cpp" line="555"/>
         <source>%n question(s) written, </source>
         <translation>
             <numerusform>%n question written, </numerusform>
@@ -101,8 +101,8 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="451"/>
-        <location filename="../tools/convert/Converter.cpp" line="551"/>
+        <location filename="../tools/convert/Converter.cpp" line="456"/>
+        <location filename="../tools/convert/Converter.cpp" line="556"/>
         <source>%n skipped</source>
         <translation>
             <numerusform>%n skipped</numerusform>

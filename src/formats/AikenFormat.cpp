@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "formats/AikenFormat.h"
+#include "AikenFormat.h"
 
-#include "formats/BankInput.h"
-#include "formats/ByteScan.h"
-#include "platform/TextFiles.h"
+#include "BankInput.h"
+#include "ByteScan.h"
+#include "TextFiles.h"
 
 #include <QChar>
 #include <string>

@@ -2,7 +2,7 @@
 #pragma once
 // Aiken: a question on one line, its options "A." or "A)" and a space, then "ANSWER: X".
 
-#include "formats/Bank.h"
+#include "Bank.h"
 
 class TTextReader;
 

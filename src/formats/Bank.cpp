@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "formats/Bank.h"
+#include "Bank.h"
 
-#include "formats/TextCleanup.h"
+#include "TextCleanup.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "formats/BankInput.h"
+#include "BankInput.h"
 
-#include "formats/AikenFormat.h"
-#include "formats/ByteScan.h"
-#include "platform/TextCodec.h"
-#include "platform/TextFiles.h"
-#include "platform/TextSource.h"
+#include "AikenFormat.h"
+#include "ByteScan.h"
+#include "TextCodec.h"
+#include "TextFiles.h"
+#include "TextSource.h"
 
 #include <limits>
 

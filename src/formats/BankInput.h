@@ -5,7 +5,7 @@
 // converted, CR LF, CR or LF line ends, Ctrl+Z ends the text) and handed out as UTF-8: a line
 // that is not valid UTF-8 is read as Windows-1250, as the trainer shows such text.
 
-#include "formats/Bank.h"
+#include "Bank.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

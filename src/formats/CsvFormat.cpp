@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "formats/CsvFormat.h"
+#include "CsvFormat.h"
 
-#include "formats/BankInput.h"
-#include "formats/ByteScan.h"
-#include "formats/TextCleanup.h"
-#include "platform/TextFiles.h"
+#include "BankInput.h"
+#include "ByteScan.h"
+#include "TextCleanup.h"
+#include "TextFiles.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // Spreadsheet tables saved as CSV or TSV: one question to a row, the question, its right answer
 // and up to four wrong ones in the columns.
 
-#include "formats/Bank.h"
+#include "Bank.h"
 
 class TTextReader;
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "formats/Formats.h"
+#include "Formats.h"
 
-#include "formats/AikenFormat.h"
-#include "formats/CsvFormat.h"
-#include "formats/GiftFormat.h"
-#include "formats/MoodleXmlFormat.h"
-#include "platform/TextFiles.h"
+#include "AikenFormat.h"
+#include "CsvFormat.h"
+#include "GiftFormat.h"
+#include "MoodleXmlFormat.h"
+#include "TextFiles.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,7 +2,7 @@
 #pragma once
 // The four formats behind one call each, for the converter, the tests and the fuzz targets.
 
-#include "formats/Bank.h"
+#include "Bank.h"
 
 #include <QByteArray>
 #include <QString>

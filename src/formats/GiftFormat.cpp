@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "formats/GiftFormat.h"
+#include "GiftFormat.h"
 
-#include "formats/BankInput.h"
-#include "formats/ByteScan.h"
-#include "formats/TextCleanup.h"
-#include "formats/TrueFalse.h"
-#include "platform/TextFiles.h"
+#include "BankInput.h"
+#include "ByteScan.h"
+#include "TextCleanup.h"
+#include "TrueFalse.h"
+#include "TextFiles.h"
 
 #include <cmath>
 #include <cstring>

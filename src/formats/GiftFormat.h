@@ -3,7 +3,7 @@
 // GIFT, the plain-text question format of learning platforms: questions separated by blank
 // lines, answers in braces ("=" right, "~" wrong), "//" comment lines, "$CATEGORY:" lines.
 
-#include "formats/Bank.h"
+#include "Bank.h"
 
 class TTextReader;
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "formats/MoodleXmlFormat.h"
+#include "MoodleXmlFormat.h"
 
-#include "formats/TextCleanup.h"
-#include "formats/TrueFalse.h"
-#include "platform/TextCodec.h"
+#include "TextCleanup.h"
+#include "TrueFalse.h"
+#include "TextCodec.h"
 
 #include <QBuffer>
 #include <QIODevice>

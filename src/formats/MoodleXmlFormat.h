@@ -3,7 +3,7 @@
 // Moodle XML, the XML question format of learning platforms: <quiz> holding <question>
 // elements, each of a type.
 
-#include "formats/Bank.h"
+#include "Bank.h"
 
 class QIODevice;
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "formats/QuestionFileFormat.h"
+#include "QuestionFileFormat.h"
 
-#include "platform/TextCodec.h"
-#include "platform/TextFiles.h"
+#include "TextCodec.h"
+#include "TextFiles.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 // The trainer's own question files as a bank: read for export to other formats, written as
 // the result of a conversion.
 
-#include "formats/Bank.h"
+#include "Bank.h"
 
 class TTextReader;
 

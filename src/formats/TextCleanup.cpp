@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "formats/TextCleanup.h"
+#include "TextCleanup.h"
 
-#include "formats/BankInput.h"
-#include "platform/TextCodec.h"
+#include "BankInput.h"
+#include "TextCodec.h"
 
 #include <QHash>
 #include <algorithm>

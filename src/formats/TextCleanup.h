@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include "formats/ByteScan.h"
+#include "ByteScan.h"
 
 namespace Formats {
 

@@ -3,7 +3,7 @@
 // A true/false question as the trainer asks it: the answers "Pravda" and "Nepravda", the right
 // one first.
 
-#include "formats/Bank.h"
+#include "Bank.h"
 
 namespace Formats {
 

@@ -7,7 +7,7 @@
 
 #include "Desktop.h"
 
-#include "platform/Controls.h"
+#include "Controls.h"
 
 #include <gtest/gtest.h>
 

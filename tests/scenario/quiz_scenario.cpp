@@ -28,10 +28,10 @@
 #include "FormMainTest.h"
 #include "WindowDriver.h"
 
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Paths.h"
-#include "platform/TextCodec.h"
+#include "Application.h"
+#include "Dialogs.h"
+#include "Paths.h"
+#include "TextCodec.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Fixtures.h"
 
-#include "platform/Paths.h"
+#include "Paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 // (dialogs, injected file faults, the clock the draws start from). Each scoped object puts
 // back what was in place before it, so they nest.
 
-#include "platform/Dialogs.h"
-#include "platform/Random.h"
-#include "platform/TextFileSeams.h"
+#include "Dialogs.h"
+#include "Random.h"
+#include "TextFileSeams.h"
 
 #include <QByteArray>
 #include <QPalette>

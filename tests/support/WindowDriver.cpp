@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WindowDriver.h"
 
-#include "platform/Application.h"
+#include "Application.h"
 
 #include <QTest>
 #include <cstdio>

@@ -7,9 +7,9 @@
 
 #include "Checker.h"
 
-#include "platform/CommandLine.h"
-#include "platform/Graphics.h"
-#include "platform/Translations.h"
+#include "CommandLine.h"
+#include "Graphics.h"
+#include "Translations.h"
 
 #include <QGuiApplication>
 #include <QtGlobal>

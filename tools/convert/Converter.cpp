@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "Converter.h"
 
-#include "formats/BankInput.h"
-#include "formats/Formats.h"
-#include "formats/QuestionFileFormat.h"
-#include "platform/CommandLine.h"
-#include "platform/Exceptions.h"
-#include "platform/IniFiles.h"
-#include "platform/Paths.h"
-#include "platform/TextCodec.h"
-#include "platform/TextFiles.h"
+#include "BankInput.h"
+#include "Formats.h"
+#include "QuestionFileFormat.h"
+#include "CommandLine.h"
+#include "Exceptions.h"
+#include "IniFiles.h"
+#include "Paths.h"
+#include "TextCodec.h"
+#include "TextFiles.h"
 #include "uQuestions.h"
 
 #include <QDir>

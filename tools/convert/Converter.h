@@ -8,7 +8,7 @@
 // The texts are English in the source and go through Qt's translation system (context
 // "QuizConvert"): translations/quiz_cs.ts holds the Czech ones.
 
-#include "formats/Bank.h"
+#include "Bank.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

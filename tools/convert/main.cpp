@@ -7,8 +7,8 @@
 
 #include "Converter.h"
 
-#include "platform/CommandLine.h"
-#include "platform/Translations.h"
+#include "CommandLine.h"
+#include "Translations.h"
 
 #include <QCoreApplication>
 #include <vector>

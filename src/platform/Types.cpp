@@ -1,7 +1,0 @@
-// SPDX-License-Identifier: MIT
-#include "platform/Types.h"
-
-QString IntToStr(int value)
-{
-    return QString::number(value);
-}

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+#include "Types.h"
+
+QString IntToStr(int value)
+{
+    return QString::number(value);
+}
