@@ -3,6 +3,7 @@
 
 #include "IniFiles.h"
 #include "IntParse.h"
+#include "TextRules.h"
 
 #include <array>
 #include <charconv>
@@ -12,11 +13,6 @@
 #include <string_view>
 
 namespace {
-
-bool isTrimmed(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
 
 // Copies a field into a stored text, reusing the record's memory from an earlier load
 // unless that is far larger than needed.
@@ -46,11 +42,7 @@ inline QByteArrayView cutField(QByteArrayView& rest)
     const auto* separator = static_cast<const char*>(size > 0 ? std::memchr(begin, ';', std::size_t(size)) : nullptr);
     const char* end = separator ? separator : begin + size;
     rest = separator ? QByteArrayView(separator + 1, begin + size - separator - 1) : QByteArrayView();
-    while (begin < end && isTrimmed(*begin))
-        ++begin;
-    while (end > begin && isTrimmed(end[-1]))
-        --end;
-    return QByteArrayView(begin, end - begin);
+    return Trimmed(QByteArrayView(begin, end - begin));
 }
 
 } // namespace
@@ -177,11 +169,6 @@ TAddedTests AddCatalogueTests(TIniEditor& catalogue, const std::vector<TTest>& t
 
 namespace {
 
-bool sameName(QByteArrayView a, QByteArrayView b)
-{
-    return a.size() == b.size() && qstrnicmp(a.data(), a.size(), b.data(), b.size()) == 0;
-}
-
 // The keys the program reads: those of [Tests], and those of each test's section.
 constexpr std::array<const char*, 3> kSettingsKeys{TimeoutSetting.Key, CountSetting.Key, LimitSetting.Key};
 constexpr std::array<const char*, 3> kTestKeys{TitleKey, FileKey, RatingKey};
@@ -191,7 +178,7 @@ constexpr std::array<const char*, 3> kTestKeys{TitleKey, FileKey, RatingKey};
 TTestSectionName ParseTestSectionName(QByteArrayView name)
 {
     TTestSectionName parsed;
-    if (name.size() < 5 || qstrnicmp(name.data(), 4, "test", 4) != 0)
+    if (name.size() < 5 || !StartsWithNoCase(name, "test"))
         return parsed;
     const QByteArrayView digits = name.sliced(4);
     qint64 n = 0;
@@ -207,7 +194,7 @@ TTestSectionName ParseTestSectionName(QByteArrayView name)
 
 bool IsReadSection(QByteArrayView name, int count)
 {
-    if (sameName(name, SettingsSection))
+    if (SameNameNoCase(name, SettingsSection))
         return true;
     const TTestSectionName test = ParseTestSectionName(name);
     return test.Canonical && test.N >= 1 && test.N <= std::min(count, MaxTests);
@@ -215,8 +202,8 @@ bool IsReadSection(QByteArrayView name, int count)
 
 bool IsReadKey(QByteArrayView section, QByteArrayView key)
 {
-    for (const char* known : sameName(section, SettingsSection) ? kSettingsKeys : kTestKeys) {
-        if (sameName(key, known))
+    for (const char* known : SameNameNoCase(section, SettingsSection) ? kSettingsKeys : kTestKeys) {
+        if (SameNameNoCase(key, known))
             return true;
     }
     return false;
