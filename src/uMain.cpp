@@ -106,7 +106,7 @@ void TFormMain::FormCreate(TObject*)
 
 void TFormMain::LoadSettings()
 {
-    const TIniFile ini(TFileFinder().Find(CatalogueFileName), CatalogueFilter());
+    const TIniFile ini(TFileFinder().Find(CatalogueFileName));
     const TCatalogueSettings settings = ReadCatalogueSettings(ini);
     Timer->SetInterval(settings.Timeout * 1000);
     FTestCount = settings.Count;
@@ -121,6 +121,12 @@ void TFormMain::LoadSettings()
 QString TFormMain::CatalogueHint(const TIniFile& ini) const
 {
     const QString noTests = QStringLiteral(", proto nabídky Test a Učení neobsahují žádné testy.");
+    QString cut;
+    if (ini.FirstUnreadLine() > 0)
+        cut = QStringLiteral("Katalog testů Test.ini je delší než %1 MiB, víc program nenačte. Řádky od %2 dál nebyly "
+                             "přečteny. ")
+                  .arg(TIniFile::MaxTextBytes / (1024 * 1024))
+                  .arg(ini.FirstUnreadLine());
     switch (CatalogueState(ini)) {
     case TCatalogueState::HasTests:
         break;
@@ -129,12 +135,13 @@ QString TFormMain::CatalogueHint(const TIniFile& ini) const
     case TCatalogueState::Unreadable:
         return QStringLiteral("Katalog testů Test.ini nejde přečíst") + noTests;
     case TCatalogueState::NoCount:
-        return QStringLiteral("V katalogu testů Test.ini chybí v sekci [Tests] počet testů Count, nebo to není číslo") +
+        return cut +
+               QStringLiteral("V katalogu testů Test.ini chybí v sekci [Tests] počet testů Count, nebo to není číslo") +
                noTests;
     case TCatalogueState::NoTests:
-        return QStringLiteral("Katalog testů Test.ini uvádí počet testů Count=0") + noTests;
+        return cut + QStringLiteral("Katalog testů Test.ini uvádí počet testů Count=0") + noTests;
     }
-    return QStringLiteral("Vyberte test v nabídce Test nebo Učení.");
+    return cut + QStringLiteral("Vyberte test v nabídce Test nebo Učení.");
 }
 
 // What the empty window tells the user when a run command found no questions.

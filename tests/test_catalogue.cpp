@@ -135,8 +135,8 @@ std::vector<IniCase> IniCases()
          "[A]\r\nk=" + QByteArray(2045, 'v') + "\xC4\x8D\x8Dx\r\n", "A", "k", QByteArray(2045, 'v') + "\xC4\x8D"},
         {"a cut in text that is no UTF-8 stays at 2047 bytes", "[A]\r\nk=" + QByteArray(2045, 'v') + "\xE8\xC4\x8D\r\n",
          "A", "k", QByteArray(2045, 'v') + "\xE8\xC4"},
-        {"a value after 64 KiB of blanks is past what is read of a line",
-         "[A]\r\nk=" + QByteArray(70000, ' ') + "\"ab\"\r\nj=1\r\n", "A", "k", ""},
+        {"a value after 64 KiB of blanks is read whole", "[A]\r\nk=" + QByteArray(70000, ' ') + "\"ab\"\r\nj=1\r\n",
+         "A", "k", "ab"},
         {"a line of blanks past 64 KiB is an empty value", "[A]\r\nk=" + QByteArray(70000, ' ') + "\r\nj=1\r\n", "A",
          "j", "1"},
         {"UTF-8 BOM before the first section", "\xEF\xBB\xBF[Tests]\r\nCount=5\r\n", "Tests", "Count", "5"},
@@ -167,20 +167,53 @@ TEST(IniFile, LookupRules)
     }
 }
 
-// The checker warns about long values by their length before the cut, which is counted over
-// the whole line even where only its first 64 KiB are read.
-TEST(IniFile, LayoutCountsTheWholeValueOfALongLine)
+// The checker warns about long values by their length before the cut, which is the whole
+// value's, however long its line.
+TEST(IniFile, EntriesHoldTheWholeValueOfALongLine)
 {
     const QByteArray blanks(70000, ' ');
     const TIniFile ini = TIniFile::FromContent("[A]\r\nk=" + blanks + "\"abc\"  \r\nj=" + blanks +
-                                                   "\r\nm=" + QByteArray(70000, 'm') + "\r\n",
-                                               TIniFile::Keep::ValuesAndLayout);
-    const std::vector<TIniLayout::Key>& keys = ini.Layout().Keys;
-    ASSERT_EQ(keys.size(), 3u);
-    EXPECT_EQ(keys[0].ValueLength, 3); // "abc" without its quotes
-    EXPECT_EQ(keys[1].ValueLength, 0);
-    EXPECT_EQ(keys[2].ValueLength, 70000);
+                                               "\r\nm=" + QByteArray(70000, 'm') + "\r\n");
+    const std::vector<TIniEntry>& entries = ini.Entries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1].Value, "abc"); // without its quotes
+    EXPECT_EQ(entries[2].Value.size(), 0);
+    EXPECT_EQ(TIniFile::UncutLength(entries[3].Value), 70000);
     EXPECT_EQ(ini.ReadString("A", "m", "<default>"), QByteArray(2047, 'm'));
+}
+
+// The editor changes the one line a lookup reads, or adds one where a lookup will find it,
+// and leaves every other byte as it was.
+TEST(IniEditor, ChangesOnlyTheLineTheLookupReads)
+{
+    struct Case {
+        const char* Name;
+        QByteArray Before;
+        QByteArray Section, Key, Value;
+        QByteArray After;
+    };
+    const Case cases[] = {
+        {"a key's value is rewritten after its =", "[T]\r\nk = old ; x\r\nj=1\r\n", "T", "k", "new",
+         "[T]\r\nk =new\r\nj=1\r\n"},
+        {"the first key of the first section of a name", "[t]\nK=1\nk=2\n[T]\nk=3\n", "T", "k", "9",
+         "[t]\nK=9\nk=2\n[T]\nk=3\n"},
+        {"a missing key goes right after the header, with the text's line end", "[T]\rj=1\r", "T", "k", "2",
+         "[T]\rk=2\rj=1\r"},
+        {"after a header that is the last line, without a line end", "[A]\r\n[T]", "T", "k", "2", "[A]\r\n[T]\r\nk=2"},
+        {"a missing section is added at the end", "[A]\na=1", "T", "k", "2", "[A]\na=1\n[T]\nk=2\n"},
+        {"blanks at a value's ends are kept in quotes", "[T]\r\nk=1\r\n", "T", "k", " 2 ", "[T]\r\nk=\" 2 \"\r\n"},
+        {"a value in quotes keeps them inside quotes", "[T]\r\nk=1\r\n", "T", "k", "'2'", "[T]\r\nk=\"'2'\"\r\n"},
+        {"a UTF-8 mark stays", "\xEF\xBB\xBF[T]\r\nk=1\r\n", "T", "k", "2", "\xEF\xBB\xBF[T]\r\nk=2\r\n"},
+        {"a new text gets CR LF", "", "Tests", "Count", "1", "[Tests]\r\nCount=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TIniEditor(c.Before).Content(), c.Before);
+        TIniEditor editor(c.Before);
+        editor.SetValue(c.Section, c.Key, c.Value);
+        EXPECT_EQ(Printable(editor.Content()), Printable(c.After));
+        EXPECT_EQ(editor.Values().ReadString(c.Section, c.Key, "<missing>"), c.Value);
+    }
 }
 
 TEST(IniFile, UnreadableFilesGiveDefaults)
@@ -390,7 +423,8 @@ std::vector<DamagedCase> DamagedCases()
 
     QByteArray huge = "[Tests]\r\nCount=3\r\nTimeout=2\r\n";
     {
-        // About 20 MB of repeated keys after the first ones, then the test sections.
+        // About 20 MB of repeated keys after the first ones, then a test's section beyond the
+        // 16 MiB that are read.
         const QByteArray line = "Count=9\r\nTimeout=9\r\nLimit=9\r\nFiller=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n";
         huge.reserve(21 * 1024 * 1024);
         while (huge.size() < 20 * 1024 * 1024)
@@ -408,7 +442,7 @@ std::vector<DamagedCase> DamagedCases()
          4000,
          12,
          {{1, "A", "a.txt", 1}, {2, "B", "", 3}}},
-        {"20 MB of repeated lines", huge, 3, 2000, 9, {{1, "Test 1", "", 1}, {3, "Last", "z.txt", 1}}},
+        {"20 MB of repeated lines", huge, 3, 2000, 9, {{1, "Test 1", "", 1}, {3, "Test 3", "", 1}}},
         {"a single 1 MB value",
          "[Tests]\r\nCount=2\r\n[Test1]\r\nTitle=" + megabyteLine + "\r\n[Test2]\r\nTitle=B\r\n",
          2,
@@ -450,6 +484,34 @@ TEST(LoadSettings, CatalogueThatIsADirectoryGivesAnEmptyCatalogue)
     EXPECT_EQ(form.Timer->Interval(), 1000);
     EXPECT_EQ(form.Limit(), 0);
     EXPECT_TRUE(dialogs.Dialogs().empty());
+}
+
+// A catalogue is read up to its 16 MiB, and of the line that the limit falls into nothing is
+// read: a value is never cut short by the limit.
+TEST(LoadSettings, ACatalogueLongerThanTheLimitIsReadUpToTheLineTheLimitFallsInto)
+{
+    ProgramFolder folder;
+    QByteArray text = "[Tests]\r\nCount=2\r\n[Test1]\r\nTitle=A\r\n";
+    const QByteArray filler = ";" + QByteArray(98, 'x') + "\r\n";
+    int lines = 4;
+    const qsizetype header = TIniFile::MaxTextBytes - 5 - 9; // where "[Test2]" starts: 5 bytes before the limit
+    while (text.size() + filler.size() + 3 <= header) {
+        text += filler;
+        ++lines;
+    }
+    text += ";" + QByteArray(header - text.size() - 3, 'y') + "\r\n";
+    ++lines;
+    text += "[Test2]\r\n"; // the last whole line within the limit
+    text += "Title=Cut off at the limit\r\n";
+    ASSERT_GT(text.size(), TIniFile::MaxTextBytes);
+    folder.Write("Test.ini", text);
+    TFormMain form;
+    ASSERT_EQ(form.TestCount(), 2);
+    EXPECT_EQ(form.Tests(1).Title, QByteArray("A"));
+    EXPECT_EQ(form.Tests(2).Title, QByteArray("Test 2"));
+    const TIniFile ini(folder.Path() + "Test.ini");
+    EXPECT_EQ(ini.FirstUnreadLine(), lines + 2);
+    EXPECT_EQ(ini.Text().size(), text.size() - 28);
 }
 
 TEST(LoadSettings, CatalogueIsFoundWhateverTheCaseOfItsName)

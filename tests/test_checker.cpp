@@ -380,6 +380,10 @@ const std::vector<Case>& Cases()
          {{E, "b.txt", 0,
            "all tests together hold more than 16 MiB of text: \"Vše\" stops loading in this file "
            "(test 2), and the tests after it are left out"}}},
+        {"CatalogueLongerThanTheLimit",
+         {{"Test.ini", MakeCatalogue({{"Q", "q.txt"}}) + QByteArray(17 * 1024 * 1024, ';') + "\r\n[Test2]\r\n"},
+          {"q.txt", "Q;A;B\r\n"}},
+         {{E, "Test.ini", 9, "the catalogue is longer than 16 MiB: the trainer stops reading it here"}}},
         {"ExactlyAThousandIsFine",
          {{"Test.ini", MakeCatalogue({{"A", "a.txt"}, {"C", "c.txt"}})},
           {"a.txt", NumberedQuestions("A", 1, 600)},

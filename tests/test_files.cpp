@@ -1116,24 +1116,19 @@ TEST_P(Utf16Catalogue, ReadsAsItsUtf8Form)
     EXPECT_EQ(form.QuestionCount(), 1);
 }
 
-// A character beyond U+FFFF is two UTF-16 units; a piece of the text that ends between them
-// (or inside the second one) must not break it into two.
-TEST(Utf16CatalogueInPieces, KeepsACharacterWhosePairOfUnitsIsSplitBetweenThem)
+// A character beyond U+FFFF is two UTF-16 units, which the catalogue reads as one character.
+TEST(Utf16Catalogue, KeepsACharacterOfTwoUnits)
 {
     QStringEncoder encoder(QStringConverter::Utf16LE);
     const QString text = QStringLiteral("[T]\r\nk=a\U0001F600b\U0001F600\r\nlast=\U0001F600");
-    const QByteArray content = "\xFF\xFE" + QByteArray(encoder.encode(text));
-    for (qsizetype piece = 1; piece <= 16; ++piece) {
-        SCOPED_TRACE(piece);
-        const TIniFile ini = TIniFile::FromContent(content, TIniFile::Keep::Values, {}, piece);
-        EXPECT_EQ(ini.ReadString("T", "k", "<default>"), QStringLiteral("a\U0001F600b\U0001F600").toUtf8());
-        EXPECT_EQ(ini.ReadString("T", "last", "<default>"), QStringLiteral("\U0001F600").toUtf8());
-    }
+    const TIniFile ini = TIniFile::FromContent("\xFF\xFE" + QByteArray(encoder.encode(text)));
+    EXPECT_EQ(ini.ReadString("T", "k", "<default>"), QStringLiteral("a\U0001F600b\U0001F600").toUtf8());
+    EXPECT_EQ(ini.ReadString("T", "last", "<default>"), QStringLiteral("\U0001F600").toUtf8());
 }
 
-// A UTF-16 text that is not quite UTF-16 reads the same in the question files, in the
-// catalogue and in the catalogue's editor, whatever pieces it comes in: a surrogate without its partner is "?", and an odd
-// last byte, which no unit can hold, is U+FFFD.
+// A UTF-16 text that is not quite UTF-16 reads the same in the question files (whatever pieces
+// they come in), in the catalogue and in the catalogue's editor: a surrogate without its
+// partner is "?", and an odd last byte, which no unit can hold, is U+FFFD.
 TEST(Utf16Text, ThatIsDamagedReadsAlikeInEveryReader)
 {
     struct Case {
@@ -1172,9 +1167,9 @@ TEST(Utf16Text, ThatIsDamagedReadsAlikeInEveryReader)
             ASSERT_EQ(reader.ReadLine(line), TReadStatus::Line);
             EXPECT_EQ(Printable(line), Printable("Q;" + c.Read));
             EXPECT_TRUE(reader.Eof());
-            const TIniFile ini = TIniFile::FromContent(catalogue, TIniFile::Keep::Values, {}, piece);
-            EXPECT_EQ(Printable(ini.ReadString("T", "k", "<missing>")), Printable(c.Read));
         }
+        const TIniFile ini = TIniFile::FromContent(catalogue);
+        EXPECT_EQ(Printable(ini.ReadString("T", "k", "<missing>")), Printable(c.Read)) << c.Name;
         // The editor that adds tests to a catalogue takes the text as the reader does.
         const TIniEditor editor(catalogue);
         EXPECT_TRUE(editor.IsUtf16()) << c.Name;

@@ -511,6 +511,20 @@ INSTANTIATE_TEST_SUITE_P(
              NoTests},
         {"a Count of 0", [](const ProgramFolder& f) { f.Write("Test.ini", "[Tests]\r\nCount=0\r\n"); },
          QStringLiteral("Katalog testů Test.ini uvádí počet testů Count=0") + NoTests},
+        {"a catalogue longer than 16 MiB",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}}) + QByteArray(17 * 1024 * 1024, ';') + "\r\n");
+         },
+         QStringLiteral("Katalog testů Test.ini je delší než 16 MiB, víc program nenačte. Řádky od 9 dál nebyly "
+                        "přečteny. Vyberte test v nabídce Test nebo Učení.")},
+        {"a catalogue longer than 16 MiB with its Count beyond",
+         [](const ProgramFolder& f) {
+             f.Write("Test.ini", "[Tests]\r\n" + QByteArray(17 * 1024 * 1024, ';') + "\r\nCount=1\r\n");
+         },
+         QStringLiteral("Katalog testů Test.ini je delší než 16 MiB, víc program nenačte. Řádky od 2 dál nebyly "
+                        "přečteny. V katalogu testů Test.ini chybí v sekci [Tests] počet testů Count, nebo to není "
+                        "číslo") +
+             NoTests},
     }),
     NameOfCase());
 

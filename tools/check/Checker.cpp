@@ -80,6 +80,55 @@ struct Catalogue {
     TCatalogueTests Read; // as the trainer's LoadSettings reads them, for its loads
 };
 
+// Where the catalogue's sections and keys stand, for pointing at a line: every header, and
+// every key line of a section that counts, each with the line of the entry of its name that
+// the trainer reads.
+struct CatalogueLayout {
+    struct Section {
+        QByteArrayView Name;
+        int Line = 0;
+        int FirstLine = 0;
+    };
+    struct Key {
+        QByteArrayView Section;
+        QByteArrayView Name;
+        int Line = 0;
+        int FirstLine = 0;
+        qsizetype ValueLength = 0; // before the cut to MaxValueLength
+    };
+    const TIniFile& Ini;
+    std::vector<Section> Sections;
+    std::vector<Key> Keys;
+
+    explicit CatalogueLayout(const TIniFile& ini) : Ini(ini)
+    {
+        const std::vector<TIniEntry>& entries = ini.Entries();
+        const std::vector<int> first = FirstOfEachName(entries);
+        int section = -1;
+        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+            const TIniEntry& e = entries[static_cast<std::size_t>(i)];
+            const int firstLine = entries[static_cast<std::size_t>(first[static_cast<std::size_t>(i)])].Line;
+            if (e.IsSection) {
+                section = i;
+                Sections.push_back({e.Name, e.Line, firstLine});
+            } else if (first[static_cast<std::size_t>(section)] == section) {
+                Keys.push_back({entries[static_cast<std::size_t>(section)].Name, e.Name, e.Line, firstLine,
+                                TIniFile::UncutLength(e.Value)});
+            }
+        }
+    }
+    int SectionLine(QByteArrayView section) const
+    {
+        const TIniEntry* e = Ini.FindSection(section);
+        return e ? e->Line : 0;
+    }
+    int KeyLine(QByteArrayView section, QByteArrayView key) const
+    {
+        const TIniEntry* e = Ini.FindKey(section, key);
+        return e ? e->Line : 0;
+    }
+};
+
 // What a text holds, for the checks of encodings.
 struct TextCensus {
     int ControlByte = -1;   // first byte below 0x20 other than TAB and LF
@@ -175,15 +224,16 @@ bool reportText(const TextCensus& census, const QString& file, int line, std::ve
 
 // Reads a number of [Tests] as the trainer does and reports a value that is not a number or
 // was clamped; returns the value the trainer uses.
-int32_t readSetting(const TIniFile& ini, const TCatalogueNumber& setting, std::vector<Finding>& out)
+int32_t readSetting(const CatalogueLayout& layout, const TCatalogueNumber& setting, std::vector<Finding>& out)
 {
+    const TIniFile& ini = layout.Ini;
     const int32_t used = ReadCatalogueNumber(ini, setting);
     if (!ini.ValueExists(SettingsSection, setting.Key))
         return used;
     const char* key = setting.Key;
     const int32_t low = setting.Low;
     const int32_t high = setting.High;
-    const int line = ini.Layout().KeyLine(SettingsSection, key);
+    const int line = layout.KeyLine(SettingsSection, key);
     const QByteArray raw = ini.ReadString(SettingsSection, key, QByteArray());
     const std::optional<int32_t> value = ParseInt(raw);
     if (!value) {
@@ -209,7 +259,7 @@ int32_t readSetting(const TIniFile& ini, const TCatalogueNumber& setting, std::v
     return used;
 }
 
-void checkTitle(const CatalogueTest& test, bool titleKey, const TIniLayout& layout, std::vector<Finding>& out)
+void checkTitle(const CatalogueTest& test, bool titleKey, const CatalogueLayout& layout, std::vector<Finding>& out)
 {
     const QByteArray section = TestSectionName(test.N);
     const int line = titleKey ? layout.KeyLine(section, TitleKey) : test.Line;
@@ -254,7 +304,7 @@ void checkTitle(const CatalogueTest& test, bool titleKey, const TIniLayout& layo
 Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
 {
     Catalogue catalogue;
-    const TIniFile ini(TFileFinder(directory).Find(CatalogueFileName), {}, TIniFile::Keep::ValuesAndLayout);
+    const TIniFile ini(TFileFinder(directory).Find(CatalogueFileName));
     switch (ini.OpenFailure()) {
     case TOpenFailure::None:
         break;
@@ -285,11 +335,17 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
                            .arg(ini.Mark() == TTextMark::Utf16LE ? Tr::tr("little-endian") : Tr::tr("big-endian"))});
     }
 
-    const TIniLayout& layout = ini.Layout();
+    if (ini.FirstUnreadLine() > 0) {
+        out.push_back({Severity::Error, CatalogueName, ini.FirstUnreadLine(),
+                       Tr::tr("the catalogue is longer than %1 MiB: the trainer stops reading it here, and only the "
+                              "lines before this one are read")
+                           .arg(TIniFile::MaxTextBytes / (1024 * 1024))});
+    }
+    const CatalogueLayout layout(ini);
 
-    readSetting(ini, TimeoutSetting, out);
-    readSetting(ini, LimitSetting, out);
-    catalogue.Count = readSetting(ini, CountSetting, out);
+    readSetting(layout, TimeoutSetting, out);
+    readSetting(layout, LimitSetting, out);
+    catalogue.Count = readSetting(layout, CountSetting, out);
     const int countLine = layout.KeyLine(SettingsSection, CountSetting.Key);
     if (!ini.ValueExists(SettingsSection, CountSetting.Key)) {
         out.push_back({Severity::Warning, CatalogueName, layout.SectionLine(SettingsSection),
@@ -301,13 +357,13 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
     }
 
     // Sections and keys the trainer reads, and those it never reads.
-    const auto readSection = [&](QByteArrayView folded) { return IsReadSection(folded, catalogue.Count); };
-    for (const TIniLayout::Section& s : layout.Sections) {
+    const auto readSection = [&](QByteArrayView name) { return IsReadSection(name, catalogue.Count); };
+    for (const CatalogueLayout::Section& s : layout.Sections) {
         if (s.Line != s.FirstLine)
             continue; // a repeat: reported below
-        const TTestSectionName test = ParseTestSectionName(s.Folded);
+        const TTestSectionName test = ParseTestSectionName(s.Name);
         const int n = test.N;
-        if (n < 0 || readSection(s.Folded))
+        if (n < 0 || readSection(s.Name))
             continue;
         QString why;
         if (n == 0)
@@ -321,8 +377,8 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
         out.push_back({Severity::Warning, CatalogueName, s.Line,
                        Tr::tr("section [%1] is never read: %2").arg(ToDisplay(s.Name), why)});
     }
-    for (const TIniLayout::Section& r : layout.Sections) {
-        if (r.Line != r.FirstLine && readSection(r.Folded)) {
+    for (const CatalogueLayout::Section& r : layout.Sections) {
+        if (r.Line != r.FirstLine && readSection(r.Name)) {
             out.push_back({Severity::Warning, CatalogueName, r.Line,
                            Tr::tr("section [%1] appears again (first at line %2): the trainer reads only "
                                   "the first")
@@ -330,7 +386,7 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
                                .arg(r.FirstLine)});
         }
     }
-    for (const TIniLayout::Key& r : layout.Keys) {
+    for (const CatalogueLayout::Key& r : layout.Keys) {
         if (r.Line != r.FirstLine && readSection(r.Section)) {
             out.push_back({Severity::Warning, CatalogueName, r.Line,
                            Tr::tr("key %1 appears again in its section (first at line %2): the trainer "
@@ -339,10 +395,10 @@ Catalogue checkCatalogue(const QByteArray& directory, std::vector<Finding>& out)
                                .arg(r.FirstLine)});
         }
     }
-    for (const TIniLayout::Key& k : layout.Keys) {
+    for (const CatalogueLayout::Key& k : layout.Keys) {
         if (k.Line != k.FirstLine || !readSection(k.Section))
             continue;
-        if (!IsReadKey(k.Section, k.Folded)) {
+        if (!IsReadKey(k.Section, k.Name)) {
             if (!k.Name.startsWith(';') && !k.Name.startsWith('#')) {
                 out.push_back({Severity::Warning, CatalogueName, k.Line,
                                Tr::tr("unknown key %1: the trainer ignores it").arg(quoted(k.Name.toByteArray()))});

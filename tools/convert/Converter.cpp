@@ -476,8 +476,8 @@ TRun exportBank(const TOptions& options)
     if (S_ISDIR(info.st_mode)) {
         const QByteArray folder = withSlash(input);
         TFileFinder finder(folder);
-        const TIniFile catalogue(finder.Find(CatalogueName), CatalogueFilter());
-        if (catalogue.State() != TIniFile::Source::Read) {
+        const TIniFile catalogue(finder.Find(CatalogueName));
+        if (catalogue.OpenFailure() != TOpenFailure::None) {
             run.ExitCode = 2;
             run.Error = Tr::tr("%1 has no catalogue %2").arg(shown(input), QString::fromLatin1(CatalogueName));
             return run;

@@ -3,45 +3,30 @@
 
 #include "IntParse.h"
 #include "TextCodec.h"
+#include "TextRules.h"
 
 #include <QFile>
 #include <QStringEncoder>
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <cstring>
-#include <optional>
+#include <numeric>
 #include <unistd.h>
 
 namespace {
-
-constexpr qsizetype kChunk = 64 * 1024;
-// The part of a line kept for parsing. A longer line still counts whole (its end, for
-// quotes and lengths), but no name the program looks for is that long.
-constexpr qsizetype kLineHead = 64 * 1024;
 
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-QByteArrayView trimLeadingBlanks(QByteArrayView s)
+// Without the spaces and tabs at both ends: an INI name or value, not a question's field.
+QByteArrayView withoutBlanks(QByteArrayView s)
 {
-    const char* p = s.data();
-    const char* const end = p + s.size();
-    while (p != end && isBlank(*p))
-        ++p;
-    return {p, end};
-}
-
-QByteArrayView trimBlanks(QByteArrayView s)
-{
-    s = trimLeadingBlanks(s);
-    const char* const begin = s.data();
-    const char* end = begin + s.size();
-    while (end != begin && isBlank(end[-1]))
-        --end;
-    return {begin, end};
+    while (!s.isEmpty() && isBlank(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && isBlank(s.back()))
+        s.chop(1);
+    return s;
 }
 
 bool isQuote(char c)
@@ -49,41 +34,222 @@ bool isQuote(char c)
     return c == '"' || c == '\'';
 }
 
-char lowerAscii(char c)
+bool inMatchingQuotes(QByteArrayView value)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return value.size() >= 2 && isQuote(value.front()) && value.back() == value.front();
 }
 
-std::string_view viewOf(QByteArrayView bytes)
+// One line of the text: a section header, a key line, or nothing the lookup reads.
+void readLine(QByteArrayView text, qsizetype start, qsizetype end, int line, bool inSection,
+              std::vector<TIniEntry>& entries)
 {
-    return {bytes.data(), static_cast<std::size_t>(bytes.size())};
+    const QByteArrayView content = withoutBlanks(text.sliced(start, end - start));
+    if (content.isEmpty())
+        return;
+    TIniEntry entry;
+    entry.Offset = start;
+    entry.Line = line;
+    if (content.front() == '[') {
+        const qsizetype close = content.indexOf(']');
+        entry.IsSection = true;
+        entry.Name = withoutBlanks(close < 0 ? content.sliced(1) : content.sliced(1, close - 1));
+        entries.push_back(entry);
+        return;
+    }
+    const qsizetype equals = content.indexOf('=');
+    if (!inSection || equals < 0)
+        return;
+    entry.Name = withoutBlanks(content.first(equals));
+    entry.Value = withoutBlanks(content.sliced(equals + 1));
+    if (inMatchingQuotes(entry.Value))
+        entry.Value = entry.Value.sliced(1, entry.Value.size() - 2);
+    entry.ValueAt = content.data() + equals + 1 - text.data();
+    entries.push_back(entry);
 }
 
-// Names compared as the lookup compares them, without regard to ASCII case.
-bool sameName(QByteArrayView a, QByteArrayView b)
+// The entries of a text in one pass; returns the number of lines.
+int readEntries(QByteArrayView text, std::vector<TIniEntry>& entries)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    int line = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        const TLineSpan span = LineFrom(text, start);
+        readLine(text, start, span.End, ++line, !entries.empty(), entries);
+        start = span.Next;
+    }
+    return line;
 }
 
-// Where the next `c` of `text` is, from `from` on; the text's size when there is none.
-qsizetype nextOf(QByteArrayView text, char c, qsizetype from)
+// The file's first bytes, up to max of them, or why it could not be opened.
+QByteArray readHead(const QByteArray& path, qint64 max, TOpenedFile& file)
 {
-    const qsizetype at = text.indexOf(c, from);
-    return at < 0 ? text.size() : at;
+    file = OpenForReading(path);
+    QByteArray bytes;
+    if (file.Handle < 0)
+        return bytes;
+    bytes.resize(static_cast<qsizetype>(std::clamp<qint64>(file.Stamp.Size, 0, max)));
+    qsizetype size = 0;
+    for (;;) {
+        if (size == bytes.size()) {
+            if (size >= max)
+                break;
+            bytes.resize(static_cast<qsizetype>(std::min<qint64>(max, size + 64 * 1024)));
+        }
+        ssize_t got;
+        do {
+            got = ::read(file.Handle, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0)
+            break; // a read error ends the file, as for the profile functions
+        size += got;
+    }
+    ::close(file.Handle);
+    bytes.truncate(size);
+    return bytes;
 }
 
-// The value as the profile functions return it: cut at a NUL (they return C strings) and
-// to the maximum length. A cut inside a UTF-8 character moves back to the character's
-// start, so that a long title does not end in a broken letter.
-QByteArray finishValue(QByteArrayView value)
+} // namespace
+
+std::vector<int> FirstOfEachName(const std::vector<TIniEntry>& entries)
+{
+    // Keys are looked up within their section, headers among all headers: each entry's scope
+    // is its section's index, or -1 for a header.
+    std::vector<int> scope(entries.size(), -1);
+    for (int i = 0, section = -1; i < static_cast<int>(entries.size()); ++i) {
+        if (entries[i].IsSection)
+            section = i;
+        else
+            scope[i] = section;
+    }
+    // The entries ordered by scope and name, each name in text order: the first of a run of
+    // equal names is the one that counts.
+    std::vector<int> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        if (scope[a] != scope[b])
+            return scope[a] < scope[b];
+        const QByteArrayView x = entries[a].Name;
+        const QByteArrayView y = entries[b].Name;
+        const int names = qstrnicmp(x.data(), x.size(), y.data(), y.size());
+        return names != 0 ? names < 0 : a < b;
+    });
+    std::vector<int> first(entries.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const int i = order[k];
+        const int before = k > 0 ? order[k - 1] : -1;
+        const bool repeat =
+            before >= 0 && scope[before] == scope[i] && SameNameNoCase(entries[before].Name, entries[i].Name);
+        first[i] = repeat ? first[before] : i;
+    }
+    return first;
+}
+
+TIniFile::TIniFile(const QString& path) : TIniFile(QFile::encodeName(path))
+{
+}
+
+TIniFile::TIniFile(const QByteArray& path)
+{
+    TOpenedFile file;
+    const QByteArray content = readHead(path, MaxTextBytes + 1, file);
+    FFailure = file.Failure;
+    FError = file.Error;
+    if (file.Handle >= 0)
+        Read(content, content.size() > MaxTextBytes);
+}
+
+TIniFile TIniFile::FromText(const QByteArray& text)
+{
+    TIniFile ini;
+    ini.FText = text;
+    readEntries(ini.FText, ini.FEntries);
+    return ini;
+}
+
+TIniFile TIniFile::FromContent(QByteArrayView content)
+{
+    TIniFile ini;
+    ini.Read(content, false);
+    return ini;
+}
+
+void TIniFile::Read(QByteArrayView content, bool cut)
+{
+    if (cut)
+        content = content.first(MaxTextBytes);
+    const TMarkFound mark = DetectMark(content);
+    FMark = mark.Mark;
+    content = content.sliced(mark.Length);
+    if (IsUtf16(FMark)) {
+        TUtf16Decoder decoder(FMark);
+        decoder.Decode(content, FText);
+        decoder.Finish(FText);
+    } else {
+        FText = content.toByteArray();
+    }
+    if (cut) {
+        // The line that the limit falls into is not read at all, as a load leaves a line.
+        qsizetype end = FText.size();
+        while (end > 0 && FText[end - 1] != '\r' && FText[end - 1] != '\n')
+            --end;
+        FText.truncate(end);
+    }
+    const int lines = readEntries(FText, FEntries);
+    if (cut)
+        FFirstUnreadLine = lines + 1;
+}
+
+const TIniEntry* TIniFile::FindSection(QByteArrayView section) const
+{
+    for (const TIniEntry& entry : FEntries) {
+        if (entry.IsSection && SameNameNoCase(entry.Name, section))
+            return &entry;
+    }
+    return nullptr;
+}
+
+const TIniEntry* TIniFile::FindKey(QByteArrayView section, QByteArrayView key) const
+{
+    const TIniEntry* header = FindSection(section);
+    if (!header)
+        return nullptr;
+    for (const TIniEntry* entry = header + 1; entry != FEntries.data() + FEntries.size() && !entry->IsSection;
+         ++entry) {
+        if (SameNameNoCase(entry->Name, key))
+            return entry;
+    }
+    return nullptr;
+}
+
+bool TIniFile::ValueExists(QByteArrayView section, QByteArrayView key) const
+{
+    return FindKey(section, key) != nullptr;
+}
+
+QByteArray TIniFile::ReadString(QByteArrayView section, QByteArrayView key, const QByteArray& defaultValue) const
+{
+    const TIniEntry* entry = FindKey(section, key);
+    return entry ? FinishValue(entry->Value) : defaultValue;
+}
+
+int32_t TIniFile::ReadInteger(QByteArrayView section, QByteArrayView key, int32_t defaultValue) const
+{
+    const TIniEntry* entry = FindKey(section, key);
+    return entry ? StrToIntDef(FinishValue(entry->Value), defaultValue) : defaultValue;
+}
+
+qsizetype TIniFile::UncutLength(QByteArrayView value)
 {
     const qsizetype nul = value.indexOf('\0');
-    if (nul >= 0)
-        value = value.first(nul);
-    if (value.size() <= TIniFile::MaxValueLength)
+    return nul >= 0 ? nul : value.size();
+}
+
+QByteArray TIniFile::FinishValue(QByteArrayView value)
+{
+    // The profile functions return C strings: a NUL ends the value.
+    value = value.first(UncutLength(value));
+    if (value.size() <= MaxValueLength)
         return value.toByteArray();
-    qsizetype cut = TIniFile::MaxValueLength;
+    qsizetype cut = MaxValueLength;
     qsizetype start = cut;
     while (start > cut - 3 && (static_cast<unsigned char>(value[start]) & 0xC0) == 0x80)
         --start;
@@ -93,520 +259,48 @@ QByteArray finishValue(QByteArrayView value)
         // character that reaches over it, and the cut stays.
         const auto lead = static_cast<unsigned char>(value[start]);
         const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (start + length > cut && start + length <= value.size() &&
-            IsValidUtf8(value.first(start + length).toByteArray()))
+        if (start + length > cut && start + length <= value.size() && IsValidUtf8(value.first(start + length)))
             cut = start;
     }
     return value.first(cut).toByteArray();
 }
 
-} // namespace
-
-// Splits the text into lines and each line into a section header or a key and its value.
-// The text comes in pieces of any size; a line may span pieces. A UTF-8 byte-order mark is
-// skipped, and a text in UTF-16 is converted to UTF-8 on the way (TUtf16Decoder).
-class TIniFile::Parser {
-public:
-    Parser(TIniFile& ini, const TIniFilter& filter, Keep keep)
-        : FIni(ini), FFilter(filter), FLayout(keep == Keep::ValuesAndLayout)
-    {
-        FHead.reserve(256);
-    }
-
-    void Feed(QByteArrayView piece)
-    {
-        if (!FStarted) {
-            // The mark is at most 3 bytes; a shorter piece is held back until there are 3.
-            FStart.append(piece.data(), piece.size());
-            if (FStart.size() >= 3)
-                Begin();
-            return;
-        }
-        Decode(piece);
-    }
-
-    void Finish()
-    {
-        if (!FStarted)
-            Begin();
-        if (FUtf16) {
-            QByteArray last;
-            FUtf16->Finish(last);
-            FeedText(last);
-        }
-        if (FLength > 0)
-            EndLine();
-    }
-
-private:
-    void Begin()
-    {
-        FStarted = true;
-        const TMarkFound found = DetectMark(FStart);
-        FIni.FMark = found.Mark;
-        if (IsUtf16(found.Mark))
-            FUtf16.emplace(found.Mark);
-        Decode(QByteArrayView(FStart).sliced(found.Length));
-        FStart = QByteArray();
-    }
-
-    void Decode(QByteArrayView piece)
-    {
-        if (!FUtf16) {
-            FeedText(piece);
-            return;
-        }
-        FConverted.resize(0);
-        FUtf16->Decode(piece, FConverted);
-        FeedText(FConverted);
-    }
-
-    void FeedText(QByteArrayView piece)
-    {
-        const char* text = piece.data();
-        const qsizetype size = piece.size();
-        // The next CR and the next LF of the piece; each is looked for again only once the
-        // line it ends is taken, so that a piece of many lines is searched once for each.
-        qsizetype cr = -1;
-        qsizetype lf = -1;
-        qsizetype at = 0;
-        while (at < size) {
-            if (FAfterCr) {
-                FAfterCr = false;
-                if (text[at] == '\n') { // CR LF ends one line
-                    ++at;
-                    continue;
-                }
-            }
-            if (cr < at)
-                cr = nextOf(piece, '\r', at);
-            if (lf < at)
-                lf = nextOf(piece, '\n', at);
-            const qsizetype stop = std::min(cr, lf);
-            Append(text + at, text + stop);
-            if (stop == size)
-                return;
-            FAfterCr = stop == cr;
-            EndLine();
-            at = stop + 1;
-        }
-    }
-
-    void Append(const char* begin, const char* end)
-    {
-        if (begin == end)
-            return;
-        const qsizetype size = end - begin;
-        const bool pastHead = FLength > FHead.size(); // the line has outgrown its head before
-        const qsizetype taken = std::min(kLineHead - FHead.size(), size);
-        if (taken > 0) {
-            // A line that outgrows the first buffer gets the whole head at once: growing step
-            // by step would end above it, in a block the allocator maps and unmaps per line.
-            if (FHead.size() + taken > FHead.capacity())
-                FHead.reserve(kLineHead);
-            FHead.append(begin, taken);
-        }
-        FLength += size;
-        if (taken == size)
-            return; // all of it in the head, where the line is parsed whole
-
-        // Past the head only the line's end matters: the last byte that is not blank, and how
-        // many blanks follow it; and where a value whose blanks fill the head starts.
-        if (!pastHead)
-            TrackEnd(FHead.constData(), FHead.constData() + FHead.size());
-        const char* const past = begin + taken;
-        if (FPastHeadStart < 0) {
-            const char* q = past;
-            while (q != end && isBlank(*q))
-                ++q;
-            if (q != end) {
-                FPastHeadStart = FLength - size + (q - begin);
-                FPastHeadFirst = *q;
-            }
-        }
-        TrackEnd(past, end);
-    }
-
-    // Takes the bytes from begin to end as the line's latest.
-    void TrackEnd(const char* begin, const char* end)
-    {
-        for (const char* q = end; q != begin;) {
-            --q;
-            if (!isBlank(*q)) {
-                FLastNonBlank = *q;
-                FTrailingBlanks = end - 1 - q;
-                return;
-            }
-        }
-        FTrailingBlanks += end - begin;
-    }
-
-    void EndLine()
-    {
-        ++FLineNo;
-        ParseLine();
-        FHead.resize(0);
-        FLength = 0;
-        FLastNonBlank = 0;
-        FTrailingBlanks = 0;
-        FPastHeadStart = -1;
-    }
-
-    void ParseLine()
-    {
-        const bool whole = FLength == FHead.size();
-        QByteArrayView line = trimLeadingBlanks(FHead);
-        if (whole)
-            line = trimBlanks(line);
-        if (line.isEmpty())
-            return;
-
-        if (line.front() == '[') {
-            const qsizetype close = line.indexOf(']');
-            const QByteArrayView written = trimBlanks(close < 0 ? line.sliced(1) : line.sliced(1, close - 1));
-            StartSection(written);
-            return;
-        }
-        if (!FCurrentCounts)
-            return; // before any section, or in a section that is not read
-        if (!FLayout && FCurrentSection < 0)
-            return; // a section the filter does not keep
-        const qsizetype eq = line.indexOf('=');
-        if (eq < 0)
-            return;
-        const QByteArrayView writtenKey = trimBlanks(line.first(eq));
-        QByteArrayView value = line.sliced(eq + 1);
-        value = trimLeadingBlanks(value);
-        // The value's first and last byte and its length, from the head or, for a long line,
-        // from the whole line. Only the part in the head is kept.
-        char first = value.isEmpty() ? 0 : value.front();
-        const char last = whole ? (value.isEmpty() ? 0 : value.back()) : FLastNonBlank;
-        qsizetype valueLength = value.size();
-        if (!whole && !value.isEmpty()) {
-            valueLength = FLength - (value.data() - FHead.constData()) - FTrailingBlanks;
-        } else if (!whole) { // its blanks fill the head: it starts past it, if anywhere
-            first = FPastHeadFirst;
-            valueLength = FPastHeadStart < 0 ? 0 : FLength - FPastHeadStart - FTrailingBlanks;
-        }
-        if (valueLength >= 2 && isQuote(first) && last == first) {
-            if (!value.isEmpty())
-                value = value.sliced(1);
-            valueLength -= 2;
-            if (whole)
-                value.chop(1);
-        }
-
-        const std::string_view keyName = viewOf(writtenKey);
-        const bool keep = FCurrentSection >= 0 && (!FFilter.Key || FFilter.Key(FCurrentName, writtenKey));
-        if (keep) {
-            const auto [entry, added] =
-                FIni.FStore->Values.try_emplace(TKeyName{FCurrentSection, std::string(keyName)});
-            if (added)
-                entry->second = finishValue(value.first(std::min(value.size(), valueLength)));
-        }
-        if (FLayout) {
-            const qsizetype nul = value.indexOf('\0');
-            const int firstLine =
-                FKeyLines.try_emplace(std::pmr::string(keyName, &FLinesMemory), FLineNo).first->second;
-            FIni.FLayout.AddKey(writtenKey, FLineNo, firstLine, nul >= 0 && nul < valueLength ? nul : valueLength);
-        }
-    }
-
-    void StartSection(QByteArrayView written)
-    {
-        const bool wanted = !FFilter.Section || FFilter.Section(written);
-        FCurrentSection = -1;
-        FCurrentCounts = false;
-        if (!wanted && !FLayout)
-            return;
-        FCurrentName.resize(0);
-        FCurrentName.append(written);
-        const std::string_view name = viewOf(written);
-        // Only the first section of a name counts; a repeated one is skipped whole. The layout
-        // holds the first line of every name; without it, the store holds every kept name,
-        // and only a kept name is wanted again.
-        int firstLine = FLineNo;
-        if (FLayout)
-            firstLine = FSectionLines.try_emplace(std::pmr::string(name, &FLinesMemory), FLineNo).first->second;
-        const bool repeated = firstLine != FLineNo;
-        if (wanted && !repeated) {
-            auto& sections = FIni.Store().Sections;
-            const int number = static_cast<int>(sections.size());
-            if (sections.try_emplace(std::string(name), number).second)
-                FCurrentSection = number;
-        }
-        FCurrentCounts = FLayout ? !repeated : FCurrentSection >= 0;
-        if (FLayout) {
-            FIni.FLayout.AddSection(written, FLineNo, firstLine);
-            FKeyLines.clear();
-        }
-    }
-
-    TIniFile& FIni;
-    const TIniFilter& FFilter;
-    const bool FLayout;
-
-    QByteArray FHead;       // the line so far, up to kLineHead bytes
-    qsizetype FLength = 0;  // the whole line's length
-    char FLastNonBlank = 0; // of the whole line
-    qsizetype FTrailingBlanks = 0;
-    qsizetype FPastHeadStart = -1; // past the head, the first byte that is not blank; -1: none yet
-    char FPastHeadFirst = 0;
-    bool FAfterCr = false;
-    int FLineNo = 0;
-
-    QByteArray FCurrentName;     // as written
-    bool FCurrentCounts = false; // the first section of its name
-    int FCurrentSection = -1;    // its number in the store when it is kept, else -1
-    // Layout only: the line of the first header of each section name, and of the first key of
-    // each name in the current section, in memory of the reading's own (on the stack while a
-    // text is small).
-    std::array<std::byte, 2048> FLinesBuffer;
-    std::pmr::monotonic_buffer_resource FLinesMemory{FLinesBuffer.data(), FLinesBuffer.size()};
-    std::pmr::unordered_map<std::pmr::string, int, TNameHash, TNameEqual> FSectionLines{&FLinesMemory};
-    std::pmr::unordered_map<std::pmr::string, int, TNameHash, TNameEqual> FKeyLines{&FLinesMemory};
-
-    bool FStarted = false;
-    QByteArray FStart; // the first bytes, until the mark is known
-    std::optional<TUtf16Decoder> FUtf16;
-    QByteArray FConverted; // the UTF-8 form of the piece in hand
-};
-
-QByteArrayView TIniLayout::Keep(QByteArrayView name, bool fold)
-{
-    if (name.isEmpty())
-        return {};
-    if (!FNames)
-        FNames = std::make_shared<TNames>();
-    auto* kept = static_cast<char*>(FNames->Memory.allocate(static_cast<std::size_t>(name.size()), 1));
-    std::transform(name.begin(), name.end(), kept, [fold](char c) { return fold ? lowerAscii(c) : c; });
-    return {kept, name.size()};
-}
-
-void TIniLayout::AddSection(QByteArrayView written, int line, int firstLine)
-{
-    Sections.push_back({Keep(written, false), Keep(written, true), line, firstLine});
-}
-
-void TIniLayout::AddKey(QByteArrayView written, int line, int firstLine, qsizetype valueLength)
-{
-    Keys.push_back({Sections.back().Folded, Keep(written, false), Keep(written, true), line, firstLine, valueLength});
-}
-
-int TIniLayout::SectionLine(QByteArrayView section) const
-{
-    for (const Section& s : Sections) {
-        if (sameName(s.Name, section))
-            return s.FirstLine;
-    }
-    return 0;
-}
-
-int TIniLayout::KeyLine(QByteArrayView section, QByteArrayView key) const
-{
-    for (const Key& k : Keys) {
-        if (sameName(k.Folded, key) && sameName(k.Section, section))
-            return k.FirstLine;
-    }
-    return 0;
-}
-
-TIniFile::TIniFile(const QString& path, Keep keep) : TIniFile(QFile::encodeName(path), {}, keep)
-{
-}
-
-TIniFile::TIniFile(const QByteArray& path, const TIniFilter& filter, Keep keep)
-{
-    const TOpenedFile file = OpenForReading(path);
-    FFailure = file.Failure;
-    FError = file.Error;
-    if (file.Handle < 0) {
-        FState = file.Failure == TOpenFailure::Missing ? Source::Missing : Source::NotReadable;
-        return;
-    }
-    const int handle = file.Handle;
-    FState = Source::Read;
-    Parser parser(*this, filter, keep);
-    // A small catalogue gets a small buffer: fresh memory costs a page fault per page touched.
-    QByteArray piece(std::clamp<qsizetype>(file.Stamp.Size + 1, 4096, kChunk), Qt::Uninitialized);
-    qint64 left = MaxFileBytes;
-    while (left > 0) {
-        ssize_t got;
-        do {
-            got = ::read(handle, piece.data(), static_cast<size_t>(std::min<qint64>(piece.size(), left)));
-        } while (got < 0 && errno == EINTR);
-        if (got <= 0)
-            break; // a read error ends the file, as for the profile functions
-        parser.Feed(QByteArrayView(piece.constData(), got));
-        left -= got;
-    }
-    ::close(handle);
-    parser.Finish();
-}
-
-TIniFile TIniFile::FromContent(const QByteArray& content, Keep keep, const TIniFilter& filter, qsizetype chunk)
-{
-    TIniFile ini;
-    Parser parser(ini, filter, keep);
-    const qsizetype step = chunk > 0 ? chunk : kChunk;
-    const QByteArrayView all = QByteArrayView(content).first(std::min<qint64>(content.size(), MaxFileBytes));
-    for (qsizetype at = 0; at < all.size(); at += step)
-        parser.Feed(all.sliced(at, std::min(step, all.size() - at)));
-    parser.Finish();
-    return ini;
-}
-
-std::size_t TIniFile::TNameHash::operator()(std::string_view name) const noexcept
-{
-    // Eight bytes at a time, each with its 0x20 bit set: names that differ only in the case of
-    // ASCII letters hash alike (other names may too; TNameEqual tells them apart).
-    constexpr std::uint64_t caseBits = 0x2020202020202020u;
-    constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15u;
-    std::uint64_t hash = name.size();
-    std::size_t at = 0;
-    for (; name.size() - at >= 8; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, name.data() + at, 8);
-        hash = (hash ^ (word | caseBits)) * multiplier;
-    }
-    std::uint64_t last = 0;
-    if (at < name.size())
-        std::memcpy(&last, name.data() + at, name.size() - at);
-    hash = (hash ^ (last | caseBits)) * multiplier;
-    return static_cast<std::size_t>(hash ^ (hash >> 29));
-}
-
-bool TIniFile::TNameEqual::operator()(std::string_view a, std::string_view b) const noexcept
-{
-    return sameName(QByteArrayView(a.data(), static_cast<qsizetype>(a.size())),
-                    QByteArrayView(b.data(), static_cast<qsizetype>(b.size())));
-}
-
-std::size_t TIniFile::TKeyHash::operator()(TKeyView key) const noexcept
-{
-    return TNameHash()(key.Name) ^ (static_cast<std::size_t>(key.Section) * 0x9E3779B97F4A7C15u);
-}
-
-bool TIniFile::TKeyEqual::operator()(TKeyView a, TKeyView b) const noexcept
-{
-    return a.Section == b.Section && TNameEqual()(a.Name, b.Name);
-}
-
-TIniFile::TStore& TIniFile::Store()
-{
-    if (!FStore)
-        FStore = std::make_unique<TStore>();
-    return *FStore;
-}
-
-const QByteArray* TIniFile::Find(QByteArrayView section, QByteArrayView key) const
-{
-    if (!FStore)
-        return nullptr;
-    const auto s = FStore->Sections.find(viewOf(section));
-    if (s == FStore->Sections.end())
-        return nullptr;
-    const auto k = FStore->Values.find(TKeyView{s->second, viewOf(key)});
-    return k == FStore->Values.end() ? nullptr : &k->second;
-}
-
-bool TIniFile::ValueExists(QByteArrayView section, QByteArrayView key) const
-{
-    return Find(section, key) != nullptr;
-}
-
-QByteArray TIniFile::ReadString(QByteArrayView section, QByteArrayView key, const QByteArray& defaultValue) const
-{
-    const QByteArray* value = Find(section, key);
-    return value ? *value : defaultValue;
-}
-
-int32_t TIniFile::ReadInteger(QByteArrayView section, QByteArrayView key, int32_t defaultValue) const
-{
-    const QByteArray* value = Find(section, key);
-    return value ? StrToIntDef(*value, defaultValue) : defaultValue;
-}
-
 TIniEditor::TIniEditor(const QByteArray& content)
 {
-    // The mark and the UTF-16 text as every reader of the program takes them (TextSource.h).
-    const TMarkFound found = DetectMark(content);
-    FMark = found.Mark;
-    const QByteArrayView text = QByteArrayView(content).sliced(found.Length);
-    if (::IsUtf16(found.Mark)) {
-        TUtf16Decoder decoder(found.Mark);
-        decoder.Decode(text, FText);
-        decoder.Finish(FText);
-    } else {
-        FText = text.toByteArray();
-    }
-    const qsizetype end = FText.indexOf('\n');
-    const qsizetype cr = FText.indexOf('\r');
-    if (cr >= 0 && (end < 0 || cr < end))
-        FLineEnd = cr + 1 < FText.size() && FText[cr + 1] == '\n' ? "\r\n" : "\r";
-    else if (end >= 0)
-        FLineEnd = "\n";
+    const TIniFile ini = TIniFile::FromContent(content);
+    FMark = ini.Mark();
+    FText = ini.Text();
+    // The first line end of the text is the one new lines get.
+    const TLineSpan first = LineFrom(FText, 0);
+    if (first.Next > first.End)
+        FLineEnd = FText.sliced(first.End, first.Next - first.End);
 }
 
-TIniFile TIniEditor::Values() const
+namespace {
+
+// A value as a key line holds it: in quotes when blanks at its ends or quotes around it would
+// otherwise be lost in the reading.
+QByteArray written(const QByteArray& value)
 {
-    return TIniFile::FromContent(FText, TIniFile::Keep::ValuesAndLayout);
+    const bool quote = !value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()) || inMatchingQuotes(value));
+    return quote ? '"' + value + '"' : value;
 }
 
-bool TIniEditor::HasSection(const QByteArray& section) const
-{
-    return Values().Layout().SectionLine(section) > 0;
-}
-
-std::pair<qsizetype, qsizetype> TIniEditor::LineSpan(int n) const
-{
-    // CR LF, CR and LF each end one line, as the lookup counts them.
-    qsizetype start = 0;
-    for (int line = 1; start < FText.size() || line == n; ++line) {
-        qsizetype stop = start;
-        while (stop < FText.size() && FText[stop] != '\r' && FText[stop] != '\n')
-            ++stop;
-        if (line == n)
-            return {start, stop};
-        if (stop == FText.size())
-            break;
-        start = stop + (FText[stop] == '\r' && stop + 1 < FText.size() && FText[stop + 1] == '\n' ? 2 : 1);
-    }
-    return {-1, -1};
-}
-
-void TIniEditor::InsertLine(qsizetype at, const QByteArray& line)
-{
-    FText.insert(at, line + FLineEnd);
-}
-
-QByteArray TIniEditor::KeyLine(const QByteArray& key, const QByteArray& value)
-{
-    const bool quote =
-        !value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()) ||
-                             (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front()));
-    return key + '=' + (quote ? '"' + value + '"' : value);
-}
+} // namespace
 
 void TIniEditor::SetValue(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
     const TIniFile ini = Values();
-    if (const int line = ini.Layout().KeyLine(section, key); line > 0) {
-        const auto [start, stop] = LineSpan(line);
-        const qsizetype eq = FText.indexOf('=', start);
-        const QByteArray written = KeyLine(QByteArray(), value).sliced(1);
-        FText.replace(eq + 1, stop - eq - 1, written);
+    if (const TIniEntry* entry = ini.FindKey(section, key)) {
+        FText.replace(entry->ValueAt, LineFrom(FText, entry->ValueAt).End - entry->ValueAt, written(value));
         return;
     }
-    if (const int line = ini.Layout().SectionLine(section); line > 0) {
-        const auto [start, stop] = LineSpan(line);
-        if (stop == FText.size()) { // the header is the last line and has no line end
-            FText.append(FLineEnd + KeyLine(key, value));
-            return;
-        }
-        const qsizetype next =
-            stop + (FText[stop] == '\r' && stop + 1 < FText.size() && FText[stop + 1] == '\n' ? 2 : 1);
-        InsertLine(next, KeyLine(key, value));
+    if (const TIniEntry* header = ini.FindSection(section)) {
+        const TLineSpan line = LineFrom(FText, header->Offset);
+        if (line.Next == line.End) // the header is the last line and has no line end
+            FText.append(FLineEnd + key + '=' + written(value));
+        else
+            FText.insert(line.Next, key + '=' + written(value) + FLineEnd);
         return;
     }
     AppendSection(section, {{key, value}});
@@ -618,7 +312,7 @@ void TIniEditor::AppendSection(const QByteArray& section, const std::vector<std:
         FText.append(FLineEnd);
     FText.append('[' + section + ']' + FLineEnd);
     for (const auto& [key, value] : keys)
-        FText.append(KeyLine(key, value) + FLineEnd);
+        FText.append(key + '=' + written(value) + FLineEnd);
 }
 
 QByteArray TIniEditor::Content() const

@@ -1,108 +1,55 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A read-only INI file with the lookup rules of the Windows profile functions: section and
-// key names match without regard to case, white space around names and values is ignored,
-// a value in matching quotes loses them, the first matching section and key win, and a
-// value is cut to 2047 bytes. A missing or unreadable file, or anything but a regular file,
-// behaves as an empty one. A file saved as UTF-16 (with its byte-order mark, either byte
-// order) reads the same as its UTF-8 form, and a UTF-8 byte-order mark is skipped; the file
-// is opened and its text decoded as every text file is (TextSource.h).
+// The catalogue's INI text, read with the lookup rules of the Windows profile functions:
+// section and key names match without regard to ASCII case, blanks (spaces and tabs) around
+// names and values are ignored, a value in matching quotes loses them, the first section of a
+// name and the first key of a name in it win, and a value is cut at a NUL byte and to 2047
+// bytes. A missing or unreadable file, or anything but a regular file, reads as an empty one.
+// A UTF-8 byte-order mark is skipped and a UTF-16 text (with its mark) is read as its UTF-8
+// form, as every text file is (TextSource.h).
 //
-// The file is read once, front to back, in pieces: the time taken grows with its size, the
-// memory held does not. Only the sections and keys that a filter asks for are kept (all of
-// them without one), and only the first MaxFileBytes bytes are read.
+// The text is read whole, at most MaxTextBytes of it, and split in one pass into its entries:
+// views into the text, each with its line and where the line stands, for the lookups, for
+// pointing an author at a line, and for changing a line in place (TIniEditor).
 
 #include "TextSource.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <array>
-#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <memory_resource>
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
-// Where the sections and keys of an INI text stand, for pointing an author at a line.
-// Lines are numbered as an editor shows them (CR LF, CR and LF each end one line). The names
-// are views of bytes the layout keeps; a copy of the layout shares them.
-class TIniLayout {
-public:
-    struct Section {
-        QByteArrayView Name;   // as written
-        QByteArrayView Folded; // lower case, as names are compared
-        int Line = 0;
-        int FirstLine = 0; // the line of the first section of this name; Line when this is it
-    };
-    // A key of a section that counts (the first of its name); keys of a repeated section
-    // are never read and are not listed.
-    struct Key {
-        QByteArrayView Section; // folded
-        QByteArrayView Name;    // as written
-        QByteArrayView Folded;
-        int Line = 0;
-        int FirstLine = 0;         // the line of the first key of this name in the section
-        qsizetype ValueLength = 0; // the value's length before the cut to MaxValueLength
-    };
-
-    std::vector<Section> Sections; // every section header, repeats included, in file order
-    std::vector<Key> Keys;         // every key line of a counting section, repeats included
-
-    // The line of the section or key that counts, or 0 when there is none.
-    int SectionLine(QByteArrayView section) const;
-    int KeyLine(QByteArrayView section, QByteArrayView key) const;
-
-    // Lists a section header, and a key line of the section listed last.
-    void AddSection(QByteArrayView written, int line, int firstLine);
-    void AddKey(QByteArrayView written, int line, int firstLine, qsizetype valueLength);
-
-private:
-    // A copy of the name, as written or folded, in memory that stays where it is.
-    QByteArrayView Keep(QByteArrayView name, bool fold);
-
-    struct TNames {
-        std::array<std::byte, 1024> FirstBlock;
-        std::pmr::monotonic_buffer_resource Memory{FirstBlock.data(), FirstBlock.size()};
-    };
-    std::shared_ptr<TNames> FNames; // made with the first name
+// A section header, or a key line of the section above it. Lines before the first header
+// hold no entries: the lookup never reads them.
+struct TIniEntry {
+    QByteArrayView Name;   // as written, without the blanks around it
+    QByteArrayView Value;  // a key's value without the blanks around it and matching quotes, not yet cut
+    qsizetype Offset = 0;  // where the line starts in the text
+    qsizetype ValueAt = 0; // a key: where the text after its "=" starts
+    int Line = 0;          // from 1; CR LF, CR and LF each end one line, as an editor counts them
+    bool IsSection = false;
 };
 
-// Which sections and keys to keep, by their names as written (compare them without regard
-// to ASCII case). An empty function keeps everything of its kind.
-struct TIniFilter {
-    std::function<bool(QByteArrayView section)> Section;
-    std::function<bool(QByteArrayView section, QByteArrayView key)> Key;
-};
+// For each entry, the index of the entry that a lookup of its name finds in its place: the
+// first header of the name, or the first key of the name in the same section. An entry counts
+// when it is its own and, for a key, its section's header counts too.
+std::vector<int> FirstOfEachName(const std::vector<TIniEntry>& entries);
 
 class TIniFile {
 public:
     static constexpr qsizetype MaxValueLength = 2047;
-    // The part of a file that is read; no catalogue comes near it.
-    static constexpr qint64 MaxFileBytes = 128 * 1024 * 1024;
+    // The part of a file that is read: far beyond any catalogue, and a bound on the memory a
+    // damaged or hostile one can take.
+    static constexpr qint64 MaxTextBytes = 16 * 1024 * 1024;
 
-    // What became of the file.
-    enum class Source {
-        Read,        // opened and read (an empty file, or text in memory, too)
-        Missing,     // no such file
-        NotReadable, // there, but not a regular file the user may read
-    };
-
-    enum class Keep {
-        Values,          // what the program reads
-        ValuesAndLayout, // and where every section and key stands (for the checker)
-    };
-
-    explicit TIniFile(const QByteArray& path, const TIniFilter& filter = {}, Keep keep = Keep::Values);
-    explicit TIniFile(const QString& path, Keep keep = Keep::Values);
-    // The same lookup over text already in memory, handed to the reader in pieces of `chunk`
-    // bytes as a file's reads would be (0: the size a file gets).
-    static TIniFile FromContent(const QByteArray& content, Keep keep = Keep::Values, const TIniFilter& filter = {},
-                                qsizetype chunk = 0);
+    explicit TIniFile(const QByteArray& path);
+    explicit TIniFile(const QString& path);
+    // The same reading of a text already decoded (no byte-order mark, UTF-8 for UTF-16).
+    static TIniFile FromText(const QByteArray& text);
+    // The same reading of a file's bytes in memory (its mark decides the encoding).
+    static TIniFile FromContent(QByteArrayView content);
 
     bool ValueExists(QByteArrayView section, QByteArrayView key) const;
     // The value as bytes, or the default when the section or key is missing.
@@ -110,76 +57,45 @@ public:
     // The value read as an integer, or the default when it is missing or not a number.
     int32_t ReadInteger(QByteArrayView section, QByteArrayView key, int32_t defaultValue) const;
 
-    Source State() const { return FState; }
-    // Why the file could not be opened, and the system's error number.
+    // The entries that a lookup finds, or null.
+    const TIniEntry* FindSection(QByteArrayView section) const;
+    const TIniEntry* FindKey(QByteArrayView section, QByteArrayView key) const;
+    // Every header and key line in text order, repeats included.
+    const std::vector<TIniEntry>& Entries() const { return FEntries; }
+    // The text as the entries read it: without its mark, in UTF-8, up to where the reading stopped.
+    const QByteArray& Text() const { return FText; }
+
+    // Why the file could not be opened (None: it was read), and the system's error number.
     TOpenFailure OpenFailure() const { return FFailure; }
     int OpenError() const { return FError; }
     // The byte-order mark the text starts with.
     TTextMark Mark() const { return FMark; }
+    // A file longer than MaxTextBytes is read up to the end of the last line that lies within
+    // them: the first line not read, or 0 when the file was read whole.
+    int FirstUnreadLine() const { return FFirstUnreadLine; }
 
-    // Empty unless the layout was asked for.
-    const TIniLayout& Layout() const { return FLayout; }
+    // A value as the profile functions return it: cut at a NUL byte and to MaxValueLength
+    // bytes, a cut inside a UTF-8 character moved back to its start.
+    static QByteArray FinishValue(QByteArrayView value);
+    // The length a value has before the cut to MaxValueLength (after the one at a NUL).
+    static qsizetype UncutLength(QByteArrayView value);
 
 private:
-    class Parser;
-
-    // Names hashed and compared without regard to ASCII case, so that a name is looked up as
-    // it is written: neither a lookup nor the reading makes a folded copy of it.
-    struct TNameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept;
-    };
-    struct TNameEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept;
-    };
-    // A key of a section: the section's number (in the store's Sections) and the key's name.
-    // A lookup takes a view of the name; the table keeps its own copy.
-    struct TKeyView {
-        int Section = 0;
-        std::string_view Name;
-    };
-    struct TKeyName {
-        int Section = 0;
-        std::string Name;
-        operator TKeyView() const { return {Section, Name}; }
-    };
-    struct TKeyHash {
-        using is_transparent = void;
-        std::size_t operator()(TKeyView key) const noexcept;
-    };
-    struct TKeyEqual {
-        using is_transparent = void;
-        bool operator()(TKeyView a, TKeyView b) const noexcept;
-    };
-
-    // The sections that count (the first of each name) with their numbers, and the first
-    // value of each key name in them. Their entries come from one growing block of memory,
-    // released at once with the file: a catalogue of a hundred keys costs a few allocations,
-    // not a few hundred.
-    struct TStore {
-        std::array<std::byte, 2048> FirstBlock; // enough for a small catalogue
-        std::pmr::monotonic_buffer_resource Memory{FirstBlock.data(), FirstBlock.size()};
-        std::pmr::unordered_map<std::string, int, TNameHash, TNameEqual> Sections{&Memory};
-        std::pmr::unordered_map<TKeyName, QByteArray, TKeyHash, TKeyEqual> Values{&Memory};
-    };
-
     TIniFile() = default;
-    const QByteArray* Find(QByteArrayView section, QByteArrayView key) const;
-    TStore& Store();
+    void Read(QByteArrayView content, bool cut);
 
-    std::unique_ptr<TStore> FStore; // made when the first section is kept
-    TIniLayout FLayout;
-    Source FState = Source::Read;
+    QByteArray FText;
+    std::vector<TIniEntry> FEntries;
     TOpenFailure FFailure = TOpenFailure::None;
     int FError = 0;
     TTextMark FMark = TTextMark::None;
+    int FFirstUnreadLine = 0;
 };
 
 // Changes to an INI text that leave the rest of it as it was: its comments, blank lines,
 // order, line ends and encoding (a UTF-8 byte-order mark stays, a UTF-16 text stays UTF-16).
-// The lines changed are found with TIniFile's own lookup, so a change lands where a reader
-// looks: in the first section of a name, on the first key of a name.
+// A change lands where the lookup looks: in the first section of a name, on the first key of
+// a name, found by TIniFile's own entries.
 class TIniEditor {
 public:
     // The bytes of the file (empty for a new one).
@@ -190,13 +106,13 @@ public:
     // The text as the lookup reads it: without its byte-order mark, UTF-8 for a UTF-16 file.
     const QByteArray& Text() const { return FText; }
     // The lookup over the text as it is now.
-    TIniFile Values() const;
-    bool HasSection(const QByteArray& section) const;
+    TIniFile Values() const { return TIniFile::FromText(FText); }
+    bool HasSection(QByteArrayView section) const { return Values().FindSection(section) != nullptr; }
 
-    // Sets a key's value: the line of the key rewritten after its "=", or the key added right
-    // after the section's header, or the section added at the end. A value with blanks at its
-    // ends or in matching quotes is put in quotes, so that it reads back as given; it must not
-    // hold a line end.
+    // Sets a key's value: the text after the key's "=" rewritten, or the key added right after
+    // the section's header, or the section added at the end. A value with blanks at its ends or
+    // in matching quotes is put in quotes, so that it reads back as given; it must not hold a
+    // line end.
     void SetValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
     // Appends a section with its keys at the end of the text.
     void AppendSection(const QByteArray& section, const std::vector<std::pair<QByteArray, QByteArray>>& keys);
@@ -205,12 +121,6 @@ public:
     QByteArray Content() const;
 
 private:
-    // Where line n (1-based, numbered as the lookup numbers them) starts and ends, without
-    // its line end; {-1, -1} past the last line.
-    std::pair<qsizetype, qsizetype> LineSpan(int n) const;
-    void InsertLine(qsizetype at, const QByteArray& line);
-    static QByteArray KeyLine(const QByteArray& key, const QByteArray& value);
-
     QByteArray FText;
     TTextMark FMark = TTextMark::None;
     QByteArray FLineEnd = "\r\n"; // the text's own, CR LF for a new file

@@ -151,7 +151,7 @@ TAddedTests AddCatalogueTests(TIniEditor& catalogue, const std::vector<TTest>& t
         return added;
     }
     for (int n = added.CountBefore + 1; n <= count; ++n) {
-        if (ini.Layout().SectionLine(TestSectionName(n)) > 0) {
+        if (ini.FindSection(TestSectionName(n))) {
             added.Outcome = TAddedTests::Result::SectionInTheWay;
             added.InTheWay = n;
             return added;
@@ -209,24 +209,18 @@ bool IsReadKey(QByteArrayView section, QByteArrayView key)
     return false;
 }
 
-const TIniFilter& CatalogueFilter()
-{
-    static const TIniFilter filter{
-        [](QByteArrayView section) { return IsReadSection(section); },
-        [](QByteArrayView section, QByteArrayView key) { return IsReadKey(section, key); },
-    };
-    return filter;
-}
-
 TCatalogueState CatalogueState(const TIniFile& ini)
 {
-    switch (ini.State()) {
-    case TIniFile::Source::Missing:
-        return TCatalogueState::Missing;
-    case TIniFile::Source::NotReadable:
-        return TCatalogueState::Unreadable;
-    case TIniFile::Source::Read:
+    switch (ini.OpenFailure()) {
+    case TOpenFailure::None:
         break;
+    case TOpenFailure::Missing:
+        return TCatalogueState::Missing;
+    case TOpenFailure::Directory:
+    case TOpenFailure::NotRegular:
+    case TOpenFailure::NotReadable:
+    case TOpenFailure::Other:
+        return TCatalogueState::Unreadable;
     }
     if (!ParseInt(ini.ReadString(SettingsSection, CountSetting.Key, QByteArray()))) // missing reads as ""
         return TCatalogueState::NoCount;

@@ -12,7 +12,6 @@
 
 class TIniEditor;
 class TIniFile;
-struct TIniFilter;
 
 constexpr int MaxTests = 30;
 constexpr int MaxQuestions = 1000;
@@ -139,9 +138,6 @@ struct TAddedTests {
     int InTheWay = 0;    // the number of the section in the way
 };
 TAddedTests AddCatalogueTests(TIniEditor& catalogue, const std::vector<TTest>& tests);
-
-// The sections and keys above, which are all the program keeps of a catalogue.
-const TIniFilter& CatalogueFilter();
 
 // Why a catalogue gives no tests, for telling an author.
 enum class TCatalogueState {
