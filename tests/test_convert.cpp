@@ -374,6 +374,41 @@ TEST(ConvertCatalogue, AWriteFailureTakesBackTheFilesAlreadyWritten)
     EXPECT_EQ(folder.Read(QStringLiteral("Test.ini")), "[Tests]\r\nCount=0\r\n");
 }
 
+// The catalogue is read before anything is written: one that cannot be read, or a Windows-1250
+// one that cannot hold a new title, stops the run with the folder as it was.
+TEST(ConvertCatalogue, ACatalogueThatCannotBeReadOrCannotHoldATitleStopsTheRun)
+{
+    struct Case {
+        const char* Name;
+        QByteArray Catalogue; // null: Test.ini is a folder
+        QString Error;        // %1: the folder
+    };
+    const std::vector<Case> cases = {
+        {"Test.ini is a folder", QByteArray(), QStringLiteral("cannot read %1Test.ini (")},
+        {"a Windows-1250 catalogue and a title it cannot hold", "[Tests]\r\nCount=0\r\n; \xE8\x65sk\xFD katalog\r\n",
+         QStringLiteral("the title \"Řecké α\" has the character \"α\" (U+03B1), which the Windows-1250 catalogue "
+                        "cannot hold: nothing was written")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        if (c.Catalogue.isNull())
+            ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("Test.ini")));
+        else
+            folder.Write(QStringLiteral("Test.ini"), c.Catalogue);
+        folder.Write(QStringLiteral("greek.gift"), "$CATEGORY: Řecké α\n\nOtázka? {=ano ~ne}\n");
+        const QStringList before = FolderEntries(folder);
+        const TRun run = Convert(folder, {folder.Path() + QStringLiteral("greek.gift")});
+        EXPECT_EQ(run.ExitCode, 2) << Describe(run);
+        EXPECT_TRUE(run.Error.startsWith(c.Error.contains(QStringLiteral("%1")) ? c.Error.arg(folder.Path()) : c.Error))
+            << Describe(run);
+        EXPECT_TRUE(run.Error.endsWith(QStringLiteral(": nothing was written"))) << Describe(run);
+        EXPECT_EQ(FolderEntries(folder), before);
+        if (!c.Catalogue.isNull())
+            EXPECT_EQ(folder.Read(QStringLiteral("Test.ini")), c.Catalogue);
+    }
+}
+
 // ---- Names, encodings, options -----------------------------------------------------------
 
 TEST(ConvertFiles, NamesComeFromTitlesAndNeverReplaceAFile)
@@ -450,6 +485,54 @@ TEST(ConvertFiles, FormatFromContentInEveryEncoding)
         EXPECT_EQ(run.ExitCode, 0) << Describe(run);
         const TTest test = ReadCatalogueTest(TIniFile(folder.Path() + QStringLiteral("Test.ini")), 1);
         EXPECT_EQ(Printable(folder.Read(QString::fromUtf8(test.FileName))), Printable(c.Lines));
+    }
+}
+
+// An input that cannot be read is reported and the others are converted, with exit status 1;
+// the report lists the inputs read with their tests, then the inputs not read, then the sums.
+TEST(ConvertFiles, AnInputThatCannotBeReadLeavesTheOthersConverted)
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("prose.txt"), "Just a sentence.\n");
+    const QString missing = folder.Path() + QStringLiteral("missing.gift");
+    const QString prose = folder.Path() + QStringLiteral("prose.txt");
+    const TRun run = Convert(folder, {QStringLiteral("libreoffice.csv"), missing, prose});
+    EXPECT_EQ(run.ExitCode, 1) << Describe(run);
+    EXPECT_TRUE(run.Error.isEmpty()) << Describe(run);
+    const QString input = DataDir + QStringLiteral("libreoffice.csv");
+    const QStringList expected = {
+        input + QStringLiteral(": 3 questions"),
+        QStringLiteral("  [Test1] \"libreoffice\" -> libreoffice.txt: 3 questions"),
+        missing + QStringLiteral(": error: cannot open the file (No such file or directory)"),
+        prose + QStringLiteral(": error: the format is not known from the name or the content; name it with --from"),
+        input + QStringLiteral(":4: warning: \";\" replaced by \",\" (the question file's separator cannot be part of "
+                               "a text): \"Question with, semicolon\""),
+        folder.Path() + QStringLiteral("Test.ini: 1 test added"),
+        QStringLiteral("3 questions written, 0 skipped"),
+    };
+    EXPECT_EQ(Str(run.Report.join(QLatin1Char('\n'))), Str(expected.join(QLatin1Char('\n'))));
+    EXPECT_EQ(ReadCatalogueNumber(TIniFile(folder.Path() + QStringLiteral("Test.ini")), CountSetting), 1);
+}
+
+// The trainer loads the first MaxQuestions questions of a test: a longer test is written whole,
+// with a warning.
+TEST(ConvertFiles, ATestLongerThanTheTrainerLoadsIsWrittenWithAWarning)
+{
+    const QString warning = QStringLiteral("  warning: the trainer loads only the first %1 questions of a test");
+    for (const int count : {MaxQuestions, MaxQuestions + 1}) {
+        SCOPED_TRACE(count);
+        ProgramFolder folder;
+        QByteArray bank;
+        for (int i = 1; i <= count; ++i)
+            bank += "Otázka " + QByteArray::number(i) + "? {=ano ~ne}\n\n";
+        folder.Write(QStringLiteral("many.gift"), bank);
+        const TRun run = Convert(folder, {folder.Path() + QStringLiteral("many.gift")});
+        EXPECT_EQ(run.ExitCode, 0) << Describe(run);
+        const qsizetype test =
+            run.Report.indexOf(QStringLiteral("  [Test1] \"many\" -> many.txt: %1 questions").arg(count));
+        ASSERT_GE(test, 0) << Describe(run);
+        EXPECT_EQ(run.Report.value(test + 1) == warning.arg(MaxQuestions), count > MaxQuestions) << Describe(run);
+        EXPECT_EQ(folder.Read(QStringLiteral("many.txt")).count("\r\n"), count);
     }
 }
 
@@ -623,6 +706,61 @@ TEST(ConvertExport, AFolderGoesOutTestByTest)
     EXPECT_EQ(second.ExitCode, 1) << Describe(second);
     EXPECT_EQ(folder.Read(QStringLiteral("f.csv")), "mine");
     EXPECT_TRUE(folder.Read(QStringLiteral("f-2.csv")).endsWith("\r\nQ1;A;C\r\n"));
+}
+
+// What keeps an export from being written is said, with exit status 2 and no file written; a
+// test whose file is missing is reported and the others go out, with exit status 1.
+TEST(ConvertExport, WhatCannotBeExportedIsSaid)
+{
+    struct Case {
+        const char* Name;
+        QByteArray Catalogue; // null: none
+        QString Input;        // below the folder, or absolute
+        QString Output;       // below the folder
+        int ExitCode;
+        QString Message; // the start of the error (exit 2) or a report line; %1: the folder
+    };
+    const QByteArray twoTests =
+        "[Tests]\r\nCount=2\r\n[Test1]\r\nTitle=Fyzika\r\nFile=f.txt\r\n[Test2]\r\nFile=gone.txt\r\n";
+    const std::vector<Case> cases = {
+        {"an input that does not exist", QByteArray(), QStringLiteral("nothing.txt"), QStringLiteral("out.gift"), 2,
+         QStringLiteral("'%1nothing.txt' does not exist")},
+        {"a folder without a catalogue", QByteArray(), QString(), QStringLiteral("out.gift"), 2,
+         QStringLiteral("%1 has no catalogue Test.ini")},
+        {"a catalogue without tests", "[Tests]\r\nCount=0\r\n", QString(), QStringLiteral("out.gift"), 2,
+         QStringLiteral("no question to export: nothing was written")},
+        {"no regular file", QByteArray(), QStringLiteral("/dev/null"), QStringLiteral("out.gift"), 2,
+         QStringLiteral("cannot open /dev/null (")},
+        {"an output in a folder that is not there", QByteArray(), QStringLiteral("f.txt"),
+         QStringLiteral("nodir/out.gift"), 2,
+         QStringLiteral("cannot write %1nodir/out.gift (No such file or directory): nothing was written")},
+        {"a test whose file is missing", twoTests, QString(), QStringLiteral("out.gift"), 1,
+         QStringLiteral("gone.txt: error: cannot open the file of test 2 (No such file or directory)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        folder.Write(QStringLiteral("f.txt"), "Q1;A;B\r\n");
+        if (!c.Catalogue.isNull())
+            folder.Write(QStringLiteral("Test.ini"), c.Catalogue);
+        const QStringList before = FolderEntries(folder);
+        TOptions options;
+        options.To = TFormat::Gift;
+        options.Inputs = {QFile::encodeName(c.Input.startsWith(QLatin1Char('/')) ? c.Input : folder.Path() + c.Input)};
+        options.Output = QFile::encodeName(folder.Path() + c.Output);
+        const TRun run = QuizConvert::Run(options);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << Describe(run);
+        const QString message = c.Message.contains(QStringLiteral("%1")) ? c.Message.arg(folder.Path()) : c.Message;
+        if (c.ExitCode == 2) {
+            EXPECT_TRUE(run.Error.startsWith(message)) << Describe(run);
+            EXPECT_EQ(FolderEntries(folder), before);
+        } else {
+            EXPECT_TRUE(run.Error.isEmpty()) << Describe(run);
+            EXPECT_TRUE(run.Report.contains(message)) << Describe(run);
+            EXPECT_EQ(Printable(folder.Read(c.Output)),
+                      Printable("$CATEGORY: $course$/top/Fyzika\r\n\r\nQ1 {=A ~B}\r\n\r\n"));
+        }
+    }
 }
 
 TEST(ConvertCommandLine, UsageErrors)

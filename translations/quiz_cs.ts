@@ -720,66 +720,63 @@ anglicky.</translation>
         <translation>varování</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="253"/>
-        <location filename="../tools/convert/Converter.cpp" line="259"/>
+        <location filename="../tools/convert/Converter.cpp" line="293"/>
         <source>&apos;%1&apos; is not a folder: nothing was written</source>
         <translation>„%1“ není složka: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="271"/>
+        <location filename="../tools/convert/Converter.cpp" line="301"/>
         <source>%1: error: the format is not known from the name or the content; name it with --from</source>
         <translation>%1: chyba: formát nejde poznat z názvu ani z obsahu; určete ho přepínačem --from</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="278"/>
+        <location filename="../tools/convert/Converter.cpp" line="308"/>
         <source>%1: error: cannot open the file (%2)</source>
         <translation>%1: chyba: soubor nejde otevřít (%2)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="293"/>
+        <location filename="../tools/convert/Converter.cpp" line="347"/>
         <source>cannot read %1 (%2): nothing was written</source>
         <translation>%1 nejde přečíst (%2): nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="328"/>
+        <location filename="../tools/convert/Converter.cpp" line="384"/>
         <source>%1:%2: the question %3 has the character %4, which Windows-1250 cannot hold: nothing was written</source>
         <translation>%1:%2: otázka %3 obsahuje znak %4, který Windows-1250 nepojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="346"/>
+        <location filename="../tools/convert/Converter.cpp" line="402"/>
         <source>the title &quot;%1&quot; has the character %2, which the Windows-1250 catalogue cannot hold: nothing was written</source>
         <translation>název „%1“ obsahuje znak %2, který katalog ve Windows-1250 nepojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="369"/>
+        <location filename="../tools/convert/Converter.cpp" line="434"/>
         <source>no question to convert: nothing was written</source>
         <translation>žádná otázka k převodu: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="376"/>
+        <location filename="../tools/convert/Converter.cpp" line="448"/>
         <source>%1 has %2 tests, and %3 more would pass the trainer&apos;s %4: nothing was written</source>
         <translation>%1 má %2 testů a dalších %3 by přesáhlo %4, které program pojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="385"/>
+        <location filename="../tools/convert/Converter.cpp" line="455"/>
         <source>%1 already has a section [Test%2], which its Count leaves unread; remove it or mend Count: nothing was written</source>
         <translation>%1 už má sekci [Test%2], kterou program kvůli hodnotě Count nečte; odstraňte ji nebo opravte Count: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="400"/>
+        <location filename="../tools/convert/Converter.cpp" line="468"/>
         <source>cannot create the folder &apos;%1&apos; (%2): nothing was written</source>
         <translation>složku „%1“ nelze vytvořit (%2): nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="417"/>
-        <location filename="../tools/convert/Converter.cpp" line="429"/>
-        <location filename="../tools/convert/Converter.cpp" line="548"/>
+        <location filename="../tools/convert/Converter.cpp" line="226"/>
         <source>cannot write %1 (%2): nothing was written</source>
         <translation>%1 nejde zapsat (%2): nic se nezapsalo</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="439"/>
-        <location filename="../tools/convert/Converter.cpp" line="553"/>
+        <location filename="../tools/convert/Converter.cpp" line="506"/>
+        <location filename="../tools/convert/Converter.cpp" line="699"/>
         <source>%1: %n question(s)</source>
         <translation>
             <numerusform>%1: %n otázka</numerusform>
@@ -788,7 +785,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="444"/>
+        <location filename="../tools/convert/Converter.cpp" line="511"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
         <translation>
             <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázka</numerusform>
@@ -797,17 +794,17 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="449"/>
+        <location filename="../tools/convert/Converter.cpp" line="516"/>
         <source>  warning: the trainer loads only the first %1 questions of a test</source>
         <translation>  varování: program z testu načte jen prvních %1 otázek</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="453"/>
+        <location filename="../tools/convert/Converter.cpp" line="545"/>
         <source>%1: folder created</source>
         <translation>%1: složka vytvořena</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="455"/>
+        <location filename="../tools/convert/Converter.cpp" line="555"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: přidán %n test</numerusform>
@@ -816,8 +813,8 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="456"/>
-        <location filename="../tools/convert/Converter.cpp" line="555"/>
+        <location filename="../tools/convert/Converter.cpp" line="556"/>
+        <location filename="../tools/convert/Converter.cpp" line="701"/>
         <source>%n question(s) written, </source>
         <translation>
             <numerusform>zapsána %n otázka, </numerusform>
@@ -826,8 +823,8 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="456"/>
-        <location filename="../tools/convert/Converter.cpp" line="556"/>
+        <location filename="../tools/convert/Converter.cpp" line="557"/>
+        <location filename="../tools/convert/Converter.cpp" line="702"/>
         <source>%n skipped</source>
         <translation>
             <numerusform>%n přeskočena</numerusform>
@@ -836,92 +833,92 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="470"/>
+        <location filename="../tools/convert/Converter.cpp" line="652"/>
         <source>&apos;%1&apos; does not exist</source>
         <translation>„%1“ neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="482"/>
+        <location filename="../tools/convert/Converter.cpp" line="628"/>
         <source>%1 has no catalogue %2</source>
         <translation>%1 nemá katalog %2</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="489"/>
+        <location filename="../tools/convert/Converter.cpp" line="602"/>
         <source>%1: warning: test %2 has no File</source>
         <translation>%1: varování: test %2 nemá File</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="495"/>
+        <location filename="../tools/convert/Converter.cpp" line="607"/>
         <source>%1: error: cannot open the file of test %2 (%3)</source>
         <translation>%1: chyba: soubor testu %2 nejde otevřít (%3)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="512"/>
+        <location filename="../tools/convert/Converter.cpp" line="640"/>
         <source>cannot open %1 (%2)</source>
         <translation>%1 nejde otevřít (%2)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="521"/>
+        <location filename="../tools/convert/Converter.cpp" line="659"/>
         <source>no question to export: nothing was written</source>
         <translation>žádná otázka k vývozu: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="531"/>
+        <location filename="../tools/convert/Converter.cpp" line="667"/>
         <source>cannot write to standard output (%1)</source>
         <translation>nelze zapisovat na standardní výstup (%1)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="535"/>
+        <location filename="../tools/convert/Converter.cpp" line="669"/>
         <source>standard output</source>
         <translation>standardní výstup</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="645"/>
+        <location filename="../tools/convert/Converter.cpp" line="866"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznámý přepínač „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="650"/>
+        <location filename="../tools/convert/Converter.cpp" line="871"/>
         <source>the option &apos;%1&apos; needs a value</source>
         <translation>přepínač „%1“ potřebuje hodnotu</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="664"/>
+        <location filename="../tools/convert/Converter.cpp" line="793"/>
         <source>the rating &apos;%1&apos; is not a whole number</source>
         <translation>hodnocení „%1“ není celé číslo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="673"/>
+        <location filename="../tools/convert/Converter.cpp" line="809"/>
         <source>the encoding &apos;%1&apos; is neither utf-8 nor windows-1250</source>
         <translation>kódování „%1“ není utf-8 ani windows-1250</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="679"/>
+        <location filename="../tools/convert/Converter.cpp" line="817"/>
         <source>the format &apos;%1&apos; is none of gift, moodle-xml, aiken, csv</source>
         <translation>formát „%1“ není žádný z gift, moodle-xml, aiken, csv</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="686"/>
+        <location filename="../tools/convert/Converter.cpp" line="883"/>
         <source>no input file given</source>
         <translation>chybí vstupní soubor</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="690"/>
+        <location filename="../tools/convert/Converter.cpp" line="885"/>
         <source>-o - (standard output) is for an export with --to: a conversion writes a folder (name a folder called &quot;-&quot; as ./-)</source>
         <translation>-o - (standardní výstup) je pro vyvedení s --to: převod zapisuje do složky (složku jménem „-“ zadejte jako ./-)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="696"/>
+        <location filename="../tools/convert/Converter.cpp" line="888"/>
         <source>--to exports one question file or folder</source>
         <translation>--to vyvádí jeden soubor s otázkami nebo jednu složku</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="700"/>
+        <location filename="../tools/convert/Converter.cpp" line="890"/>
         <source>--to takes no --from, --title, --rating or --encoding: it reads the trainer&apos;s files and writes UTF-8</source>
         <translation>--to nebere --from, --title, --rating ani --encoding: čte soubory programu a zapisuje UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="710"/>
+        <location filename="../tools/convert/Converter.cpp" line="926"/>
         <source>Usage: quiz-convert [-o FOLDER] [--title TITLE] [--rating N] [--encoding utf-8|windows-1250]
                     [--from gift|moodle-xml|aiken|csv] INPUT...
        quiz-convert --to gift|moodle-xml|aiken|csv [-o FILE] QUESTION-FILE|FOLDER

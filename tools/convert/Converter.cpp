@@ -210,22 +210,116 @@ bool writeStandardOutput(const QByteArray& bytes, QString& error)
     return true;
 }
 
+// Ends a run that wrote nothing, with the message that says why; false, for the step to return.
+bool nothingWritten(TRun& run, const QString& error)
+{
+    run.ExitCode = 2;
+    run.Error = error;
+    return false;
+}
+
+// Writes the file whole, or ends the run: nothing was written.
+bool writeWholeFile(TRun& run, const QByteArray& path, const QByteArray& bytes)
+{
+    QString error;
+    if (!writeFile(path, bytes, error))
+        return nothingWritten(run, Tr::tr("cannot write %1 (%2): nothing was written").arg(shown(path), error));
+    return true;
+}
+
+// stem + extension, or stem-2, stem-3… + extension, the first that taken(name) does not refuse.
+template <class Taken>
+QByteArray freeName(const QByteArray& stem, const QByteArray& extension, Taken taken)
+{
+    QByteArray name = stem + extension;
+    for (int k = 2; taken(name); ++k)
+        name = stem + '-' + QByteArray::number(k) + extension;
+    return name;
+}
+
 // ---- Conversion into a program folder -------------------------------------------------------
 
-struct Input {
+struct TInput {
     QByteArray Path;
     TBank Bank;
     bool Read = false;
 };
 
-struct NewTest {
-    const Input* From;
+struct TNewTest {
+    const TInput* From;
     const TBankTest* Test;
-    QByteArray FileName;
+    TTest Entry;      // its section in the catalogue, with the file name
     QByteArray Bytes; // the question file
 };
 
 enum class TitleEncoding { Utf8, Windows1250 };
+
+struct TConversion {
+    explicit TConversion(const TOptions& options)
+        : Options(options),
+          Folder(withSlash(options.Output.isEmpty() ? QByteArray(".") : options.Output)),
+          Finder(Folder)
+    {
+    }
+
+    const TOptions& Options;
+    const QByteArray Folder; // ends in "/"
+    bool FolderExists = false;
+    TFileFinder Finder;
+    std::vector<TInput> Inputs;
+    bool SomeUnread = false;
+    QByteArray CataloguePath; // where the catalogue was looked for
+    TIniEditor Catalogue{QByteArray()};
+    TitleEncoding Titles = TitleEncoding::Utf8;
+    std::vector<QByteArray> TakenNames; // folded: the files the catalogue names and the new ones
+    std::vector<TNewTest> Tests;
+    int CountBefore = 0; // the tests the catalogue had
+    std::vector<QByteArray> MadeFolders;
+    std::vector<QByteArray> WrittenFiles;
+    QByteArray WrittenCatalogue;
+    TRun Run;
+};
+
+// A folder that is not there yet is made (with its parents) once there is something to write
+// into it; anything else in its place stops the run.
+bool checkOutputFolder(TConversion& c)
+{
+    struct stat info { };
+    c.FolderExists = ::stat(c.Folder.constData(), &info) == 0;
+    // With its "/" a file or a link to nothing is not found, but it stands in the folder's way.
+    const bool inTheWay =
+        c.FolderExists ? !S_ISDIR(info.st_mode) : ::lstat(c.Folder.chopped(1).constData(), &info) == 0;
+    if (inTheWay)
+        return nothingWritten(c.Run, Tr::tr("'%1' is not a folder: nothing was written").arg(shown(c.Options.Output)));
+    return true;
+}
+
+void readInput(TConversion& c, TInput& input)
+{
+    const std::optional<TFormat> format = formatOf(c.Options, input.Path);
+    if (!format) {
+        c.Run.Report << Tr::tr("%1: error: the format is not known from the name or the content; name it with --from")
+                            .arg(shown(input.Path));
+        c.SomeUnread = true;
+        return;
+    }
+    input.Read = Formats::ReadBankFile(*format, input.Path, input.Bank);
+    if (!input.Read) {
+        c.Run.Report << Tr::tr("%1: error: cannot open the file (%2)")
+                            .arg(shown(input.Path), QString::fromLocal8Bit(std::strerror(errno ? errno : ENOENT)));
+        c.SomeUnread = true;
+    }
+}
+
+// Every input is read; one that cannot be is reported, and the others go on.
+void readInputs(TConversion& c)
+{
+    c.Inputs.reserve(c.Options.Inputs.size());
+    for (const QByteArray& path : c.Options.Inputs) {
+        c.Inputs.push_back({path, TBank(c.Options.Title.value_or(baseName(path))), false});
+        readInput(c, c.Inputs.back());
+    }
+}
 
 // How titles are written into the catalogue: as the text it has already, or as asked.
 TitleEncoding catalogueEncoding(const TIniEditor& catalogue, bool windows1250)
@@ -240,323 +334,382 @@ TitleEncoding catalogueEncoding(const TIniEditor& catalogue, bool windows1250)
     return IsValidUtf8(text) ? TitleEncoding::Utf8 : TitleEncoding::Windows1250;
 }
 
-TRun convert(const TOptions& options)
+// The catalogue as it is (empty when there is none), and the file names its tests have.
+bool readCatalogue(TConversion& c)
 {
-    TRun run;
-    const QByteArray folder = withSlash(options.Output.isEmpty() ? QByteArray(".") : options.Output);
-    // A folder that is not there yet is made (with its parents) once there is something to
-    // write into it.
-    struct stat info { };
-    const bool folderExists = ::stat(folder.constData(), &info) == 0;
-    if (folderExists && !S_ISDIR(info.st_mode)) {
-        run.ExitCode = 2;
-        run.Error = Tr::tr("'%1' is not a folder: nothing was written").arg(shown(options.Output));
-        return run;
+    c.CataloguePath = c.Finder.Find(CatalogueName);
+    QByteArray bytes;
+    if (PathExists(c.CataloguePath)) {
+        QFile file(shown(c.CataloguePath));
+        if (!file.open(QIODevice::ReadOnly))
+            return nothingWritten(
+                c.Run,
+                Tr::tr("cannot read %1 (%2): nothing was written").arg(shown(c.CataloguePath), file.errorString()));
+        bytes = file.readAll();
     }
-    if (!folderExists && ::lstat(folder.chopped(1).constData(), &info) == 0) {
-        // what stands there is no folder (a file, or a link to nothing)
-        run.ExitCode = 2;
-        run.Error = Tr::tr("'%1' is not a folder: nothing was written").arg(shown(options.Output));
-        return run;
-    }
-
-    std::vector<Input> inputs;
-    inputs.reserve(options.Inputs.size());
-    bool someUnread = false;
-    for (const QByteArray& path : options.Inputs) {
-        inputs.push_back({path, TBank(options.Title.value_or(baseName(path))), false});
-        Input& input = inputs.back();
-        const std::optional<TFormat> format = formatOf(options, path);
-        if (!format) {
-            run.Report << Tr::tr("%1: error: the format is not known from the name or the content; name it with --from")
-                              .arg(shown(path));
-            someUnread = true;
-            continue;
-        }
-        input.Read = Formats::ReadBankFile(*format, path, input.Bank);
-        if (!input.Read) {
-            run.Report << Tr::tr("%1: error: cannot open the file (%2)")
-                              .arg(shown(path), QString::fromLocal8Bit(std::strerror(errno ? errno : ENOENT)));
-            someUnread = true;
-        }
-    }
-
-    // The catalogue as it is, and what the new tests are called in it and on disk.
-    TFileFinder finder(folder);
-    const QByteArray cataloguePath = finder.Find(CatalogueName);
-    QByteArray catalogueBytes;
-    if (PathExists(cataloguePath)) {
-        QFile file(shown(cataloguePath));
-        if (!file.open(QIODevice::ReadOnly)) {
-            run.ExitCode = 2;
-            run.Error =
-                Tr::tr("cannot read %1 (%2): nothing was written").arg(shown(cataloguePath), file.errorString());
-            return run;
-        }
-        catalogueBytes = file.readAll();
-    }
-    TIniEditor catalogue(catalogueBytes);
-    const TitleEncoding titles = catalogueEncoding(catalogue, options.Windows1250);
-    const TIniFile values = catalogue.Values();
-    std::vector<QByteArray> taken; // folded names: files there, files the catalogue names, new ones
+    c.Catalogue = TIniEditor(bytes);
+    c.Titles = catalogueEncoding(c.Catalogue, c.Options.Windows1250);
+    const TIniFile values = c.Catalogue.Values();
     for (int n = 1; n <= ReadCatalogueNumber(values, CountSetting); ++n)
-        taken.push_back(FoldFileName(ReadCatalogueTest(values, n).FileName));
+        c.TakenNames.push_back(FoldFileName(ReadCatalogueTest(values, n).FileName));
+    return true;
+}
 
-    std::vector<NewTest> tests;
-    std::vector<TTest> entries;
-    int questions = 0;
-    int skipped = 0;
-    for (const Input& input : inputs) {
-        skipped += input.Bank.SkippedCount();
-        for (const TBankTest& test : input.Bank.Tests()) {
-            NewTest made{&input, &test, {}, {}};
-            const QByteArray stem = FileNameForTitle(test.Title).chopped(4);
-            made.FileName = stem + ".txt";
-            for (int k = 2; PathExists(finder.Find(made.FileName)) ||
-                            std::find(taken.begin(), taken.end(), FoldFileName(made.FileName)) != taken.end();
-                 ++k)
-                made.FileName = stem + '-' + QByteArray::number(k) + ".txt";
-            taken.push_back(FoldFileName(made.FileName));
-            if (options.Windows1250) {
-                int index = 0;
-                char32_t u = 0;
-                if (!Formats::LinesAsWindows1250(test, made.Bytes, &index, &u)) {
-                    QByteArrayView line(test.Lines);
-                    for (int i = 0; i < index; ++i)
-                        line = line.sliced(line.indexOf('\n') + 1);
-                    run.ExitCode = 2;
-                    run.Error = Tr::tr("%1:%2: the question %3 has the character %4, which Windows-1250 cannot hold: "
-                                       "nothing was written")
-                                    .arg(shown(input.Path))
-                                    .arg(test.SourceLines[static_cast<std::size_t>(index)])
-                                    .arg(quoted(Formats::Excerpt(line.first(line.indexOf(';')))), characterName(u));
-                    return run;
-                }
-            } else {
-                made.Bytes = test.Lines;
-            }
-            TTest entry;
-            const QString title = CatalogueTitle(test.Title);
-            if (titles == TitleEncoding::Utf8) {
-                entry.Title = title.toUtf8();
-            } else {
-                char32_t u = 0;
-                if (!AppendUtf8AsWindows1250(title.toUtf8(), entry.Title, &u)) {
-                    run.ExitCode = 2;
-                    run.Error = Tr::tr("the title \"%1\" has the character %2, which the Windows-1250 catalogue cannot "
-                                       "hold: nothing was written")
-                                    .arg(test.Title, characterName(u));
-                    return run;
-                }
-            }
-            entry.FileName = made.FileName;
-            entry.Rating = options.Rating.value_or(DefaultRating);
-            entries.push_back(entry);
-            questions += test.Count();
-            tests.push_back(std::move(made));
-        }
-    }
-
-    for (const Input& input : inputs) {
-        for (const TIssue& issue : input.Bank.Issues())
-            run.Report << issueLine(shown(input.Path), issue);
-    }
-    const bool stopped = std::any_of(inputs.begin(), inputs.end(), [](const Input& input) {
-        return std::any_of(input.Bank.Issues().begin(), input.Bank.Issues().end(), stoppedReading);
+// A file name from the title that no file in the folder, no test of the catalogue and no
+// other new test has, without regard to case.
+QByteArray newFileName(TConversion& c, const QString& title)
+{
+    const QByteArray name = freeName(FileNameForTitle(title).chopped(4), ".txt", [&c](const QByteArray& name) {
+        return PathExists(c.Finder.Find(name)) ||
+               std::find(c.TakenNames.begin(), c.TakenNames.end(), FoldFileName(name)) != c.TakenNames.end();
     });
-    if (tests.empty()) {
-        run.ExitCode = 2;
-        run.Error = Tr::tr("no question to convert: nothing was written");
-        return run;
-    }
+    c.TakenNames.push_back(FoldFileName(name));
+    return name;
+}
 
-    const TAddedTests added = AddCatalogueTests(catalogue, entries);
-    if (added.Outcome == TAddedTests::Result::TooMany) {
-        run.ExitCode = 2;
-        run.Error = Tr::tr("%1 has %2 tests, and %3 more would pass the trainer's %4: nothing was written")
-                        .arg(QString::fromLatin1(CatalogueName))
-                        .arg(added.CountBefore)
-                        .arg(entries.size())
-                        .arg(MaxTests);
-        return run;
+// The question file's bytes: the lines as the bank has them, or in Windows-1250 when asked.
+bool encodeQuestionFile(TConversion& c, TNewTest& test)
+{
+    if (!c.Options.Windows1250) {
+        test.Bytes = test.Test->Lines;
+        return true;
     }
-    if (added.Outcome == TAddedTests::Result::SectionInTheWay) {
-        run.ExitCode = 2;
-        run.Error = Tr::tr("%1 already has a section [Test%2], which its Count leaves unread; remove it or mend Count: "
-                           "nothing was written")
-                        .arg(QString::fromLatin1(CatalogueName))
-                        .arg(added.InTheWay);
-        return run;
-    }
+    int index = 0;
+    char32_t u = 0;
+    if (Formats::LinesAsWindows1250(*test.Test, test.Bytes, &index, &u))
+        return true;
+    QByteArrayView line(test.Test->Lines);
+    for (int i = 0; i < index; ++i)
+        line = line.sliced(line.indexOf('\n') + 1);
+    return nothingWritten(c.Run, Tr::tr("%1:%2: the question %3 has the character %4, which Windows-1250 cannot hold: "
+                                        "nothing was written")
+                                     .arg(shown(test.From->Path))
+                                     .arg(test.Test->SourceLines[static_cast<std::size_t>(index)])
+                                     .arg(quoted(Formats::Excerpt(line.first(line.indexOf(';')))), characterName(u)));
+}
 
-    // The folder when it is new, the question files, then the catalogue; on a failure the new
-    // files and folders go again.
-    std::vector<QByteArray> made;
-    if (!folderExists) {
-        QString error;
-        if (!makeFolders(folder, made, error)) {
-            run.ExitCode = 2;
-            run.Error =
-                Tr::tr("cannot create the folder '%1' (%2): nothing was written").arg(shown(options.Output), error);
-            return run;
+// The test's title as the catalogue holds it, in the catalogue's encoding.
+bool encodeCatalogueTitle(TConversion& c, TNewTest& test)
+{
+    const QString title = CatalogueTitle(test.Test->Title);
+    if (c.Titles == TitleEncoding::Utf8) {
+        test.Entry.Title = title.toUtf8();
+        return true;
+    }
+    char32_t u = 0;
+    if (AppendUtf8AsWindows1250(title.toUtf8(), test.Entry.Title, &u))
+        return true;
+    return nothingWritten(c.Run, Tr::tr("the title \"%1\" has the character %2, which the Windows-1250 catalogue "
+                                        "cannot hold: nothing was written")
+                                     .arg(test.Test->Title, characterName(u)));
+}
+
+// Each test of each input becomes a new test: its file name, its file and its section.
+bool planNewTests(TConversion& c)
+{
+    for (const TInput& input : c.Inputs) {
+        for (const TBankTest& bankTest : input.Bank.Tests()) {
+            TNewTest test{&input, &bankTest, {}, {}};
+            test.Entry.FileName = newFileName(c, bankTest.Title);
+            if (!encodeQuestionFile(c, test) || !encodeCatalogueTitle(c, test))
+                return false;
+            test.Entry.Rating = c.Options.Rating.value_or(DefaultRating);
+            c.Tests.push_back(std::move(test));
         }
     }
-    std::vector<QByteArray> written;
-    const auto undo = [&written, &made] {
-        for (const QByteArray& path : written)
-            ::unlink(path.constData());
-        for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
-            ::rmdir(folder->constData());
-    };
-    for (const NewTest& test : tests) {
-        const QByteArray path = folder + test.FileName;
-        QString error;
-        if (!writeFile(path, test.Bytes, error)) {
-            undo();
-            run.ExitCode = 2;
-            run.Error = Tr::tr("cannot write %1 (%2): nothing was written").arg(shown(path), error);
-            return run;
-        }
-        written.push_back(path);
+    return true;
+}
+
+void reportIssues(TConversion& c)
+{
+    for (const TInput& input : c.Inputs) {
+        for (const TIssue& issue : input.Bank.Issues())
+            c.Run.Report << issueLine(shown(input.Path), issue);
     }
-    const QByteArray catalogueTarget = PathExists(cataloguePath) ? cataloguePath : folder + CatalogueName;
-    const QByteArray catalogueShown =
-        options.Output.isEmpty() && catalogueTarget.startsWith("./") ? catalogueTarget.sliced(2) : catalogueTarget;
+}
+
+bool hasNewTests(TConversion& c)
+{
+    if (c.Tests.empty())
+        return nothingWritten(c.Run, Tr::tr("no question to convert: nothing was written"));
+    return true;
+}
+
+// The new sections go into the catalogue's text, which is written last.
+bool addToCatalogue(TConversion& c)
+{
+    std::vector<TTest> entries;
+    for (const TNewTest& test : c.Tests)
+        entries.push_back(test.Entry);
+    const TAddedTests added = AddCatalogueTests(c.Catalogue, entries);
+    c.CountBefore = added.CountBefore;
+    if (added.Outcome == TAddedTests::Result::TooMany)
+        return nothingWritten(c.Run,
+                              Tr::tr("%1 has %2 tests, and %3 more would pass the trainer's %4: nothing was written")
+                                  .arg(QString::fromLatin1(CatalogueName))
+                                  .arg(added.CountBefore)
+                                  .arg(entries.size())
+                                  .arg(MaxTests));
+    if (added.Outcome == TAddedTests::Result::SectionInTheWay)
+        return nothingWritten(c.Run,
+                              Tr::tr("%1 already has a section [Test%2], which its Count leaves unread; remove it "
+                                     "or mend Count: nothing was written")
+                                  .arg(QString::fromLatin1(CatalogueName))
+                                  .arg(added.InTheWay));
+    return true;
+}
+
+bool makeOutputFolder(TConversion& c)
+{
     QString error;
-    if (!writeFile(catalogueTarget, catalogue.Content(), error)) {
-        undo();
-        run.ExitCode = 2;
-        run.Error = Tr::tr("cannot write %1 (%2): nothing was written").arg(shown(catalogueTarget), error);
-        return run;
-    }
+    if (c.FolderExists || makeFolders(c.Folder, c.MadeFolders, error))
+        return true;
+    return nothingWritten(
+        c.Run, Tr::tr("cannot create the folder '%1' (%2): nothing was written").arg(shown(c.Options.Output), error));
+}
 
-    // The report: per input its tests, then what was left out or changed, then the sum.
+bool writeQuestionFiles(TConversion& c)
+{
+    for (const TNewTest& test : c.Tests) {
+        const QByteArray path = c.Folder + test.Entry.FileName;
+        if (!writeWholeFile(c.Run, path, test.Bytes))
+            return false;
+        c.WrittenFiles.push_back(path);
+    }
+    return true;
+}
+
+// The catalogue where it was found, or a new one in the folder.
+bool writeCatalogue(TConversion& c)
+{
+    c.WrittenCatalogue = PathExists(c.CataloguePath) ? c.CataloguePath : c.Folder + CatalogueName;
+    return writeWholeFile(c.Run, c.WrittenCatalogue, c.Catalogue.Content());
+}
+
+// After a failed write: the new files and folders go again.
+void removeWhatWasWritten(const TConversion& c)
+{
+    for (const QByteArray& path : c.WrittenFiles)
+        ::unlink(path.constData());
+    for (auto folder = c.MadeFolders.rbegin(); folder != c.MadeFolders.rend(); ++folder)
+        ::rmdir(folder->constData());
+}
+
+// Per input that was read, its questions and its new tests with their section numbers.
+QStringList newTestsReport(const TConversion& c)
+{
     QStringList report;
-    int n = added.CountBefore;
-    for (const Input& input : inputs) {
+    int n = c.CountBefore;
+    for (const TInput& input : c.Inputs) {
         if (!input.Read)
             continue;
         report << Tr::tr("%1: %n question(s)", nullptr, input.Bank.QuestionCount()).arg(shown(input.Path));
-        for (const NewTest& test : tests) {
+        for (const TNewTest& test : c.Tests) {
             if (test.From != &input)
                 continue;
             ++n;
             report << Tr::tr("  [Test%1] \"%2\" -> %3: %n question(s)", nullptr, test.Test->Count())
                           .arg(n)
-                          .arg(test.Test->Title, QString::fromUtf8(test.FileName));
+                          .arg(test.Test->Title, QString::fromUtf8(test.Entry.FileName));
             if (test.Test->Count() > MaxQuestions)
                 report
                     << Tr::tr("  warning: the trainer loads only the first %1 questions of a test").arg(MaxQuestions);
         }
     }
-    if (!made.empty())
-        report.prepend(Tr::tr("%1: folder created").arg(shown(options.Output)));
-    run.Report = report + run.Report;
-    run.Report << Tr::tr("%1: %n test(s) added", nullptr, static_cast<int>(tests.size())).arg(shown(catalogueShown));
-    run.Report << Tr::tr("%n question(s) written, ", nullptr, questions) + Tr::tr("%n skipped", nullptr, skipped);
-    run.ExitCode = skipped > 0 || someUnread || stopped ? 1 : 0;
-    return run;
+    return report;
+}
+
+int skippedQuestions(const TConversion& c)
+{
+    int skipped = 0;
+    for (const TInput& input : c.Inputs)
+        skipped += input.Bank.SkippedCount();
+    return skipped;
+}
+
+// Something was left out: a question skipped, an input not read, or one read only in part.
+bool somethingLeftOut(const TConversion& c)
+{
+    return skippedQuestions(c) > 0 || c.SomeUnread ||
+           std::any_of(c.Inputs.begin(), c.Inputs.end(), [](const TInput& input) {
+               return std::any_of(input.Bank.Issues().begin(), input.Bank.Issues().end(), stoppedReading);
+           });
+}
+
+// The report: the folder when it is new, per input its tests, then what was left out or
+// changed, then the sums.
+void finishReport(TConversion& c)
+{
+    QStringList report;
+    if (!c.MadeFolders.empty())
+        report << Tr::tr("%1: folder created").arg(shown(c.Options.Output));
+    c.Run.Report = report + newTestsReport(c) + c.Run.Report;
+
+    // The catalogue of the current folder by its name alone.
+    const QByteArray catalogue = c.Options.Output.isEmpty() && c.WrittenCatalogue.startsWith("./")
+                                     ? c.WrittenCatalogue.sliced(2)
+                                     : c.WrittenCatalogue;
+    int questions = 0;
+    for (const TNewTest& test : c.Tests)
+        questions += test.Test->Count();
+    c.Run.Report << Tr::tr("%1: %n test(s) added", nullptr, static_cast<int>(c.Tests.size())).arg(shown(catalogue));
+    c.Run.Report << Tr::tr("%n question(s) written, ", nullptr, questions) +
+                        Tr::tr("%n skipped", nullptr, skippedQuestions(c));
+}
+
+// Nothing is written until every test has its file and its section; then the folder when it
+// is new, the question files, and the catalogue last.
+TRun convert(const TOptions& options)
+{
+    TConversion c(options);
+    if (!checkOutputFolder(c))
+        return c.Run;
+    readInputs(c);
+    if (!readCatalogue(c) || !planNewTests(c))
+        return c.Run;
+    reportIssues(c);
+    if (!hasNewTests(c) || !addToCatalogue(c) || !makeOutputFolder(c))
+        return c.Run;
+    if (!writeQuestionFiles(c) || !writeCatalogue(c)) {
+        removeWhatWasWritten(c);
+        return c.Run;
+    }
+    finishReport(c);
+    c.Run.ExitCode = somethingLeftOut(c) ? 1 : 0;
+    return c.Run;
 }
 
 // ---- Export -------------------------------------------------------------------------------
 
-TRun exportBank(const TOptions& options)
-{
-    TRun run;
-    const QByteArray input = options.Inputs.front();
-    struct stat info { };
-    if (::stat(input.constData(), &info) != 0) {
-        run.ExitCode = 2;
-        run.Error = Tr::tr("'%1' does not exist").arg(shown(input));
-        return run;
-    }
-    TBank bank(baseName(input));
-    std::vector<QString> sources; // the question file of each issue's test, for the report
-    QString source = shown(input);
-    if (S_ISDIR(info.st_mode)) {
-        const QByteArray folder = withSlash(input);
-        TFileFinder finder(folder);
-        const TIniFile catalogue(finder.Find(CatalogueName));
-        if (catalogue.OpenFailure() != TOpenFailure::None) {
-            run.ExitCode = 2;
-            run.Error = Tr::tr("%1 has no catalogue %2").arg(shown(input), QString::fromLatin1(CatalogueName));
-            return run;
-        }
-        const int count = ReadCatalogueNumber(catalogue, CountSetting);
-        for (int n = 1; n <= count; ++n) {
-            const TTest test = ReadCatalogueTest(catalogue, n);
-            if (test.FileName.isEmpty()) {
-                run.Report << Tr::tr("%1: warning: test %2 has no File").arg(QString::fromLatin1(CatalogueName)).arg(n);
-                continue;
-            }
-            const QByteArray path = finder.Find(test.FileName);
-            TTextReader reader;
-            if (!reader.Open(path)) {
-                run.Report << Tr::tr("%1: error: cannot open the file of test %2 (%3)")
-                                  .arg(ToDisplay(test.FileName))
-                                  .arg(n)
-                                  .arg(QString::fromLocal8Bit(std::strerror(errno ? errno : ENOENT)));
-                run.ExitCode = 1;
-                continue;
-            }
-            bank.StartTest(ShownTitle(ToDisplay(test.Title)));
-            const std::size_t before = bank.Issues().size();
-            Formats::ReadQuestionFile(reader, bank);
-            for (std::size_t i = before; i < bank.Issues().size(); ++i)
-                run.Report << issueLine(ToDisplay(test.FileName), bank.Issues()[i]);
-        }
-    } else {
-        TTextReader reader;
-        if (!reader.Open(input)) {
-            run.ExitCode = 2;
-            run.Error = Tr::tr("cannot open %1 (%2)").arg(shown(input), QString::fromLocal8Bit(std::strerror(errno)));
-            return run;
-        }
-        Formats::ReadQuestionFile(reader, bank);
-        for (const TIssue& issue : bank.Issues())
-            run.Report << issueLine(source, issue);
-    }
-    if (bank.QuestionCount() == 0) {
-        run.ExitCode = 2;
-        run.Error = Tr::tr("no question to export: nothing was written");
-        return run;
+struct TExport {
+    explicit TExport(const TOptions& options) : Options(options), Input(options.Inputs.front()), Bank(baseName(Input))
+    {
     }
 
-    const QByteArray bytes = Formats::WriteBank(*options.To, bank.Tests());
-    QString written; // where the export went, for the report
-    if (options.Output == StandardOutput) {
-        QString error;
-        if (!writeStandardOutput(bytes, error)) {
-            run.ExitCode = 2;
-            run.Error = Tr::tr("cannot write to standard output (%1)").arg(error);
-            return run;
-        }
-        run.ReportToStandardError = true;
-        written = Tr::tr("standard output");
-    } else {
-        QByteArray output = options.Output;
-        if (output.isEmpty()) {
-            const QByteArray stem = QFile::encodeName(baseName(input));
-            const QByteArray extension = Formats::FormatExtension(*options.To).toLatin1();
-            output = stem + extension;
-            for (int k = 2; PathExists(output); ++k)
-                output = stem + '-' + QByteArray::number(k) + extension;
-        }
-        QString error;
-        if (!writeFile(output, bytes, error)) {
-            run.ExitCode = 2;
-            run.Error = Tr::tr("cannot write %1 (%2): nothing was written").arg(shown(output), error);
-            return run;
-        }
-        written = shown(output);
+    const TOptions& Options;
+    const QByteArray Input;
+    TBank Bank;
+    QString Written; // where the export went, for the report
+    TRun Run;
+};
+
+// Test n of the folder's catalogue into the bank, under its title; one without its file is
+// reported.
+void readFolderTest(TExport& e, TFileFinder& finder, const TIniFile& catalogue, int n)
+{
+    const TTest test = ReadCatalogueTest(catalogue, n);
+    if (test.FileName.isEmpty()) {
+        e.Run.Report << Tr::tr("%1: warning: test %2 has no File").arg(QString::fromLatin1(CatalogueName)).arg(n);
+        return;
     }
-    run.Report << Tr::tr("%1: %n question(s)", nullptr, bank.QuestionCount()).arg(written) +
-                      QStringLiteral(" (%1)").arg(Formats::FormatName(*options.To));
-    run.Report << Tr::tr("%n question(s) written, ", nullptr, bank.QuestionCount()) +
-                      Tr::tr("%n skipped", nullptr, bank.SkippedCount());
-    if (bank.SkippedCount() > 0)
-        run.ExitCode = 1;
-    return run;
+    TTextReader reader;
+    if (!reader.Open(finder.Find(test.FileName))) {
+        e.Run.Report << Tr::tr("%1: error: cannot open the file of test %2 (%3)")
+                            .arg(ToDisplay(test.FileName))
+                            .arg(n)
+                            .arg(QString::fromLocal8Bit(std::strerror(errno ? errno : ENOENT)));
+        e.Run.ExitCode = 1;
+        return;
+    }
+    e.Bank.StartTest(ShownTitle(ToDisplay(test.Title)));
+    const std::size_t before = e.Bank.Issues().size();
+    Formats::ReadQuestionFile(reader, e.Bank);
+    for (std::size_t i = before; i < e.Bank.Issues().size(); ++i)
+        e.Run.Report << issueLine(ToDisplay(test.FileName), e.Bank.Issues()[i]);
+}
+
+// Every test of the folder's catalogue.
+bool readFolder(TExport& e)
+{
+    TFileFinder finder(withSlash(e.Input));
+    const TIniFile catalogue(finder.Find(CatalogueName));
+    if (catalogue.OpenFailure() != TOpenFailure::None)
+        return nothingWritten(e.Run,
+                              Tr::tr("%1 has no catalogue %2").arg(shown(e.Input), QString::fromLatin1(CatalogueName)));
+    const int count = ReadCatalogueNumber(catalogue, CountSetting);
+    for (int n = 1; n <= count; ++n)
+        readFolderTest(e, finder, catalogue, n);
+    return true;
+}
+
+bool readQuestionFile(TExport& e)
+{
+    TTextReader reader;
+    if (!reader.Open(e.Input))
+        return nothingWritten(
+            e.Run, Tr::tr("cannot open %1 (%2)").arg(shown(e.Input), QString::fromLocal8Bit(std::strerror(errno))));
+    Formats::ReadQuestionFile(reader, e.Bank);
+    for (const TIssue& issue : e.Bank.Issues())
+        e.Run.Report << issueLine(shown(e.Input), issue);
+    return true;
+}
+
+// The input is a program folder or a question file.
+bool readExportInput(TExport& e)
+{
+    struct stat info { };
+    if (::stat(e.Input.constData(), &info) != 0)
+        return nothingWritten(e.Run, Tr::tr("'%1' does not exist").arg(shown(e.Input)));
+    return S_ISDIR(info.st_mode) ? readFolder(e) : readQuestionFile(e);
+}
+
+bool hasQuestionsToExport(TExport& e)
+{
+    if (e.Bank.QuestionCount() == 0)
+        return nothingWritten(e.Run, Tr::tr("no question to export: nothing was written"));
+    return true;
+}
+
+bool exportToStandardOutput(TExport& e, const QByteArray& bytes)
+{
+    QString error;
+    if (!writeStandardOutput(bytes, error))
+        return nothingWritten(e.Run, Tr::tr("cannot write to standard output (%1)").arg(error));
+    e.Run.ReportToStandardError = true;
+    e.Written = Tr::tr("standard output");
+    return true;
+}
+
+// -o's file, or the input's name with the format's extension beside any file of that name.
+QByteArray exportFileName(const TExport& e)
+{
+    if (!e.Options.Output.isEmpty())
+        return e.Options.Output;
+    return freeName(QFile::encodeName(baseName(e.Input)), Formats::FormatExtension(*e.Options.To).toLatin1(),
+                    [](const QByteArray& name) { return PathExists(name); });
+}
+
+bool exportToFile(TExport& e, const QByteArray& bytes)
+{
+    const QByteArray output = exportFileName(e);
+    if (!writeWholeFile(e.Run, output, bytes))
+        return false;
+    e.Written = shown(output);
+    return true;
+}
+
+bool writeExport(TExport& e)
+{
+    const QByteArray bytes = Formats::WriteBank(*e.Options.To, e.Bank.Tests());
+    return e.Options.Output == StandardOutput ? exportToStandardOutput(e, bytes) : exportToFile(e, bytes);
+}
+
+void finishExportReport(TExport& e)
+{
+    e.Run.Report << Tr::tr("%1: %n question(s)", nullptr, e.Bank.QuestionCount()).arg(e.Written) +
+                        QStringLiteral(" (%1)").arg(Formats::FormatName(*e.Options.To));
+    e.Run.Report << Tr::tr("%n question(s) written, ", nullptr, e.Bank.QuestionCount()) +
+                        Tr::tr("%n skipped", nullptr, e.Bank.SkippedCount());
+    if (e.Bank.SkippedCount() > 0)
+        e.Run.ExitCode = 1;
+}
+
+TRun exportBank(const TOptions& options)
+{
+    TExport e(options);
+    if (readExportInput(e) && hasQuestionsToExport(e) && writeExport(e))
+        finishExportReport(e);
+    return e.Run;
 }
 
 } // namespace
@@ -608,99 +761,162 @@ QString CatalogueTitle(const QString& shownTitle)
     return QString(shownTitle).replace(QStringLiteral("&"), QStringLiteral("&&"));
 }
 
+namespace {
+
+// ---- Arguments ------------------------------------------------------------------------------
+
+// An option with a value: its names and what its value sets. value is as given, text the
+// same in the locale's encoding; false with the message of a wrong value.
+struct TValueOption {
+    const char* Name;
+    const char* ShortName; // nullptr: none
+    bool (*Set)(TOptions& options, const QByteArray& value, const QString& text, QString& error);
+};
+
+bool setOutput(TOptions& options, const QByteArray& value, const QString&, QString&)
+{
+    options.Output = value;
+    return true;
+}
+
+bool setTitle(TOptions& options, const QByteArray&, const QString& text, QString&)
+{
+    options.Title = text.trimmed();
+    return true;
+}
+
+bool setRating(TOptions& options, const QByteArray&, const QString& text, QString& error)
+{
+    bool ok = false;
+    const int rating = text.toInt(&ok);
+    if (!ok) {
+        error = Tr::tr("the rating '%1' is not a whole number").arg(text);
+        return false;
+    }
+    options.Rating = rating;
+    return true;
+}
+
+bool setEncoding(TOptions& options, const QByteArray&, const QString& text, QString& error)
+{
+    const QString encoding = text.toLower();
+    if (encoding == QStringLiteral("windows-1250") || encoding == QStringLiteral("cp1250")) {
+        options.Windows1250 = true;
+        return true;
+    }
+    if (encoding == QStringLiteral("utf-8") || encoding == QStringLiteral("utf8"))
+        return true;
+    error = Tr::tr("the encoding '%1' is neither utf-8 nor windows-1250").arg(text);
+    return false;
+}
+
+bool setFormat(std::optional<TFormat>& option, const QString& text, QString& error)
+{
+    TFormat format;
+    if (!Formats::FormatFromArgument(text, format)) {
+        error = Tr::tr("the format '%1' is none of gift, moodle-xml, aiken, csv").arg(text);
+        return false;
+    }
+    option = format;
+    return true;
+}
+
+bool setFrom(TOptions& options, const QByteArray&, const QString& text, QString& error)
+{
+    return setFormat(options.From, text, error);
+}
+
+bool setTo(TOptions& options, const QByteArray&, const QString& text, QString& error)
+{
+    return setFormat(options.To, text, error);
+}
+
+constexpr TValueOption ValueOptions[] = {
+    {"--output", "-o", setOutput},        {"--title", nullptr, setTitle}, {"--rating", nullptr, setRating},
+    {"--encoding", nullptr, setEncoding}, {"--from", nullptr, setFrom},   {"--to", nullptr, setTo},
+};
+
+const TValueOption* findValueOption(const QByteArray& name)
+{
+    for (const TValueOption& option : ValueOptions) {
+        if (name == option.Name || (option.ShortName && name == option.ShortName))
+            return &option;
+    }
+    return nullptr;
+}
+
+// An option's name, and its value when the argument holds it: "--name=value", "-oFOLDER".
+std::pair<QByteArray, std::optional<QByteArray>> splitOption(const QByteArray& argument)
+{
+    if (argument.startsWith("--") && argument.contains('='))
+        return {argument.left(argument.indexOf('=')), argument.mid(argument.indexOf('=') + 1)};
+    if (argument.startsWith("-o") && argument.size() > 2)
+        return {"-o", argument.mid(2)};
+    return {argument, std::nullopt};
+}
+
+// Reads the option at arguments[i] and its value, from the argument itself or from the next
+// one, which i then moves to.
+bool readValueOption(const std::vector<QByteArray>& arguments, std::size_t& i, TOptions& options, QString& error)
+{
+    const QByteArray& argument = arguments[i];
+    auto [name, value] = splitOption(argument);
+    const TValueOption* option = findValueOption(name);
+    if (!option) {
+        error = Tr::tr("unknown option '%1'").arg(QString::fromLocal8Bit(argument));
+        return false;
+    }
+    if (!value) {
+        if (i + 1 >= arguments.size()) {
+            error = Tr::tr("the option '%1' needs a value").arg(QString::fromLocal8Bit(name));
+            return false;
+        }
+        value = arguments[++i];
+    }
+    return option->Set(options, *value, QString::fromLocal8Bit(*value), error);
+}
+
+// What the options cannot be together; empty when they can.
+QString combinationError(const TOptions& options)
+{
+    if (options.Inputs.empty())
+        return Tr::tr("no input file given");
+    if (!options.To && options.Output == StandardOutput)
+        return Tr::tr("-o - (standard output) is for an export with --to: a conversion writes a folder "
+                      "(name a folder called \"-\" as ./-)");
+    if (options.To && options.Inputs.size() > 1)
+        return Tr::tr("--to exports one question file or folder");
+    if (options.To && (options.From || options.Title || options.Rating || options.Windows1250))
+        return Tr::tr("--to takes no --from, --title, --rating or --encoding: it reads the trainer's files and "
+                      "writes UTF-8");
+    return QString();
+}
+
+} // namespace
+
 std::optional<TOptions> ParseArguments(const std::vector<QByteArray>& arguments, QString& error)
 {
     TOptions options;
     bool optionsEnd = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        QByteArray argument = arguments[i];
+        const QByteArray& argument = arguments[i];
         if (optionsEnd || !argument.startsWith('-') || argument == "-") {
             options.Inputs.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
+        } else if (argument == "--") {
             optionsEnd = true;
-            continue;
-        }
-        if (argument == "-h" || argument == "--help") {
+        } else if (argument == "-h" || argument == "--help") {
             options.Help = true;
             return options;
-        }
-        if (argument == "-v" || argument == "--version") {
+        } else if (argument == "-v" || argument == "--version") {
             options.Version = true;
             return options;
-        }
-        // An option's value: "--name=value", "-oFOLDER", or the next argument.
-        QByteArray name = argument;
-        std::optional<QByteArray> value;
-        if (argument.startsWith("--") && argument.contains('=')) {
-            name = argument.left(argument.indexOf('='));
-            value = argument.mid(argument.indexOf('=') + 1);
-        } else if (argument.startsWith("-o") && argument.size() > 2) {
-            name = "-o";
-            value = argument.mid(2);
-        }
-        static const QByteArrayList known = {"-o", "--output", "--title", "--rating", "--encoding", "--from", "--to"};
-        if (!known.contains(name)) {
-            error = Tr::tr("unknown option '%1'").arg(QString::fromLocal8Bit(argument));
+        } else if (!readValueOption(arguments, i, options, error)) {
             return std::nullopt;
         }
-        if (!value) {
-            if (i + 1 >= arguments.size()) {
-                error = Tr::tr("the option '%1' needs a value").arg(QString::fromLocal8Bit(name));
-                return std::nullopt;
-            }
-            value = arguments[++i];
-        }
-        const QString text = QString::fromLocal8Bit(*value);
-        if (name == "-o" || name == "--output") {
-            options.Output = *value;
-        } else if (name == "--title") {
-            options.Title = text.trimmed();
-        } else if (name == "--rating") {
-            bool ok = false;
-            const int rating = text.toInt(&ok);
-            if (!ok) {
-                error = Tr::tr("the rating '%1' is not a whole number").arg(text);
-                return std::nullopt;
-            }
-            options.Rating = rating;
-        } else if (name == "--encoding") {
-            const QString encoding = text.toLower();
-            if (encoding == QStringLiteral("windows-1250") || encoding == QStringLiteral("cp1250"))
-                options.Windows1250 = true;
-            else if (encoding != QStringLiteral("utf-8") && encoding != QStringLiteral("utf8")) {
-                error = Tr::tr("the encoding '%1' is neither utf-8 nor windows-1250").arg(text);
-                return std::nullopt;
-            }
-        } else {
-            Formats::TFormat format;
-            if (!Formats::FormatFromArgument(text, format)) {
-                error = Tr::tr("the format '%1' is none of gift, moodle-xml, aiken, csv").arg(text);
-                return std::nullopt;
-            }
-            (name == "--from" ? options.From : options.To) = format;
-        }
     }
-    if (options.Inputs.empty()) {
-        error = Tr::tr("no input file given");
+    if (const QString problem = combinationError(options); !problem.isEmpty()) {
+        error = problem;
         return std::nullopt;
-    }
-    if (!options.To && options.Output == StandardOutput) {
-        error = Tr::tr("-o - (standard output) is for an export with --to: a conversion writes a folder "
-                       "(name a folder called \"-\" as ./-)");
-        return std::nullopt;
-    }
-    if (options.To) {
-        if (options.Inputs.size() > 1) {
-            error = Tr::tr("--to exports one question file or folder");
-            return std::nullopt;
-        }
-        if (options.From || options.Title || options.Rating || options.Windows1250) {
-            error = Tr::tr("--to takes no --from, --title, --rating or --encoding: it reads the trainer's files and "
-                           "writes UTF-8");
-            return std::nullopt;
-        }
     }
     return options;
 }
