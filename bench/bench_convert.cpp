@@ -1,27 +1,29 @@
 // SPDX-License-Identifier: MIT
-// quiz-convert against a plain read of the same bank: a bank of 10,000 and of 20,000 questions
-// in each format is read into question lines (read, checked, cleaned: BM_Read) and converted
-// into a fresh program folder (that, and the question files and Test.ini written: BM_Convert),
-// each against the same file read and split into lines with std::getline (for Moodle XML: a
-// bare QXmlStreamReader pass), measured in the same run.
+// The reading of a bank by quiz-convert, in the process, against a plain read of the same file:
+// a bank of 10,000 and of 100,000 questions in each format is read into question lines (read,
+// checked, cleaned: BM_Read), against the same file read and split into lines with
+// std::getline (for Moodle XML: a bare QXmlStreamReader pass), measured in the same run. What a
+// user waits for, the whole conversion as a process, is measured by bench/convert-bench.sh
+// against bench/convert_floor.cpp; this row shows how the reading alone grows with the bank.
 //
 // The machine is shared, and its speed changes from second to second with what others run:
 // two medians taken apart would compare two moments. So subject and reference run in pairs,
 // back to back, taking turns at going first, and each pair gives the ratio of their times;
-// the counter "ratio" is the median of a repetition's pairs (BM_Read's target: 3 at most).
-// "ms" and "plain_ms" are the medians of the two times; the benchmark's own time is the
-// subject's. The two sizes show how the time grows with the bank.
+// the counter "ratio" is the median of a repetition's pairs. "ms" and "plain_ms" are the
+// medians of the two times; the benchmark's own time is the subject's.
 //
 // Run:  quiz-bench-convert --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
-//       quiz-bench-convert --write-banks DIR N   writes the banks of N questions into DIR
-//                                                 (bench/convert-bench.sh measures their memory)
+//       quiz-bench-convert --write-banks DIR N [QUESTION_FILE...]
+//           writes the banks of N questions into DIR (bench/convert-bench.sh converts them);
+//           with question files, the texts are their questions and answers, taken in turn,
+//           instead of the generated ones
 
 #include "BenchMachine.h"
-#include "Converter.h"
 
 #include "Formats.h"
+#include "QuestionFileFormat.h"
+#include "TextFiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -30,7 +32,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -53,47 +54,119 @@ QByteArray words(int seed, int count)
     return text;
 }
 
-QByteArray question(int i)
+// The texts of a bank: generated from the words above, or the questions of sample question
+// files, taken in turn. Answers()[0] is the right one.
+class TTexts {
+public:
+    bool ReadSamples(const std::vector<QByteArray>& files)
+    {
+        for (const QByteArray& path : files) {
+            TTextReader reader;
+            if (!reader.Open(path))
+                return false;
+            Formats::TBank bank;
+            Formats::ReadQuestionFile(reader, bank);
+            for (const Formats::TBankTest& test : bank.Tests()) {
+                Formats::ForEachQuestion(test, [this](const Formats::TBankQuestion& q, int) {
+                    std::vector<QByteArray> texts{q.Text.toByteArray()};
+                    for (int k = 0; k < q.AnswerCount; ++k)
+                        texts.push_back(q.Answers[k].toByteArray());
+                    FSamples.push_back(texts);
+                });
+            }
+        }
+        return !FSamples.empty();
+    }
+
+    QByteArray Question(int i) const
+    {
+        if (!FSamples.empty())
+            return sample(i).front();
+        return "Otázka " + QByteArray::number(i) + ": " + words(i, 6) + "?";
+    }
+
+    std::vector<QByteArray> Answers(int i) const
+    {
+        if (!FSamples.empty())
+            return {sample(i).begin() + 1, sample(i).end()};
+        std::vector<QByteArray> answers;
+        for (int k = 1; k <= 4; ++k)
+            answers.push_back(words(i + k, 2) + ' ' + QByteArray::number(k));
+        return answers;
+    }
+
+private:
+    const std::vector<QByteArray>& sample(int i) const
+    {
+        return FSamples[static_cast<std::size_t>(i) % FSamples.size()];
+    }
+
+    std::vector<std::vector<QByteArray>> FSamples;
+};
+
+// A text as a program writing GIFT writes it: the bytes that mark answers escaped (the
+// generated texts have none of them).
+QByteArray giftText(QByteArray text)
 {
-    return "Otázka " + QByteArray::number(i) + ": " + words(i, 6) + "?";
-}
-QByteArray answer(int i, int k)
-{
-    return words(i + k, 2) + ' ' + QByteArray::number(k);
+    for (const char* c : {"\\", "~", "=", "#", "{", "}"})
+        text.replace(c, QByteArray("\\") + c);
+    return text;
 }
 
-// A bank as the programs that write each format write it.
-QByteArray bank(const QString& format, int n)
+// A text in HTML (the generated texts need no entities).
+QByteArray htmlText(QByteArray text)
 {
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+}
+
+// A CSV cell, quoted when it must be.
+QByteArray csvCell(const QByteArray& text)
+{
+    if (!text.contains('"') && !text.contains(';'))
+        return text;
+    return '"' + QByteArray(text).replace("\"", "\"\"") + '"';
+}
+
+// A bank as the programs that write each format write it. GIFT and Moodle XML put the
+// questions into ten categories (the trainer takes 30 tests at most).
+QByteArray bank(const QString& format, int n, const TTexts& texts)
+{
+    const int perCategory = std::max(1, n / 10);
     QByteArray out;
     if (format == QLatin1String("gift")) {
         for (int i = 1; i <= n; ++i) {
-            if (i % 1000 == 1)
-                out += "$CATEGORY: $course$/top/Výchozí/Kapitola " + QByteArray::number(i / 1000 + 1) + "\n\n";
+            if ((i - 1) % perCategory == 0)
+                out += "$CATEGORY: $course$/top/Výchozí/Kapitola " + QByteArray::number((i - 1) / perCategory + 1) +
+                       "\n\n";
             out += "// question: " + QByteArray::number(i) + "  name: Q" + QByteArray::number(i) + "\n";
+            const QByteArray question = giftText(texts.Question(i));
             if (i % 5 == 0)
-                out += "::Q" + QByteArray::number(i) + "::[html]<p>" + question(i) + "</p>{\n";
+                out += "::Q" + QByteArray::number(i) + "::[html]<p>" + htmlText(question) + "</p>{\n";
             else
-                out += "::Q" + QByteArray::number(i) + "::" + question(i) + "{\n";
-            out += "\t=" + answer(i, 1) + "#Správně.\n";
-            for (int k = 2; k <= 4; ++k)
-                out += "\t~" + answer(i, k) + "\n";
+                out += "::Q" + QByteArray::number(i) + "::" + question + "{\n";
+            const std::vector<QByteArray> answers = texts.Answers(i);
+            for (std::size_t k = 0; k < answers.size(); ++k) {
+                const QByteArray answer = i % 5 == 0 ? htmlText(giftText(answers[k])) : giftText(answers[k]);
+                out += k == 0 ? "\t=" + answer + "#Správně.\n" : "\t~" + answer + "\n";
+            }
             out += "}\n\n";
         }
     } else if (format == QLatin1String("xml")) {
         out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
         for (int i = 1; i <= n; ++i) {
-            if (i % 1000 == 1)
+            if ((i - 1) % perCategory == 0)
                 out += "  <question type=\"category\">\n    <category>\n      <text>$course$/top/Výchozí/Kapitola " +
-                       QByteArray::number(i / 1000 + 1) + "</text>\n    </category>\n  </question>\n";
+                       QByteArray::number((i - 1) / perCategory + 1) + "</text>\n    </category>\n  </question>\n";
             out += "  <question type=\"multichoice\">\n    <name>\n      <text>Q" + QByteArray::number(i) +
-                   "</text>\n    </name>\n    <questiontext format=\"html\">\n      <text><![CDATA[<p>" + question(i) +
+                   "</text>\n    </name>\n    <questiontext format=\"html\">\n      <text><![CDATA[<p>" +
+                   htmlText(texts.Question(i)) +
                    "</p>]]></text>\n    </questiontext>\n    <generalfeedback format=\"html\">\n      <text></text>\n"
                    "    </generalfeedback>\n    <defaultgrade>1.0000000</defaultgrade>\n    <single>true</single>\n"
                    "    <shuffleanswers>true</shuffleanswers>\n";
-            for (int k = 1; k <= 4; ++k)
-                out += "    <answer fraction=\"" + QByteArray(k == 1 ? "100" : "0") +
-                       "\" format=\"html\">\n      <text><![CDATA[<p>" + answer(i, k) +
+            const std::vector<QByteArray> answers = texts.Answers(i);
+            for (std::size_t k = 0; k < answers.size(); ++k)
+                out += "    <answer fraction=\"" + QByteArray(k == 0 ? "100" : "0") +
+                       "\" format=\"html\">\n      <text><![CDATA[<p>" + htmlText(answers[k]) +
                        "</p>]]></text>\n      <feedback format=\"html\">\n        <text></text>\n"
                        "      </feedback>\n    </answer>\n";
             out += "  </question>\n";
@@ -101,17 +174,20 @@ QByteArray bank(const QString& format, int n)
         out += "</quiz>\n";
     } else if (format == QLatin1String("aiken")) {
         for (int i = 1; i <= n; ++i) {
-            out += question(i) + "\r\n";
-            for (int k = 1; k <= 4; ++k)
-                out += char('A' + k - 1) + QByteArray(". ") + answer(i, k) + "\r\n";
+            out += texts.Question(i) + "\r\n";
+            const std::vector<QByteArray> answers = texts.Answers(i);
+            for (std::size_t k = 0; k < answers.size(); ++k)
+                out += char('A' + k) + QByteArray(". ") + answers[k] + "\r\n";
             out += "ANSWER: A\r\n\r\n";
         }
     } else {
         out += "Otázka;Správná odpověď;Chybná 1;Chybná 2;Chybná 3\r\n";
         for (int i = 1; i <= n; ++i) {
-            out += (i % 10 == 0 ? "\"" + question(i) + " \"\"v uvozovkách\"\"\"" : question(i));
-            for (int k = 1; k <= 4; ++k)
-                out += ';' + answer(i, k);
+            const QByteArray question = texts.Question(i);
+            out += (i % 10 == 0 ? "\"" + QByteArray(question).replace("\"", "\"\"") + " \"\"v uvozovkách\"\"\""
+                                : csvCell(question));
+            for (const QByteArray& answer : texts.Answers(i))
+                out += ';' + csvCell(answer);
             out += "\r\n";
         }
     }
@@ -120,27 +196,26 @@ QByteArray bank(const QString& format, int n)
 
 const char* const kFormats[] = {"gift", "xml", "aiken", "csv"};
 const char* const kExtensions[] = {".gift", ".xml", ".txt", ".csv"};
-constexpr int kSizes[] = {10000, 20000};
+constexpr int kSizes[] = {10000, 100000};
 
 QString bankPath(const QString& directory, int format, int n)
 {
     return directory + QStringLiteral("/bank-%1-%2%3").arg(kFormats[format]).arg(n).arg(kExtensions[format]);
 }
 
-bool writeBanks(const QString& directory, int n)
+bool writeBanks(const QString& directory, int n, const TTexts& texts = TTexts())
 {
     for (int f = 0; f < 4; ++f) {
         QFile file(bankPath(directory, f, n));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bank(QLatin1String(kFormats[f]), n)) < 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(bank(QLatin1String(kFormats[f]), n, texts)) < 0)
             return false;
     }
     return true;
 }
 
-// The banks, written once; the folders converted into go to memory where there is one.
+// The banks, written once.
 struct Banks {
     QTemporaryDir Dir;
-    QTemporaryDir Out{QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/quiz-bench-XXXXXX") : QString()};
     Banks()
     {
         for (const int n : kSizes)
@@ -194,9 +269,9 @@ double median(std::vector<double> values)
 }
 
 // Runs the subject and the reference of a bank in pairs (see the top of the file). subject()
-// and reference() return false when they failed; prepare() runs untimed before each subject.
-template <class Subject, class Reference, class Prepare>
-void runPaired(benchmark::State& state, Subject subject, Reference reference, Prepare prepare)
+// and reference() return false when they failed.
+template <class Subject, class Reference>
+void runPaired(benchmark::State& state, Subject subject, Reference reference)
 {
     using Clock = std::chrono::steady_clock;
     const auto timed = [](auto& f, bool& ok) {
@@ -210,12 +285,10 @@ void runPaired(benchmark::State& state, Subject subject, Reference reference, Pr
     for (auto _ : state) {
         double s, r;
         if (subjectFirst) {
-            prepare();
             s = timed(subject, ok);
             r = timed(reference, ok);
         } else {
             r = timed(reference, ok);
-            prepare();
             s = timed(subject, ok);
         }
         subjectFirst = !subjectFirst;
@@ -245,8 +318,8 @@ auto referenceOf(int format, int n)
     };
 }
 
-// The conversion itself, without the files written: the bank read, checked and cleaned into
-// question lines.
+// The reading of a conversion, without the files written: the bank read, checked and cleaned
+// into question lines.
 void BM_Read(benchmark::State& state)
 {
     const int format = int(state.range(0));
@@ -256,34 +329,7 @@ void BM_Read(benchmark::State& state)
         Formats::TBank bank(QStringLiteral("bank"));
         return Formats::ReadBankFile(kReaders[format], input, bank) && bank.QuestionCount() == n;
     };
-    runPaired(state, read, referenceOf(format, n), [] {});
-}
-
-// The whole run of the converter into a fresh folder: the above, the question files and
-// Test.ini written. (The folder is emptied between runs, outside the time.)
-void BM_Convert(benchmark::State& state)
-{
-    const int format = int(state.range(0));
-    const int n = int(state.range(1));
-    const QByteArray input = QFile::encodeName(bankPath(banks().Dir.path(), format, n));
-    const QString folder = banks().Out.path() + QStringLiteral("/folder");
-    QString error;
-    const auto empty = [&] {
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-    };
-    const auto convert = [&] {
-        QuizConvert::TOptions options;
-        options.Output = QFile::encodeName(folder);
-        options.Inputs = {input};
-        const QuizConvert::TRun run = QuizConvert::Run(options);
-        if (run.ExitCode != 0)
-            error = run.Error + run.Report.join(QLatin1Char('\n'));
-        return run.ExitCode == 0;
-    };
-    runPaired(state, convert, referenceOf(format, n), empty);
-    if (!error.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    runPaired(state, read, referenceOf(format, n));
 }
 
 void formatsAndSizes(benchmark::internal::Benchmark* b)
@@ -297,14 +343,18 @@ void formatsAndSizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_Read)->Apply(formatsAndSizes)->UseManualTime();
-BENCHMARK(BM_Convert)->Apply(formatsAndSizes)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::string(argv[1]) == "--write-banks") {
-        if (!writeBanks(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]))) {
+    if (argc >= 4 && std::string(argv[1]) == "--write-banks") {
+        TTexts texts;
+        if (argc > 4 && !texts.ReadSamples(std::vector<QByteArray>(argv + 4, argv + argc))) {
+            std::fprintf(stderr, "no questions in the sample files\n");
+            return 1;
+        }
+        if (!writeBanks(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), texts)) {
             std::fprintf(stderr, "cannot write the banks into %s\n", argv[2]);
             return 1;
         }

@@ -13,7 +13,8 @@
 #      end of a learning run over them (the list and the file, where fsync is free)
 #   4. start-up until the main window is mapped, against a bare Qt window with a menu bar
 #   5. peak memory (VmHWM) with 1000 questions loaded, against the bare window
-#   6. quiz-convert: banks of 10,000 questions against a plain read, and its peak memory
+#   6. quiz-convert: whole conversions of banks of 10,000 and 100,000 questions into a new
+#      folder against their floor, the reading alone against a plain read, and peak memory
 #      (bench/convert-bench.sh, which prints a table of its own)
 # The tables also go to build-bench/RESULTS.md and build-bench/RESULTS-convert.md, each headed by
 # the machine it ran on as the benchmark read it at run time (its context entry "machine") and

@@ -945,22 +945,10 @@ TEST(ConvertExport, ToStandardOutputInEveryFormat)
         << Describe(full);
 }
 
-// The UTF-8 check every line of a bank goes through: the 32-byte way (where the processor has
-// it), the byte-at-a-time way every processor runs, and the one that picks, against a table
-// of sequences put at each offset of two blocks, across the edge between them and cut off by
-// the end of the text.
+// The UTF-8 check every line of a bank goes through, against a table of sequences put at each
+// offset of a text of ASCII and of one of accented letters, and cut off by the end of the text.
 TEST(ConvertReaders, Utf8CheckAtEveryOffset)
 {
-    struct Way {
-        const char* Name;
-        bool (*Check)(QByteArrayView);
-    };
-    std::vector<Way> ways = {{"byte at a time", IsValidUtf8Bytewise},
-                             {"chosen", [](QByteArrayView b) { return IsValidUtf8(b); }}};
-    if (HasUtf8Blocks())
-        ways.push_back({"32 bytes at a time", IsValidUtf8InBlocks});
-    else
-        std::printf("[ NOTE     ] this processor has no AVX2: the 32-byte UTF-8 check is not run here\n");
     struct Sequence {
         const char* Name;
         QByteArray Bytes;
@@ -993,32 +981,29 @@ TEST(ConvertReaders, Utf8CheckAtEveryOffset)
          false},
         {"a continuation too many", "\xC5\xBE\xBE", false},
     };
-    // Around it: ASCII, or accented letters (which the 32-byte way judges with the bytes before).
+    // Around it: ASCII, or accented letters.
     const QByteArray ascii(64, 'a');
     const QByteArray accented = QByteArray("\xC3\xA1").repeated(32);
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.Name);
-        for (const Sequence& s : sequences) {
-            SCOPED_TRACE(s.Name);
-            for (const QByteArray& around : {ascii, accented}) {
-                QByteArray piece = s.Bytes;
-                if (around == accented && piece.size() % 2 == 1) // the letters after it stay whole
-                    piece += 'b';
-                for (qsizetype at = 0; at + piece.size() <= around.size(); at += around == ascii ? 1 : 2) {
-                    QByteArray text = around;
-                    text.replace(at, piece.size(), piece);
-                    EXPECT_EQ(way.Check(text), s.Valid) << "at " << at << ": " << Printable(text);
-                    // The text ends with the sequence: whole it is what it is, cut off never valid.
-                    const QByteArray ending = text.first(at + s.Bytes.size());
-                    EXPECT_EQ(way.Check(ending), s.Valid) << "ending at " << ending.size();
-                    if (s.Valid && s.Bytes.size() > 1)
-                        EXPECT_FALSE(way.Check(ending.chopped(1))) << "cut off at " << ending.size() - 1;
-                }
+    for (const Sequence& s : sequences) {
+        SCOPED_TRACE(s.Name);
+        for (const QByteArray& around : {ascii, accented}) {
+            QByteArray piece = s.Bytes;
+            if (around == accented && piece.size() % 2 == 1) // the letters after it stay whole
+                piece += 'b';
+            for (qsizetype at = 0; at + piece.size() <= around.size(); at += around == ascii ? 1 : 2) {
+                QByteArray text = around;
+                text.replace(at, piece.size(), piece);
+                EXPECT_EQ(IsValidUtf8(text), s.Valid) << "at " << at << ": " << Printable(text);
+                // The text ends with the sequence: whole it is what it is, cut off never valid.
+                const QByteArray ending = text.first(at + s.Bytes.size());
+                EXPECT_EQ(IsValidUtf8(ending), s.Valid) << "ending at " << ending.size();
+                if (s.Valid && s.Bytes.size() > 1)
+                    EXPECT_FALSE(IsValidUtf8(ending.chopped(1))) << "cut off at " << ending.size() - 1;
             }
         }
-        EXPECT_TRUE(way.Check(QByteArrayView()));
-        EXPECT_TRUE(way.Check(accented));
     }
+    EXPECT_TRUE(IsValidUtf8(QByteArrayView()));
+    EXPECT_TRUE(IsValidUtf8(accented));
 }
 
 } // namespace

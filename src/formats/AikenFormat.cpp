@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "AikenFormat.h"
 
-#include "BankInput.h"
-#include "ByteScan.h"
+#include "Bank.h"
+#include "BankLines.h"
 #include "TextFiles.h"
+#include "TextRules.h"
 
 #include <QChar>
 #include <string>
 #include <vector>
 
 namespace Formats {
-
-namespace {
-
-} // namespace
 
 char AikenOptionLetter(QByteArrayView line)
 {
@@ -23,11 +20,6 @@ char AikenOptionLetter(QByteArrayView line)
 }
 
 namespace {
-
-bool isAnswerLine(QByteArrayView line)
-{
-    return line.size() >= 7 && (line[0] == 'A' || line[0] == 'a') && qstrnicmp(line.data(), 7, "ANSWER:", 7) == 0;
-}
 
 class AikenReader {
 public:
@@ -50,17 +42,17 @@ public:
             if (const char letter = AikenOptionLetter(text)) {
                 const QByteArrayView option = Trimmed(text.sliced(3));
                 FLetters += letter;
-                FOptionStarts.push_back(FOptions.View().size());
-                FOptions.Append(option);
+                FOptionStarts.push_back(FOptions.size());
+                FOptions.append(option);
                 continue;
             }
-            if (isAnswerLine(text)) {
+            if (StartsWithNoCase(text, "ANSWER:")) {
                 Finish(Trimmed(text.sliced(7)), text);
                 continue;
             }
             if (FLetters.empty()) { // the question goes on
-                FText.Append("\n");
-                FText.Append(text);
+                FText.append('\n');
+                FText.append(text);
                 continue;
             }
             Unfinished(); // a line after the options that is none: a new question
@@ -74,10 +66,10 @@ private:
     {
         FOpen = true;
         FLine = line;
-        FText.Clear();
-        FText.Append(text);
+        FText.resize(0); // the memory is kept from question to question
+        FText.append(text);
         FLetters.clear();
-        FOptions.Clear();
+        FOptions.resize(0);
         FOptionStarts.clear();
     }
 
@@ -85,7 +77,7 @@ private:
     void Unfinished()
     {
         if (FOpen)
-            FBank.Skip(FLine, FLetters.empty() ? TReason::Description : TReason::NoAnswerLine, FText.View());
+            FBank.Skip(FLine, FLetters.empty() ? TReason::Description : TReason::NoAnswerLine, FText);
         FOpen = false;
     }
 
@@ -95,16 +87,16 @@ private:
         const char named = letter.size() == 1 ? QChar::toUpper(char16_t(letter.front())) : 0;
         const std::size_t at = named ? FLetters.find(named) : std::string::npos;
         if (FLetters.empty()) {
-            FBank.Skip(FLine, TReason::Description, FText.View());
+            FBank.Skip(FLine, TReason::Description, FText);
             return;
         }
         if (at == std::string::npos || FLetters.find(named, at + 1) != std::string::npos) {
-            FBank.Skip(FLine, TReason::WrongAnswerLine, FText.View(), QString::fromUtf8(answerLine));
+            FBank.Skip(FLine, TReason::WrongAnswerLine, FText, QString::fromUtf8(answerLine));
             return;
         }
         FDraft.Clear();
-        FDraft.SetText(FText.View());
-        const QByteArrayView options = FOptions.View();
+        FDraft.SetText(FText);
+        const QByteArrayView options = FOptions;
         for (std::size_t i = 0; i < FOptionStarts.size(); ++i) {
             const qsizetype end = i + 1 < FOptionStarts.size() ? FOptionStarts[i + 1] : options.size();
             FDraft.AddAnswer(options.sliced(FOptionStarts[i], end - FOptionStarts[i]), i == at);
@@ -115,8 +107,8 @@ private:
     TBank& FBank;
     TDraft FDraft;
     // The question so far: its text, and its options one after another, with the letters.
-    TByteBuffer FText;
-    TByteBuffer FOptions;
+    QByteArray FText;
+    QByteArray FOptions;
     std::vector<qsizetype> FOptionStarts;
     std::string FLetters;
     bool FOpen = false;

@@ -2,11 +2,16 @@
 #pragma once
 // Aiken: a question on one line, its options "A." or "A)" and a space, then "ANSWER: X".
 
-#include "Bank.h"
+#include <QByteArray>
+#include <QByteArrayView>
+#include <vector>
 
 class TTextReader;
 
 namespace Formats {
+
+class TBank;
+struct TBankTest;
 
 // The letter of an option line ("A. text", "B) text": a capital, "." or ")", a blank), or 0.
 char AikenOptionLetter(QByteArrayView line);

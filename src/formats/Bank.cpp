@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Formats {
 
@@ -29,7 +30,8 @@ char* writeText(QByteArrayView text, bool clean, char* w, TCleanNotes& notes)
 {
     if (!clean)
         return WriteCleanText(text, w, notes);
-    CopyBytes(w, text.data(), text.size());
+    if (!text.isEmpty())
+        std::memcpy(w, text.data(), static_cast<std::size_t>(text.size()));
     return w + text.size();
 }
 

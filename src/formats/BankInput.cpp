@@ -2,12 +2,10 @@
 #include "BankInput.h"
 
 #include "AikenFormat.h"
-#include "ByteScan.h"
-#include "TextCodec.h"
-#include "TextFiles.h"
+#include "TextRules.h"
 #include "TextSource.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace Formats {
 
@@ -25,11 +23,6 @@ std::optional<TFormat> FormatFromName(QByteArrayView fileName)
     if (extension == "csv" || extension == "tsv")
         return TFormat::Csv;
     return std::nullopt;
-}
-
-bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix)
-{
-    return text.size() >= prefix.size() && qstrnicmp(text.data(), prefix.size(), prefix.data(), prefix.size()) == 0;
 }
 
 std::optional<TFormat> FormatFromContent(QByteArrayView head)
@@ -50,13 +43,10 @@ std::optional<TFormat> FormatFromContent(QByteArrayView head)
     bool option = false;
     bool gift = false;
     QByteArrayView first;
-    QByteArrayView rest = head;
-    while (!rest.isEmpty()) {
-        qsizetype end = 0;
-        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
-            ++end;
-        const QByteArrayView line = Trimmed(rest.first(end));
-        rest = rest.sliced(end < rest.size() ? end + 1 : end);
+    for (qsizetype at = 0; at < head.size();) {
+        const TLineSpan span = LineFrom(head, at);
+        const QByteArrayView line = Trimmed(head.sliced(at, span.End - at));
+        at = span.Next;
         if (line.isEmpty())
             continue;
         if (first.isEmpty())
@@ -81,30 +71,6 @@ std::optional<TFormat> FormatFromContent(QByteArrayView head)
     if (first.contains(';') || first.contains(',') || first.contains('\t'))
         return TFormat::Csv;
     return std::nullopt;
-}
-
-TBankLines::TBankLines(TTextReader& reader, TBank& bank) : FReader(reader), FBank(bank)
-{
-    FReader.SetLimits(MaxLineBytes, std::numeric_limits<qint64>::max());
-}
-
-bool TBankLines::Next(QByteArrayView& line)
-{
-    if (FEnded || FReader.Eof())
-        return false;
-    const TReadStatus status = FReader.ReadLine(line);
-    ++FLineNo;
-    if (status != TReadStatus::Line) {
-        FEnded = true;
-        FBank.Warn(FLineNo, TReason::LineTooLong, {}, QString::number(MaxLineBytes / (1024 * 1024)));
-        return false;
-    }
-    if (!IsAscii(line) && !IsValidUtf8(line)) { // many lines are ASCII, told at a glance
-        FConverted.resize(0);
-        AppendWindows1250AsUtf8(line, FConverted);
-        line = FConverted;
-    }
-    return true;
 }
 
 } // namespace Formats

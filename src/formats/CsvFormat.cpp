@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "CsvFormat.h"
 
-#include "BankInput.h"
-#include "ByteScan.h"
+#include "Bank.h"
+#include "BankLines.h"
 #include "TextCleanup.h"
 #include "TextFiles.h"
+#include "TextRules.h"
 
 #include <QString>
+#include <cstring>
 
 namespace Formats {
 
@@ -27,6 +29,15 @@ char findDelimiter(QByteArrayView line)
         }
     }
     return tab ? '\t' : semicolon ? ';' : comma ? ',' : ';';
+}
+
+// The first c in [p, end), or end.
+const char* findByte(const char* p, const char* end, char c)
+{
+    if (p == end)
+        return end;
+    const void* found = std::memchr(p, c, static_cast<std::size_t>(end - p));
+    return found ? static_cast<const char*>(found) : end;
 }
 
 bool isHeaderCell(QByteArrayView cell)
@@ -122,7 +133,7 @@ private:
         }
     }
 
-    template <unsigned char Delimiter>
+    template <char Delimiter>
     bool SplitPlainRecord(QByteArrayView line)
     {
         const char* p = line.data();
@@ -134,7 +145,7 @@ private:
             const char* delimiter = FindCleanupByte<Delimiter>(p, end);
             bool clean = delimiter == end || *delimiter == Delimiter;
             if (!clean)
-                delimiter = FindFirst<TControls::No, Delimiter>(delimiter, end);
+                delimiter = findByte(delimiter, end, Delimiter);
             const QByteArrayView cell(p, delimiter);
             clean = clean && HasCleanEnds(cell);
             if (cells == 0) {
@@ -151,18 +162,6 @@ private:
         return true;
     }
 
-    const char* FindDelimiter(const char* p, const char* end) const
-    {
-        switch (FDelimiter) {
-        case '\t':
-            return FindFirst<TControls::No, '\t'>(p, end);
-        case ',':
-            return FindFirst<TControls::No, ','>(p, end);
-        default:
-            return FindFirst<TControls::No, ';'>(p, end);
-        }
-    }
-
     void NewCell()
     {
         if (static_cast<std::size_t>(FCells) == FCellTexts.size())
@@ -177,7 +176,7 @@ private:
         const char* end = p + line.size();
         while (p != end) {
             if (FInQuotes) {
-                const char* quote = FindFirst<TControls::No, '"'>(p, end);
+                const char* quote = findByte(p, end, '"');
                 if (quote == end) {
                     CurrentCell().Append(QByteArrayView(p, end));
                     return;
@@ -200,7 +199,7 @@ private:
                 continue;
             }
             FAtCellStart = false;
-            const char* delimiter = FindDelimiter(p, end);
+            const char* delimiter = findByte(p, end, FDelimiter);
             if (delimiter == end) {
                 CurrentCell().Append(QByteArrayView(p, end));
                 return;
@@ -225,9 +224,9 @@ private:
     // the first record and its first cell names the column (a header).
     void AddRecord()
     {
-        bool empty = IsBlankLine(FDraft.Text());
+        bool empty = Trimmed(FDraft.Text()).isEmpty();
         for (int i = 0; i < FDraft.AnswerCount() && empty; ++i)
-            empty = IsBlankLine(FDraft.Answer(i));
+            empty = Trimmed(FDraft.Answer(i)).isEmpty();
         if (empty)
             return;
         const bool first = !FSeenRecord;

@@ -3,11 +3,15 @@
 // Spreadsheet tables saved as CSV or TSV: one question to a row, the question, its right answer
 // and up to four wrong ones in the columns.
 
-#include "Bank.h"
+#include <QByteArray>
+#include <vector>
 
 class TTextReader;
 
 namespace Formats {
+
+class TBank;
+struct TBankTest;
 
 // Reads the rows into the bank. Quoting as RFC 4180 has it (a field in double quotes may hold
 // the delimiter, line breaks and doubled quotes). The delimiter is the first of tab, ";" and ","

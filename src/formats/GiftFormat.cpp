@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "GiftFormat.h"
 
-#include "BankInput.h"
-#include "ByteScan.h"
+#include "Bank.h"
+#include "BankLines.h"
 #include "TextCleanup.h"
 #include "TrueFalse.h"
 #include "TextFiles.h"
+#include "TextRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -17,7 +19,7 @@ namespace {
 
 // The first of the characters Stops at or after `from` that no backslash escapes, or -1;
 // escapes is set when a backslash came before it.
-template <unsigned char... Stops>
+template <char... Stops>
 qsizetype findUnescaped(QByteArrayView text, qsizetype from = 0, bool* escapes = nullptr)
 {
     if (from >= text.size())
@@ -26,7 +28,7 @@ qsizetype findUnescaped(QByteArrayView text, qsizetype from = 0, bool* escapes =
     const char* const end = begin + text.size();
     const char* p = begin + from;
     for (;;) {
-        p = FindFirst<TControls::No, Stops..., '\\'>(p, end);
+        p = std::find_if(p, end, [](char c) { return ((c == Stops) || ...) || c == '\\'; });
         if (p == end)
             return -1;
         if (*p != '\\')
@@ -40,7 +42,7 @@ qsizetype findUnescaped(QByteArrayView text, qsizetype from = 0, bool* escapes =
 }
 
 // The same for a sequence ("->", "####"), which starts with First.
-template <unsigned char First>
+template <char First>
 qsizetype findUnescapedSequence(QByteArrayView text, QByteArrayView sequence)
 {
     for (qsizetype i = findUnescaped<First>(text); i >= 0; i = findUnescaped<First>(text, i + 1)) {
@@ -57,7 +59,7 @@ constexpr char kEscaped[] = "~=#{}:\\";
 
 bool hasBackslash(QByteArrayView text)
 {
-    return FindFirst<TControls::No, '\\'>(text.data(), text.data() + text.size()) != text.data() + text.size();
+    return text.contains('\\');
 }
 
 void appendUnescaped(QByteArrayView text, QByteArray& out)
@@ -106,11 +108,11 @@ public:
             }
             if (text.size() >= 2 && text[0] == '/' && text[1] == '/')
                 continue;
-            if (FBlock.IsEmpty())
+            if (FBlock.isEmpty())
                 FBlockLine = lines.LineNo();
             else
-                FBlock.Append("\n");
-            FBlock.Append(line);
+                FBlock.append('\n');
+            FBlock.append(line);
         }
         Flush();
     }
@@ -118,9 +120,9 @@ public:
 private:
     void Flush()
     {
-        if (!FBlock.IsEmpty())
-            ReadBlock(Trimmed(FBlock.View()), FBlockLine);
-        FBlock.Clear();
+        if (!FBlock.isEmpty())
+            ReadBlock(Trimmed(FBlock), FBlockLine);
+        FBlock.resize(0); // the memory kept for the next question
     }
 
     // escapes: whether the text holds a backslash, when the caller's search told.
@@ -218,7 +220,7 @@ private:
             FBank.Skip(line, TReason::TwoAnswerBlocks, FDraft.Text());
             return;
         }
-        if (!IsBlankLine(after)) { // missing word: the blank stands where the answers were
+        if (!Trimmed(after).isEmpty()) { // missing word: the blank stands where the answers were
             FRaw = block.first(open).toByteArray();
             FRaw.append("_____");
             FRaw.append(after);
@@ -248,7 +250,7 @@ private:
             const qsizetype feedback = findUnescaped<'#'>(answers);
             const QByteArrayView word = Trimmed(feedback < 0 ? answers : answers.first(feedback));
             for (const char* truth : {"T", "TRUE", "F", "FALSE"}) {
-                if (word.size() == qsizetype(qstrlen(truth)) && StartsWithNoCase(word, truth)) {
+                if (SameNameNoCase(word, truth)) {
                     AddTrueFalse(FDraft, truth[0] == 'T');
                     return true;
                 }
@@ -316,7 +318,7 @@ private:
         const char* const end = begin + answers.size();
         const char* p = begin + from;
         while (p < end) {
-            p = FindFirst<TControls::No, '=', '~', '#', '-', '\\'>(p, end);
+            p = std::find_if(p, end, [](char c) { return c == '=' || c == '~' || c == '#' || c == '-' || c == '\\'; });
             if (p == end)
                 break;
             const char c = *p;
@@ -340,7 +342,7 @@ private:
 
     TBank& FBank;
     TDraft FDraft;
-    TByteBuffer FBlock; // the lines of a question, joined by LF
+    QByteArray FBlock; // the lines of a question, joined by LF
     int FBlockLine = 0;
     QByteArray FRaw;
     QByteArray FScratch;

@@ -3,11 +3,15 @@
 // GIFT, the plain-text question format of learning platforms: questions separated by blank
 // lines, answers in braces ("=" right, "~" wrong), "//" comment lines, "$CATEGORY:" lines.
 
-#include "Bank.h"
+#include <QByteArray>
+#include <vector>
 
 class TTextReader;
 
 namespace Formats {
+
+class TBank;
+struct TBankTest;
 
 // Reads the multiple-choice and true/false questions into the bank; reports the others.
 // - "//" lines are comments; a blank line ends a question, which may run over several lines;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MoodleXmlFormat.h"
 
+#include "Bank.h"
 #include "TextCleanup.h"
 #include "TrueFalse.h"
 #include "TextCodec.h"

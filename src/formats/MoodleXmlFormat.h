@@ -3,11 +3,15 @@
 // Moodle XML, the XML question format of learning platforms: <quiz> holding <question>
 // elements, each of a type.
 
-#include "Bank.h"
+#include <QByteArray>
+#include <vector>
 
 class QIODevice;
 
 namespace Formats {
+
+class TBank;
+struct TBankTest;
 
 // Reads the questions into the bank with QXmlStreamReader (the encoding from the XML
 // declaration, UTF-8 without one; a Windows-1250 declaration is read too). A category

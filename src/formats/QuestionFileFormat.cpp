@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "QuestionFileFormat.h"
 
+#include "Bank.h"
 #include "TextCodec.h"
 #include "TextFiles.h"
 

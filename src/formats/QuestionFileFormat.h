@@ -3,11 +3,14 @@
 // The trainer's own question files as a bank: read for export to other formats, written as
 // the result of a conversion.
 
-#include "Bank.h"
+#include <QByteArray>
 
 class TTextReader;
 
 namespace Formats {
+
+class TBank;
+struct TBankTest;
 
 // Reads a question file as the trainer loads it (TTextReader, ReadQuestionLine), every
 // question of it (not only the first MaxQuestions), into the bank's current test. Each text is

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TextCleanup.h"
 
-#include "BankInput.h"
 #include "TextCodec.h"
+#include "TextRules.h"
 
 #include <QHash>
 #include <algorithm>
@@ -56,7 +56,7 @@ char* WriteCleanText(QByteArrayView text, char* w, TCleanNotes& notes, bool keep
         const auto* q = reinterpret_cast<const unsigned char*>(
             FindCleanupByte(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
         if (q != p) {
-            CopyBytes(w, reinterpret_cast<const char*>(p), q - p);
+            std::memcpy(w, p, static_cast<std::size_t>(q - p));
             w += q - p;
             p = q;
             continue;
@@ -355,12 +355,6 @@ bool isNameChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Whether a tag's name is the given one (in lower case), in any case.
-bool isTag(QByteArrayView name, QByteArrayView tag)
-{
-    return name.size() == tag.size() && qstrnicmp(name.data(), name.size(), tag.data(), tag.size()) == 0;
-}
-
 // The tags after which a browser starts a new line or cell.
 bool breaksLine(QByteArrayView name)
 {
@@ -368,7 +362,7 @@ bool breaksLine(QByteArrayView name)
         "br", "p",  "div",     "li",      "ul",     "ol",     "tr",      "td",    "th",         "table",
         "h1", "h2", "h3",      "h4",      "h5",     "h6",     "hr",      "pre",   "blockquote", "dd",
         "dt", "dl", "section", "article", "header", "footer", "caption", "tbody", "thead"};
-    return std::any_of(std::begin(names), std::end(names), [&](QByteArrayView n) { return isTag(name, n); });
+    return std::any_of(std::begin(names), std::end(names), [&](QByteArrayView n) { return SameNameNoCase(name, n); });
 }
 
 bool isHtmlBlank(char c)
@@ -459,7 +453,7 @@ void AppendHtmlText(QByteArrayView html, QByteArray& out, bool* picture)
                 ++e;
             const QByteArrayView name = rest.sliced(s, e - s);
             i += close + 1;
-            if (s == 1 && (isTag(name, "script") || isTag(name, "style"))) {
+            if (s == 1 && (SameNameNoCase(name, "script") || SameNameNoCase(name, "style"))) {
                 const QByteArray end = "</" + name.toByteArray();
                 qsizetype at = i;
                 while (at < n && !StartsWithNoCase(html.sliced(at), end))
@@ -468,7 +462,7 @@ void AppendHtmlText(QByteArrayView html, QByteArray& out, bool* picture)
                 i = at >= n || after < 0 ? n : at + after + 1;
                 continue;
             }
-            if (picture && isTag(name, "img"))
+            if (picture && SameNameNoCase(name, "img"))
                 *picture = true;
             if (breaksLine(name))
                 putBlank();
@@ -493,7 +487,7 @@ void AppendHtmlText(QByteArrayView html, QByteArray& out, bool* picture)
         const char* j = data + i + 1;
         const char* const end = data + n;
         for (;;) {
-            j = FindFirst<TControls::No, '<', '&', ' ', '\t', '\r', '\n', '\f'>(j, end);
+            j = std::find_if(j, end, [](char c) { return c == '<' || c == '&' || isHtmlBlank(c); });
             if (j == end || *j != ' ' || j + 1 == end || isHtmlBlank(j[1]) || j[1] == '<' || j[1] == '&')
                 break;
             j += 2;

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include "ByteScan.h"
+#include <algorithm>
 
 namespace Formats {
 
@@ -31,13 +31,20 @@ TCleanNotes CleanText(QByteArrayView text, QByteArray& out, bool keepSemicolons 
 // written (never more than the text). For writers that put several texts into one buffer.
 char* WriteCleanText(QByteArrayView text, char* w, TCleanNotes& notes, bool keepSemicolons = false);
 
-// The first byte in [p, end) that the clean-up has to look at: a control character or line
-// end, ";", or the lead byte of NEL, U+2028, U+2029, U+FEFF or a noncharacter; or one of Also,
-// for a reader that looks for its own bytes in the same pass.
-template <unsigned char... Also>
+// Whether the clean-up has to look at the byte: a control character or line end, ";", or the
+// lead byte of NEL, U+2028, U+2029, U+FEFF or a noncharacter.
+inline bool IsCleanupByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b < 32 || b == ';' || b == 0xC2 || b == 0xE2 || b == 0xEF;
+}
+
+// The first such byte in [p, end), or end; or the first of Also, for a reader that looks for
+// its own bytes in the same pass.
+template <char... Also>
 inline const char* FindCleanupByte(const char* p, const char* end)
 {
-    return FindFirst<TControls::Yes, Also..., ';', 0xC2, 0xE2, 0xEF>(p, end);
+    return std::find_if(p, end, [](char c) { return IsCleanupByte(c) || ((c == Also) || ...); });
 }
 
 // Whether a text in which FindCleanupByte found none of those bytes is clean as it stands:

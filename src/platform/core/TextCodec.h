@@ -10,16 +10,10 @@
 
 QString ToDisplay(QByteArrayView bytes);
 
-// Well-formed UTF-8 as Qt's decoder takes it: no overlong forms, no surrogates, nothing
-// beyond U+10FFFF. Checked 32 bytes at a time where the processor has AVX2.
+// Well-formed UTF-8 as Qt's decoder takes it (Qt's own check): no overlong forms, no
+// surrogates, nothing beyond U+10FFFF, no sequence cut off by the end.
 bool IsValidUtf8(QByteArrayView bytes);
 bool IsValidUtf8(const QByteArray& bytes);
-// Each way of the check on its own, so that a test holds both to the same answers: the
-// 32-byte one where the processor has it (false from HasUtf8Blocks: none here) and the byte
-// at a time one every x86-64 and any other processor runs.
-bool HasUtf8Blocks();
-bool IsValidUtf8InBlocks(QByteArrayView bytes);
-bool IsValidUtf8Bytewise(QByteArrayView bytes);
 QString FromWindows1250(const QByteArray& bytes);
 
 // Writes the UTF-8 form of the code point c (at most 4 bytes) at out; returns the end.
