@@ -595,188 +595,188 @@ anglicky.</translation>
 <context>
     <name>QuizConvert</name>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="50"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="27"/>
         <source>a numerical question</source>
         <translation>číselná otázka</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="52"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="29"/>
         <source>a short-answer question (no wrong answer to choose)</source>
         <translation>otázka s krátkou odpovědí (žádná chybná odpověď na výběr)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="54"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="31"/>
         <source>a matching question</source>
         <translation>otázka na přiřazování</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="56"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="33"/>
         <source>an essay question</source>
         <translation>otázka s volnou odpovědí (esej)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="58"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="35"/>
         <source>a question of the type &quot;%1&quot;</source>
         <translation>otázka typu „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="60"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="37"/>
         <source>text without answers</source>
         <translation>text bez odpovědí</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="62"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="39"/>
         <source>more than one right answer</source>
         <translation>víc než jedna správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="64"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="41"/>
         <source>answers worth part of the points (more than one right answer)</source>
         <translation>odpovědi za část bodů (víc než jedna správná odpověď)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="66"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="43"/>
         <source>a question with several right answers to choose (&lt;single&gt;false&lt;/single&gt;)</source>
         <translation>otázka s výběrem několika správných odpovědí (&lt;single&gt;false&lt;/single&gt;)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="68"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="45"/>
         <source>%1 answers, more than the trainer&apos;s 5</source>
         <translation>%1 odpovědí, víc než 5, které program pojme</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="70"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="47"/>
         <source>no wrong answer</source>
         <translation>žádná chybná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="72"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="49"/>
         <source>no question text</source>
         <translation>chybí text otázky</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="74"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="51"/>
         <source>no right answer</source>
         <translation>žádná správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="76"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="53"/>
         <source>no ANSWER line after the options</source>
         <translation>za možnostmi chybí řádek ANSWER</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="78"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="55"/>
         <source>the line &quot;%1&quot; names no single option</source>
         <translation>řádek „%1“ neurčuje jednu z možností</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="80"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="57"/>
         <source>the answers&apos; &quot;{&quot; is never closed by &quot;}&quot;</source>
         <translation>odpovědi za „{“ nikde neuzavírá „}“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="82"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="59"/>
         <source>two answer blocks: separate the questions by a blank line</source>
         <translation>dva bloky odpovědí: oddělte otázky prázdným řádkem</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="84"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="61"/>
         <source>an answer block with no &quot;=&quot; or &quot;~&quot; answers</source>
         <translation>blok odpovědí bez odpovědí „=“ nebo „~“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="86"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="63"/>
         <source>&quot;;&quot; replaced by &quot;,&quot; (the question file&apos;s separator cannot be part of a text)</source>
         <translation>„;“ nahrazen „,“ (oddělovač polí souboru s otázkami nemůže být součástí textu)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="88"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="65"/>
         <source>a picture is left out: the trainer shows text only</source>
         <translation>obrázek je vynechán: program ukazuje jen text</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="90"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="67"/>
         <source>the line is longer than %1 MiB: reading stopped here, the rest is not converted</source>
         <translation>řádek je delší než %1 MiB: čtení tu skončilo, zbytek se nepřevedl</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="93"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="70"/>
         <source>the XML is not well-formed (%1): reading stopped here, the rest is not converted</source>
         <translation>XML není správně utvořené (%1): čtení tu skončilo, zbytek se nepřevedl</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="108"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="85"/>
         <source>skipped</source>
         <translation>přeskočeno</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="109"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="86"/>
         <source>error</source>
         <translation>chyba</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="110"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="87"/>
         <source>warning</source>
         <translation>varování</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="293"/>
+        <location filename="../tools/convert/Conversion.cpp" line="82"/>
         <source>&apos;%1&apos; is not a folder: nothing was written</source>
         <translation>„%1“ není složka: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="301"/>
+        <location filename="../tools/convert/Conversion.cpp" line="90"/>
         <source>%1: error: the format is not known from the name or the content; name it with --from</source>
         <translation>%1: chyba: formát nejde poznat z názvu ani z obsahu; určete ho přepínačem --from</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="308"/>
+        <location filename="../tools/convert/Conversion.cpp" line="97"/>
         <source>%1: error: cannot open the file (%2)</source>
         <translation>%1: chyba: soubor nejde otevřít (%2)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="347"/>
+        <location filename="../tools/convert/Conversion.cpp" line="136"/>
         <source>cannot read %1 (%2): nothing was written</source>
         <translation>%1 nejde přečíst (%2): nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="384"/>
+        <location filename="../tools/convert/Conversion.cpp" line="173"/>
         <source>%1:%2: the question %3 has the character %4, which Windows-1250 cannot hold: nothing was written</source>
         <translation>%1:%2: otázka %3 obsahuje znak %4, který Windows-1250 nepojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="402"/>
+        <location filename="../tools/convert/Conversion.cpp" line="191"/>
         <source>the title &quot;%1&quot; has the character %2, which the Windows-1250 catalogue cannot hold: nothing was written</source>
         <translation>název „%1“ obsahuje znak %2, který katalog ve Windows-1250 nepojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="434"/>
+        <location filename="../tools/convert/Conversion.cpp" line="223"/>
         <source>no question to convert: nothing was written</source>
         <translation>žádná otázka k převodu: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="448"/>
+        <location filename="../tools/convert/Conversion.cpp" line="237"/>
         <source>%1 has %2 tests, and %3 more would pass the trainer&apos;s %4: nothing was written</source>
         <translation>%1 má %2 testů a dalších %3 by přesáhlo %4, které program pojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="455"/>
+        <location filename="../tools/convert/Conversion.cpp" line="244"/>
         <source>%1 already has a section [Test%2], which its Count leaves unread; remove it or mend Count: nothing was written</source>
         <translation>%1 už má sekci [Test%2], kterou program kvůli hodnotě Count nečte; odstraňte ji nebo opravte Count: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="468"/>
+        <location filename="../tools/convert/Conversion.cpp" line="257"/>
         <source>cannot create the folder &apos;%1&apos; (%2): nothing was written</source>
         <translation>složku „%1“ nelze vytvořit (%2): nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="226"/>
+        <location filename="../tools/convert/RunFiles.cpp" line="125"/>
         <source>cannot write %1 (%2): nothing was written</source>
         <translation>%1 nejde zapsat (%2): nic se nezapsalo</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="506"/>
-        <location filename="../tools/convert/Converter.cpp" line="699"/>
+        <location filename="../tools/convert/Conversion.cpp" line="295"/>
+        <location filename="../tools/convert/Export.cpp" line="143"/>
         <source>%1: %n question(s)</source>
         <translation>
             <numerusform>%1: %n otázka</numerusform>
@@ -785,7 +785,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="511"/>
+        <location filename="../tools/convert/Conversion.cpp" line="300"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
         <translation>
             <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázka</numerusform>
@@ -794,17 +794,17 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="516"/>
+        <location filename="../tools/convert/Conversion.cpp" line="305"/>
         <source>  warning: the trainer loads only the first %1 questions of a test</source>
         <translation>  varování: program z testu načte jen prvních %1 otázek</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="545"/>
+        <location filename="../tools/convert/Conversion.cpp" line="334"/>
         <source>%1: folder created</source>
         <translation>%1: složka vytvořena</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="555"/>
+        <location filename="../tools/convert/Conversion.cpp" line="344"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: přidán %n test</numerusform>
@@ -813,8 +813,8 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="556"/>
-        <location filename="../tools/convert/Converter.cpp" line="701"/>
+        <location filename="../tools/convert/Conversion.cpp" line="345"/>
+        <location filename="../tools/convert/Export.cpp" line="145"/>
         <source>%n question(s) written, </source>
         <translation>
             <numerusform>zapsána %n otázka, </numerusform>
@@ -823,8 +823,8 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="557"/>
-        <location filename="../tools/convert/Converter.cpp" line="702"/>
+        <location filename="../tools/convert/Conversion.cpp" line="346"/>
+        <location filename="../tools/convert/Export.cpp" line="146"/>
         <source>%n skipped</source>
         <translation>
             <numerusform>%n přeskočena</numerusform>
@@ -833,92 +833,92 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="652"/>
+        <location filename="../tools/convert/Export.cpp" line="96"/>
         <source>&apos;%1&apos; does not exist</source>
         <translation>„%1“ neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="628"/>
+        <location filename="../tools/convert/Export.cpp" line="72"/>
         <source>%1 has no catalogue %2</source>
         <translation>%1 nemá katalog %2</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="602"/>
+        <location filename="../tools/convert/Export.cpp" line="46"/>
         <source>%1: warning: test %2 has no File</source>
         <translation>%1: varování: test %2 nemá File</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="607"/>
+        <location filename="../tools/convert/Export.cpp" line="51"/>
         <source>%1: error: cannot open the file of test %2 (%3)</source>
         <translation>%1: chyba: soubor testu %2 nejde otevřít (%3)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="640"/>
+        <location filename="../tools/convert/Export.cpp" line="84"/>
         <source>cannot open %1 (%2)</source>
         <translation>%1 nejde otevřít (%2)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="659"/>
+        <location filename="../tools/convert/Export.cpp" line="103"/>
         <source>no question to export: nothing was written</source>
         <translation>žádná otázka k vývozu: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="667"/>
+        <location filename="../tools/convert/Export.cpp" line="111"/>
         <source>cannot write to standard output (%1)</source>
         <translation>nelze zapisovat na standardní výstup (%1)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="669"/>
+        <location filename="../tools/convert/Export.cpp" line="113"/>
         <source>standard output</source>
         <translation>standardní výstup</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="866"/>
+        <location filename="../tools/convert/Arguments.cpp" line="114"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznámý přepínač „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="871"/>
+        <location filename="../tools/convert/Arguments.cpp" line="119"/>
         <source>the option &apos;%1&apos; needs a value</source>
         <translation>přepínač „%1“ potřebuje hodnotu</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="793"/>
+        <location filename="../tools/convert/Arguments.cpp" line="41"/>
         <source>the rating &apos;%1&apos; is not a whole number</source>
         <translation>hodnocení „%1“ není celé číslo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="809"/>
+        <location filename="../tools/convert/Arguments.cpp" line="57"/>
         <source>the encoding &apos;%1&apos; is neither utf-8 nor windows-1250</source>
         <translation>kódování „%1“ není utf-8 ani windows-1250</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="817"/>
+        <location filename="../tools/convert/Arguments.cpp" line="65"/>
         <source>the format &apos;%1&apos; is none of gift, moodle-xml, aiken, csv</source>
         <translation>formát „%1“ není žádný z gift, moodle-xml, aiken, csv</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="883"/>
+        <location filename="../tools/convert/Arguments.cpp" line="131"/>
         <source>no input file given</source>
         <translation>chybí vstupní soubor</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="885"/>
+        <location filename="../tools/convert/Arguments.cpp" line="133"/>
         <source>-o - (standard output) is for an export with --to: a conversion writes a folder (name a folder called &quot;-&quot; as ./-)</source>
         <translation>-o - (standardní výstup) je pro vyvedení s --to: převod zapisuje do složky (složku jménem „-“ zadejte jako ./-)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="888"/>
+        <location filename="../tools/convert/Arguments.cpp" line="136"/>
         <source>--to exports one question file or folder</source>
         <translation>--to vyvádí jeden soubor s otázkami nebo jednu složku</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="890"/>
+        <location filename="../tools/convert/Arguments.cpp" line="138"/>
         <source>--to takes no --from, --title, --rating or --encoding: it reads the trainer&apos;s files and writes UTF-8</source>
         <translation>--to nebere --from, --title, --rating ani --encoding: čte soubory programu a zapisuje UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Converter.cpp" line="926"/>
+        <location filename="../tools/convert/Arguments.cpp" line="174"/>
         <source>Usage: quiz-convert [-o FOLDER] [--title TITLE] [--rating N] [--encoding utf-8|windows-1250]
                     [--from gift|moodle-xml|aiken|csv] INPUT...
        quiz-convert --to gift|moodle-xml|aiken|csv [-o FILE] QUESTION-FILE|FOLDER

@@ -67,8 +67,8 @@
 <context>
     <name>QuizConvert</name>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="506"/>
-        <location filename="../tools/convert/Converter.cpp" line="699"/>
+        <location filename="../tools/convert/Conversion.cpp" line="295"/>
+        <location filename="../tools/convert/Export.cpp" line="143"/>
         <source>%1: %n question(s)</source>
         <translation>
             <numerusform>%1: %n question</numerusform>
@@ -76,7 +76,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="511"/>
+        <location filename="../tools/convert/Conversion.cpp" line="300"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
         <translation>
             <numerusform>  [Test%1] &quot;%2&quot; -&gt; %3: %n question</numerusform>
@@ -84,7 +84,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="555"/>
+        <location filename="../tools/convert/Conversion.cpp" line="344"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: %n test added</numerusform>
@@ -92,8 +92,8 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="556"/>
-        <location filename="../tools/convert/Converter.cpp" line="701"/>
+        <location filename="../tools/convert/Conversion.cpp" line="345"/>
+        <location filename="../tools/convert/Export.cpp" line="145"/>
         <source>%n question(s) written, </source>
         <translation>
             <numerusform>%n question written, </numerusform>
@@ -101,8 +101,8 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Converter.cpp" line="557"/>
-        <location filename="../tools/convert/Converter.cpp" line="702"/>
+        <location filename="../tools/convert/Conversion.cpp" line="346"/>
+        <location filename="../tools/convert/Export.cpp" line="146"/>
         <source>%n skipped</source>
         <translation>
             <numerusform>%n skipped</numerusform>
