@@ -88,6 +88,14 @@ QByteArray QuestionFile(int n)
     return text;
 }
 
+QByteArray AllQuestions()
+{
+    QByteArray all;
+    for (int n = 1; n <= Files; ++n)
+        all += QuestionFile(n);
+    return all;
+}
+
 QByteArray LongAnswersFileName(int answerBytes)
 {
     return "long" + QByteArray::number(answerBytes) + ".txt";
@@ -115,14 +123,11 @@ bool WriteFolder(const QString& directory)
     };
     if (!write("Test.ini", Catalogue()))
         return false;
-    QByteArray all;
     for (int n = 1; n <= Files; ++n) {
-        const QByteArray file = QuestionFile(n);
-        if (!write(FileName(n), file))
+        if (!write(FileName(n), QuestionFile(n)))
             return false;
-        all += file;
     }
-    if (!write(AllInOneFile, all))
+    if (!write(AllInOneFile, AllQuestions()))
         return false;
     for (const int bytes : LongAnswerBytes) {
         if (!write(LongAnswersFileName(bytes), LongAnswersFile(bytes)))

@@ -18,8 +18,9 @@ QByteArray FileName(int n);
 QByteArray Catalogue();
 // The text of question file n (1..Files): its share of the Questions lines.
 QByteArray QuestionFile(int n);
-// One file holding all Questions lines of the question files, in their order.
+// One file holding all Questions lines of the question files, in their order, and its text.
 inline constexpr char AllInOneFile[] = "vse.txt";
+QByteArray AllQuestions();
 // A file of LongQuestions questions, each with five answers of about `answerBytes` bytes.
 constexpr int LongQuestions = 50;
 QByteArray LongAnswersFileName(int answerBytes);

@@ -16,9 +16,12 @@
 #   6. quiz-convert: whole conversions of banks of 10,000 and 100,000 questions into a new
 #      folder against their floor, the reading alone against a plain read, and peak memory
 #      (bench/convert-bench.sh, which prints a table of its own)
-# The tables also go to build-bench/RESULTS.md and build-bench/RESULTS-convert.md, each headed by
-# the machine it ran on as the benchmark read it at run time (its context entry "machine") and
-# the load average at the start and the end.
+#   7. quiz-check: the check of one question file of 1000 questions held in memory, with the
+#      fit of its texts measured, against the trainer's load of the same bytes
+#      (bench/check-bench.sh, which prints a table of its own)
+# The tables also go to build-bench/RESULTS.md, build-bench/RESULTS-convert.md and
+# build-bench/RESULTS-check.md, each headed by the machine it ran on as the benchmark read it at
+# run time (its context entry "machine") and the load average at the start and the end.
 #
 # Knobs: BENCH_REPETITIONS (in-process repetitions, default 10), BENCH_RUNS (start-up launches
 # of each program, default 15), BENCH_MEMORY_RUNS (default 5).
@@ -41,31 +44,16 @@ cmake --build "$BUILD" -j2 --target Test quiz-bench quiz-bench-data quiz-bare-wi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# The repetitions of all benchmarks run interleaved in random order, so that a change in the
-# machine's load during the run falls on subject and reference alike.
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== in-process benchmarks, $REPETITIONS repetitions each, interleaved =="
-run_keeping_context "$out/context.txt" env QT_QPA_PLATFORM=offscreen "$BUILD/bench/quiz-bench" \
-  --benchmark_repetitions="$REPETITIONS" --benchmark_report_aggregates_only=true \
-  --benchmark_enable_random_interleaving=true \
-  --benchmark_out="$out/inprocess.csv" --benchmark_out_format=csv
+run_interleaved "$out/context.txt" "$out/inprocess.csv" "$REPETITIONS" "$BUILD/bench/quiz-bench"
 machine=$(machine_line "$out/context.txt")
 
 bash bench/process-bench.sh "$BUILD" "$RUNS" "$MEMORY_RUNS" | tee "$out/process.txt"
 
 # ---- The table ---------------------------------------------------------------------------
-# inprocess.csv: name,iterations,real_time,cpu_time,time_unit,...,error_occurred,error_message,...
-# Medians in microseconds: "<wall> <cpu>" of one benchmark, or nothing when it failed.
-median_us() {
-  awk -F, -v want="\"$1/real_time_median\"" '
-    $1 == want {
-      f = 1
-      if ($5 == "ns") f = 0.001; else if ($5 == "ms") f = 1000; else if ($5 == "s") f = 1e6
-      printf "%.3f %.3f\n", $3 * f, $4 * f
-    }' "$out/inprocess.csv"
-}
-failed=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "error_occurred") c = i; next }
-                  c && $c == "true" { print $1 }' "$out/inprocess.csv")
+median_us() { median_us_in "$out/inprocess.csv" "$1"; }
+failed=$(failed_in "$out/inprocess.csv")
 result() { awk -v k="$1" '$1 == "RESULT" && $2 == k { print $3 }' "$out/process.txt"; }
 
 read -r load_w load_c <<<"$(median_us BM_LoadAll_LoadTest)"
@@ -174,3 +162,5 @@ cat "$BUILD/RESULTS.md"
 [ -z "$failed" ]
 echo
 bash bench/convert-bench.sh
+echo
+bash bench/check-bench.sh

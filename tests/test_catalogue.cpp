@@ -564,6 +564,38 @@ TEST(ResolveFileName, FindsFilesWhateverTheCaseAndSeparator)
     EXPECT_TRUE(either == dir + "a.txt" || either == dir + "A.txt") << either.toStdString();
 }
 
+// Files a tool holds in memory are found as the files on the disk are: any case, "\\" between
+// folders, a Windows-1250 name, the folders on their way; an exact name on the disk still wins.
+TEST(ResolveFileName, FindsUnsavedFilesAsFilesOnTheDisk)
+{
+    ProgramFolder folder;
+    const QByteArray dir = QFile::encodeName(folder.Path());
+    ASSERT_TRUE(QDir(folder.Path()).mkpath("sub"));
+    folder.Write("a.txt", "x");
+    TFileFinder finder(dir);
+    for (const QByteArray name : {"Nove/Otazky.txt", "sub/b.txt", "A.TXT", "Zeměpis.txt"})
+        finder.AddUnsavedFile(dir + name);
+    struct Case {
+        const char* name;
+        QByteArray expected;
+    } cases[] = {
+        {"Nove/Otazky.txt", dir + "Nove/Otazky.txt"},
+        {"nove\\OTAZKY.TXT", dir + "Nove/Otazky.txt"},
+        {"SUB\\B.txt", dir + "sub/b.txt"},
+        {"a.txt", dir + "a.txt"},
+        {"A.TXT", dir + "A.TXT"},
+        {"Zem\xECpis.txt", dir + "Zeměpis.txt"},
+        {"Nove/Chybi.txt", dir + "Nove/Chybi.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(finder.Find(c.name).toStdString(), c.expected.toStdString());
+    }
+    finder.Forget(); // the listings go, the unsaved files stay
+    EXPECT_EQ(finder.Find("NOVE/otazky.TXT"), dir + "Nove/Otazky.txt");
+    EXPECT_EQ(TFileFinder(dir).Find("NOVE/otazky.TXT"), dir + "NOVE/otazky.TXT") << "another finder knows none";
+}
+
 // ---- Text display ------------------------------------------------------------------------
 
 TEST(ToDisplay, ShowsUtf8OrWindows1250)

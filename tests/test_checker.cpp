@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// quiz-check: the findings for small faulty program folders, the sample folder, agreement with
-// what the trainer really loads and shows, the command's exit status, help and read-only
+// quiz-check: the findings for small faulty program folders, on the disk and held in memory,
+// the sample folder, agreement with what the trainer really loads and shows, the field or key
+// of a finding, the checks one by one, the command's exit status, help and read-only
 // behaviour, and its language by locale.
 
+#include "CatalogueChecks.h"
 #include "Checker.h"
+#include "QuestionChecks.h"
 #include "TestSupport.h"
 
 #include "Application.h"
@@ -17,6 +20,8 @@
 #include <QScrollBar>
 #include <cerrno>
 #include <clocale>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 using QuizCheck::Finding;
@@ -611,6 +616,212 @@ TEST(Checker, FitAgreesWithTheWindow)
     EXPECT_LT(questionBars, static_cast<int>(texts.size()));
     EXPECT_GT(answerBars, 0);
     EXPECT_LT(answerBars, static_cast<int>(texts.size()));
+}
+
+// ---- contents held in memory, and the checks one by one ----
+
+std::string DescribeWhere(const std::vector<Finding>& findings)
+{
+    std::string text;
+    for (const Finding& f : findings)
+        text += Str(QuizCheck::FormatFinding(f)) + " [field " + std::to_string(f.Field) + ", key " +
+                f.Key.toStdString() + "]\n";
+    return text;
+}
+
+// Every folder of the table gives the same findings, to the field and key, when its files are
+// held in memory over an empty folder (directories and pipes stay on the disk): the names are
+// found as on the disk (case, "\\"), the limits of a load and of the catalogue are the same,
+// and nothing is written.
+TEST_P(CheckerCase, FindsTheSameInFilesHeldInMemory)
+{
+    const Case& c = GetParam();
+    ProgramFolder disk;
+    Populate(disk, c.Files);
+    const std::vector<Finding> onDisk = QuizCheck::CheckFolder(disk.Path());
+
+    ProgramFolder empty;
+    QuizCheck::FolderContent held(QFile::encodeName(empty.Path()));
+    std::vector<FileSpec> onlyOnDisk;
+    for (const FileSpec& f : c.Files) {
+        if (f.Directory || f.Pipe)
+            onlyOnDisk.push_back(f);
+        else
+            held.SetContent(QFile::encodeName(f.Name), f.Bytes);
+    }
+    Populate(empty, onlyOnDisk);
+    const QStringList before = Listing(empty.Path());
+    const std::vector<Finding> inMemory = QuizCheck::CheckFolder(held);
+    EXPECT_EQ(DescribeWhere(inMemory), DescribeWhere(onDisk));
+    EXPECT_EQ(Listing(empty.Path()), before) << "the checker wrote to the folder";
+}
+
+// What an editor holds stands in for the file on the disk, and a file held only in memory is
+// found as the trainer will find it once it is saved (any case, "\\" between folders).
+TEST(CheckerInMemory, HeldContentStandsInForTheDisk)
+{
+    ProgramFolder folder;
+    folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}}));
+    folder.Write("a.txt", MakeQuestions({"Q;A;A"})); // a repeated answer, mended in memory
+    const QStringList before = Listing(folder.Path());
+
+    QuizCheck::FolderContent content(QFile::encodeName(folder.Path()));
+    content.SetContent("A.TXT", MakeQuestions({"Q;A;B"})); // held under another case: not a.txt
+    std::vector<Finding> found = QuizCheck::CheckFolder(content);
+    ExpectFindings(found, {{W, "a.txt", 1, "wrong answer 1 repeats the right answer"}});
+
+    content.SetContent("a.txt", MakeQuestions({"Q;A;B"}));
+    found = QuizCheck::CheckFolder(content);
+    EXPECT_TRUE(found.empty()) << Describe(found);
+
+    content.SetContent("Test.ini", MakeCatalogue({{"A", "a.txt"}, {"N", "Nove\\OTAZKY.txt"}}));
+    content.SetContent("nove/otazky.txt", MakeQuestions({"Q;;B"}));
+    found = QuizCheck::CheckFolder(content);
+    ExpectFindings(found, {{E, "Nove\\OTAZKY.txt", 1, "no right answer"}});
+
+    folder.Write("a.txt", MakeQuestions({"Q;B;B;C"})); // the disk changes: the held text still counts
+    found = QuizCheck::CheckFolder(content);
+    ExpectFindings(found, {{E, "Nove\\OTAZKY.txt", 1, "no right answer"}});
+    folder.Write("a.txt", MakeQuestions({"Q;A;A"}));
+    EXPECT_EQ(Listing(folder.Path()), before);
+}
+
+// The field of a question line, or the key of a catalogue line, that a finding is about.
+TEST(Checker, FindingsNameTheirFieldOrKey)
+{
+    struct Where {
+        const char* Name;
+        QString File;
+        int Line;
+        QString Phrase;
+        int Field;
+        QByteArray Key;
+    };
+    ProgramFolder folder;
+    folder.Write("Test.ini", "[Tests]\r\ntimeout=0\r\nCount=2\r\nTimout=3\r\n[Test1]\r\nTITLE=A & B\r\nFile=q.txt\r\n"
+                             "Rating=x\r\n[Test2]\r\nTitle=C\r\nfile=q.txt\r\ntitle=D\r\n");
+    folder.Write("q.txt", MakeQuestions({"Q1;A;;C;A", "Q2;;B", " ;A;B", "Q4;A;B;C;D;E;;G", "Q5;A;B\x81", "Q6",
+                                         OverQuestion + ";A;" + OverAnswer}));
+    const std::vector<Where> cases = {
+        {"TheWrongAnswerThatIsEmpty", "q.txt", 1, "gap between answers", 3, {}},
+        {"TheAnswerThatRepeats", "q.txt", 1, "wrong answer 3 repeats the right answer", 5, {}},
+        {"TheRightAnswer", "q.txt", 2, "no right answer", 2, {}},
+        {"TheQuestion", "q.txt", 3, "the question (field 1) is empty", 1, {}},
+        {"TheFirstFieldIgnored", "q.txt", 4, "1 field after the sixth", 8, {}},
+        {"TheFieldWithTheByte", "q.txt", 5, "byte 0x81", 3, {}},
+        {"TheWholeLine", "q.txt", 6, "no answers at all", 0, {}},
+        {"TheFirstTextThatDoesNotFit", "q.txt", 7, "the question and wrong answer 1 do not fit", 1, {}},
+        {"ASettingAsWritten", "Test.ini", 2, "Timeout 0 is below", 0, "timeout"},
+        {"AnUnknownKey", "Test.ini", 4, "unknown key", 0, "Timout"},
+        {"ATitle", "Test.ini", 6, "has a \"&\"", 0, "TITLE"},
+        {"ARating", "Test.ini", 8, "Rating \"x\"", 0, "Rating"},
+        {"TheFileOfATest", "Test.ini", 11, "uses the same file as test 1", 0, "file"},
+        {"ARepeatedKey", "Test.ini", 12, "key title appears again", 0, "title"},
+    };
+    const std::vector<Finding> found = QuizCheck::CheckFolder(folder.Path());
+    for (const Where& w : cases) {
+        SCOPED_TRACE(w.Name);
+        const auto f = std::find_if(found.begin(), found.end(), [&](const Finding& f) {
+            return f.File == w.File && f.Line == w.Line && f.Message.contains(w.Phrase);
+        });
+        ASSERT_NE(f, found.end()) << DescribeWhere(found);
+        EXPECT_EQ(f->Field, w.Field);
+        EXPECT_EQ(f->Key, w.Key) << "the key as the line writes it";
+    }
+}
+
+// An editor checks a line as the author types it: each check of a line alone, and all of them
+// together, find what the check of the folder finds on that line of a file.
+TEST(Checker, LineChecksRunOneByOne)
+{
+    const QList<QByteArray> lines = {"Q1;A;;C",          "Q2;A;B;C;A",   "Q3;;B",      "Q4",    "  ;A;B",
+                                     "Q5;A;B;C;D;E;F;G", "Q6\nnext;A;B", "Q7;A\x01;B", "Q8;A;B"};
+    ProgramFolder folder;
+    Populate(folder, OneTest(lines.join("\r") + "\r"));
+    std::vector<Finding> ofFolder = QuizCheck::CheckFolder(folder.Path());
+
+    std::vector<Finding> oneByOne;
+    QuizCheck::FileReport report(QStringLiteral("q.txt"), oneByOne);
+    const std::optional<QuizCheck::BoxFonts> fonts = QuizCheck::WindowFonts();
+    ASSERT_TRUE(fonts);
+    QuizCheck::QuestionLine line;
+    for (int n = 1; n <= lines.size(); ++n) {
+        line.Take(lines[n - 1], n);
+        QuizCheck::CheckQuestionLine(line, &*fonts, report);
+    }
+    EXPECT_EQ(DescribeWhere(oneByOne), DescribeWhere(ofFolder));
+
+    struct One {
+        const char* Name;
+        QByteArray Line;
+        void (*Check)(const QuizCheck::QuestionLine&, QuizCheck::FileReport&);
+        QString Phrase; // empty: nothing to find
+    };
+    const std::vector<One> checks = {
+        {"Gap", "Q;A;;C", QuizCheck::CheckGaps, "gap between answers"},
+        {"NoGap", "Q;A;B;C", QuizCheck::CheckGaps, {}},
+        {"Repeat", "Q;A;B;B", QuizCheck::CheckRepeatedAnswers, "wrong answer 2 repeats wrong answer 1"},
+        {"RepeatOnlyForAQuestion", ";A;A", QuizCheck::CheckRepeatedAnswers, {}},
+        {"NoRightAnswer", "Q;;B", QuizCheck::CheckRightAnswer, "no right answer"},
+        {"OnlyTheRightAnswer", "Q;A", QuizCheck::CheckAnswerCount, "only the right answer"},
+        {"ExtraFields", "Q;A;B;C;D;E;F", QuizCheck::CheckExtraFields, "1 field after the sixth"},
+        {"LoneLineFeed", "Q\n;A;B", QuizCheck::CheckLoneLineFeeds, "lone LF byte"},
+        {"LineFeedAtTheEnd", "Q;A;B\n", QuizCheck::CheckLoneLineFeeds, {}},
+        {"EmptyQuestion", " ;A", QuizCheck::CheckEmptyQuestion, "the question (field 1) is empty"},
+    };
+    for (const One& c : checks) {
+        SCOPED_TRACE(c.Name);
+        std::vector<Finding> found;
+        QuizCheck::FileReport one(QStringLiteral("q.txt"), found);
+        line.Take(c.Line, 3);
+        c.Check(line, one);
+        if (c.Phrase.isEmpty()) {
+            EXPECT_TRUE(found.empty()) << Describe(found);
+        } else {
+            ASSERT_EQ(found.size(), 1u) << Describe(found);
+            EXPECT_EQ(found[0].Line, 3);
+            EXPECT_TRUE(found[0].Message.contains(c.Phrase)) << Describe(found);
+        }
+    }
+}
+
+// The catalogue's checks one by one, on a text an editor holds.
+TEST(Checker, CatalogueChecksRunOneByOne)
+{
+    const TIniFile ini = TIniFile::FromContent(QByteArray("[Tests]\r\nCount=2\r\nTimout=3\r\nCount=5\r\n[Test1]\r\n"
+                                                          "Title=-\r\nFile=q.txt\r\n[Test5]\r\n[tests]\r\n"));
+    const QuizCheck::CatalogueView catalogue(ini);
+    ASSERT_EQ(catalogue.Count(), 2);
+    const QuizCheck::Catalogue tests = QuizCheck::ReadTests(catalogue);
+    ASSERT_EQ(tests.Tests.size(), 2u);
+    EXPECT_TRUE(tests.Tests[1].Missing);
+    struct One {
+        const char* Name;
+        std::function<void(QuizCheck::FileReport&)> Check;
+        int Line;
+        QString Phrase;
+    };
+    const std::vector<One> checks = {
+        {"UnknownKey", [&](auto& r) { QuizCheck::CheckUnknownKeys(catalogue, r); }, 3, "unknown key \"Timout\""},
+        {"RepeatedKey", [&](auto& r) { QuizCheck::CheckRepeatedKeys(catalogue, r); }, 4, "key Count appears again"},
+        {"SectionNeverRead", [&](auto& r) { QuizCheck::CheckSectionsNeverRead(catalogue, r); }, 8,
+         "section [Test5] is never read: Count is 2"},
+        {"RepeatedSection", [&](auto& r) { QuizCheck::CheckRepeatedSections(catalogue, r); }, 9,
+         "section [tests] appears again (first at line 1)"},
+        {"Separator", [&](auto& r) { QuizCheck::CheckTitle(catalogue, tests.Tests[0], r); }, 6,
+         "turns its menu item into a separator"},
+        {"MissingSection", [&](auto& r) { QuizCheck::CheckMissingSections(catalogue, tests, r); }, 2,
+         "section [Test2] is missing"},
+    };
+    for (const One& c : checks) {
+        SCOPED_TRACE(c.Name);
+        std::vector<Finding> found;
+        QuizCheck::FileReport report(QStringLiteral("Test.ini"), found);
+        c.Check(report);
+        ASSERT_FALSE(found.empty());
+        EXPECT_EQ(found[0].Line, c.Line) << Describe(found);
+        EXPECT_TRUE(found[0].Message.contains(c.Phrase)) << Describe(found);
+    }
 }
 
 // ---- the command ----

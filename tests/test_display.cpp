@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 // What the window shows: a question with its answers mixed over the rows, the score page of
-// a test, the problem list of a learning run, and the correction file written after it.
+// a test, the problem list of a learning run, the correction file written after it, and the
+// measuring of whether a text fits its box.
 
 #include "TestSupport.h"
 
 #include "Application.h"
+#include "Graphics.h"
+#include "uLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QtMath>
 #include <array>
 #include <cerrno>
 #include <set>
@@ -566,3 +571,58 @@ INSTANTIATE_TEST_SUITE_P(CorrectionFile, LargeCorrectionFile,
                          [](const ::testing::TestParamInfo<qint64>& info) {
                              return "Budget" + std::to_string(info.param);
                          });
+
+// The bound that spares a layout gives the layout's own answer: texts of every kind grow a
+// character at a time across the edge of the question's box (bold) and of an answer's.
+TEST(MemoFit, AgreesWithTheLayoutOfEveryText)
+{
+    const QFont answerFont = QGuiApplication::font();
+    QFont questionFont = answerFont;
+    questionFont.setBold(true);
+    struct Box {
+        const char* Name;
+        QFont Font;
+        QSize Size;
+    };
+    // A box one line high shows a bound that is too low, which the two lines of the window's
+    // boxes would hide.
+    QTextLayout probe(QStringLiteral("x"), answerFont);
+    probe.setTextOption(MemoTextOption());
+    const int lineHeight = qCeil(LayOutMemoLines(probe, AnswerBoxSize.width()));
+    const QSize oneLine(AnswerBoxSize.width(), 2 * DefaultMemoFrame + 2 * MemoMargin + lineHeight);
+    const std::vector<Box> boxes = {{"Question", questionFont, QuestionBoxSize},
+                                    {"Answer", answerFont, AnswerBoxSize},
+                                    {"OneLine", answerFont, oneLine}};
+    const std::vector<std::pair<const char*, QString>> texts = {
+        {"CzechWords", QStringLiteral("Kterou řeku přemostil Karel IV. kamenným mostem, a proč? ")},
+        {"Punctuation", QStringLiteral("„Uvozovky“ – pomlčka… ‚jednoduché‘ ‰ «citace» ")},
+        {"OneLongWord", QStringLiteral("Nejneobhospodařovávatelnějšími")},
+        {"WideLetters", QStringLiteral("WWMMŠŠ@@")},
+        {"NarrowLetters", QStringLiteral("il.,;:|!")},
+        {"LineFeeds", QStringLiteral("Jeden\nDva ")},
+        {"Tabs", QStringLiteral("Slovo\tslovo ")},
+        {"OtherScripts", QStringLiteral("Кириллица עברית ")},
+        {"Emoji", QStringLiteral("Smajlík 😀 ")},
+        {"SoftHyphens", QStringLiteral("roz\u00ADdělit ")},
+        {"Nul", QString(QStringLiteral("před")) + QChar(0) + QStringLiteral("po ")},
+    };
+    int fitting = 0;
+    int overflowing = 0;
+    for (const Box& box : boxes) {
+        const TMemoFit fit(box.Font, box.Size);
+        for (const auto& [name, unit] : texts) {
+            SCOPED_TRACE(std::string(box.Name) + "/" + name);
+            QString text;
+            while (text.size() < 320) {
+                text += unit.at(text.size() % unit.size());
+                const bool fits = TextFitsMemo(text, box.Font, box.Size);
+                ASSERT_EQ(fit.Fits(text), fits) << Str(text);
+                (fits ? fitting : overflowing) += 1;
+            }
+        }
+    }
+    EXPECT_GT(fitting, 100);
+    EXPECT_GT(overflowing, 100);
+    ASSERT_TRUE(TextFitsMemo(QStringLiteral("x"), answerFont, oneLine));
+    EXPECT_FALSE(TextFitsMemo(QStringLiteral("x\nx"), answerFont, oneLine));
+}

@@ -58,203 +58,203 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
 <context>
     <name>QuizCheck</name>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="34"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="12"/>
         <source>&quot;%1&quot;</source>
         <comment>a value from a file quoted in a message</comment>
         <translation>„%1“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="50"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="27"/>
         <source>the right answer</source>
         <translation>správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="50"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="27"/>
         <source>wrong answer %1</source>
         <translation>chybná odpověď %1</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="60"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="36"/>
         <source>%1 and %2</source>
         <comment>the last two of a list of names</comment>
         <translation>%1 a %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="62"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="38"/>
         <source>%1, %2</source>
         <comment>the names before the last two of a list</comment>
         <translation>%1, %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="203"/>
+        <location filename="../tools/check/TextChecks.cpp" line="105"/>
         <source>control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text (the screen cuts the text at it)</source>
         <translation>řídicí bajt %1 v textu: takový text není UTF-8 ani Windows-1250 (obrazovka text na tomto bajtu utne)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="206"/>
+        <location filename="../tools/check/TextChecks.cpp" line="108"/>
         <source>control byte %1 in the text: this is neither UTF-8 nor Windows-1250 text</source>
         <translation>řídicí bajt %1 v textu: takový text není UTF-8 ani Windows-1250</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="211"/>
+        <location filename="../tools/check/TextChecks.cpp" line="111"/>
         <source>text holds UTF-8 characters but is not valid UTF-8 (a broken byte sequence): the trainer shows it as Windows-1250, garbled</source>
         <translation>text obsahuje znaky UTF-8, ale není platné UTF-8 (poškozená posloupnost bajtů): program ho ukáže jako Windows-1250, tedy rozsypaně</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="216"/>
+        <location filename="../tools/check/TextChecks.cpp" line="114"/>
         <source>byte %1 is neither valid UTF-8 nor a character of Windows-1250: the trainer shows it as %2</source>
         <translation>bajt %1 není platné UTF-8 ani znak Windows-1250: program ho ukáže jako %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="241"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="133"/>
         <source>%1 value %2 is not a number: the trainer uses the default %3</source>
         <translation>hodnota %2 klíče %1 není číslo: program použije výchozí hodnotu %3</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="246"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="136"/>
         <source>%1 %2 is above the largest value %3: the trainer uses %4</source>
         <translation>%1 %2 je víc než největší hodnota %3: program použije %4</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="253"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="143"/>
         <source>%1 %2 is below the smallest value %3: the trainer uses %4</source>
         <translation>%1 %2 je méně než nejmenší hodnota %3: program použije %4</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="277"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="291"/>
         <source>the Title of test %1 is empty: its menu item has no text</source>
         <translation>Title testu %1 je prázdný: jeho položka menu nemá žádný text</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="282"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="296"/>
         <source>the title &quot;-&quot; of test %1 turns its menu item into a separator line: the test cannot be chosen</source>
         <translation>název „-“ udělá z položky menu testu %1 dělicí čáru: test nejde vybrat</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="294"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="302"/>
         <source>the title %1 has a &quot;&amp;&quot;: the menu underlines the character after it instead of showing &quot;&amp;&quot;; write &quot;&amp;&amp;&quot; for a literal &quot;&amp;&quot;</source>
         <translation>název %1 obsahuje „&amp;“: menu ho neukáže a podtrhne znak za ním; chcete-li v názvu opravdu „&amp;“, napište „&amp;&amp;“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="313"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="86"/>
         <source>the catalogue Test.ini is missing: the trainer lists no tests</source>
         <translation>chybí katalog Test.ini: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="317"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="66"/>
         <source>Test.ini is a directory, not a catalogue: the trainer lists no tests</source>
         <translation>Test.ini je složka, ne katalog: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="321"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="68"/>
         <source>Test.ini is not a regular file but a pipe, a device or the like: the trainer lists no tests</source>
         <translation>Test.ini není obyčejný soubor, ale roura, zařízení nebo něco podobného: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="327"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="76"/>
         <source>cannot open the catalogue (%1): the trainer lists no tests</source>
         <translation>katalog nejde otevřít (%1): program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="333"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="104"/>
         <source>the catalogue is saved as UTF-16 (%1, with a byte-order mark): the trainer reads it converted to UTF-8</source>
         <translation>katalog je uložený v UTF-16 (%1, se značkou BOM): program ho přečte převedený do UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="335"/>
-        <location filename="../tools/check/Checker.cpp" line="589"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="106"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="180"/>
         <source>little-endian</source>
         <translation>little-endian</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="335"/>
-        <location filename="../tools/check/Checker.cpp" line="589"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="106"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="180"/>
         <source>big-endian</source>
         <translation>big-endian</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="340"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="114"/>
         <source>the catalogue is longer than %1 MiB: the trainer stops reading it here, and only the lines before this one are read</source>
         <translation>katalog je delší než %1 MiB: program ho tu přestane číst a přečte jen řádky před tímto</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="353"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="160"/>
         <source>there is no [Tests] section with Count: the trainer lists no tests</source>
         <translation>chybí sekce [Tests] s klíčem Count: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="354"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="161"/>
         <source>[Tests] has no Count: the trainer lists no tests</source>
         <translation>sekce [Tests] nemá Count: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="356"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="168"/>
         <source>Count is 0: the trainer lists no tests</source>
         <translation>Count je 0: program nenabídne žádné testy</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="370"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="185"/>
         <source>tests are numbered from 1</source>
         <translation>testy se číslují od 1</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="374"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="189"/>
         <source>the trainer reads at most %1 tests</source>
         <translation>program čte nejvýše %1 testů</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="376"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="190"/>
         <source>Count is %1</source>
         <translation>Count je %1</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="378"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="207"/>
         <source>section [%1] is never read: %2</source>
         <translation>sekce [%1] se nikdy nečte: %2</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="383"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="219"/>
         <source>section [%1] appears again (first at line %2): the trainer reads only the first</source>
         <translation>sekce [%1] se opakuje (poprvé na řádku %2): program čte jen první výskyt</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="392"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="232"/>
         <source>key %1 appears again in its section (first at line %2): the trainer uses the first value</source>
         <translation>klíč %1 se ve své sekci opakuje (poprvé na řádku %2): program použije první hodnotu</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="404"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="248"/>
         <source>unknown key %1: the trainer ignores it</source>
         <translation>neznámý klíč %1: program ho nečte</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="410"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="261"/>
         <source>the value of %1 is %2 bytes long: the trainer cuts it to %3</source>
         <translation>hodnota klíče %1 má %2 bajtů: program ji zkrátí na %3</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="467"/>
-        <location filename="../tools/check/Checker.cpp" line="808"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="352"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="19"/>
         <source>test %1 has no File: choosing it shows &quot;Nepodařilo se otevřít soubor &quot; (&quot;Vše&quot; skips it)</source>
         <translation>test %1 nemá File: po jeho výběru se ukáže „Nepodařilo se otevřít soubor “ („Vše“ ho přeskočí)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="478"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="364"/>
         <source>tests %1 to %2 have no File: choosing one shows &quot;Nepodařilo se otevřít soubor &quot; (&quot;Vše&quot; skips them)</source>
         <translation>testy %1 až %2 nemají File: po výběru kteréhokoli z nich se ukáže „Nepodařilo se otevřít soubor “ („Vše“ je přeskočí)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="493"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="405"/>
         <source>test %1 has the same title as test %2 (%3): the menu shows two equal items</source>
         <translation>test %1 má stejný název jako test %2 (%3): v menu budou dvě stejné položky</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="530"/>
+        <location filename="../tools/check/FitCheck.cpp" line="26"/>
         <source>the question</source>
         <translation>otázka</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="538"/>
+        <location filename="../tools/check/FitCheck.cpp" line="40"/>
         <source>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</source>
         <comment>the count is the number of texts named</comment>
         <translation>
@@ -264,27 +264,27 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="581"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="172"/>
         <source>the file starts with a UTF-8 byte-order mark: the trainer skips it</source>
         <translation>soubor začíná značkou BOM pro UTF-8: program ji přeskočí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="587"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="178"/>
         <source>the file is saved as UTF-16 (%1, with a byte-order mark): the trainer reads it converted to UTF-8, and the correction file keeps UTF-8</source>
         <translation>soubor je uložený v UTF-16 (%1, se značkou BOM): program ho přečte převedený do UTF-8 a soubor oprav bude v UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="605"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="192"/>
         <source>the line is longer than %1 MiB: the trainer stops loading here, and only the questions before it are loaded</source>
         <translation>řádek je delší než %1 MiB: program tu přestane načítat a načte jen otázky před ním</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="612"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="198"/>
         <source>the file holds more than %1 MiB of text: the trainer stops loading here, and only the questions before this line are loaded</source>
         <translation>soubor obsahuje víc než %1 MiB textu: program tu přestane načítat a načte jen otázky před tímto řádkem</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="638"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="45"/>
         <source>lone LF byte inside the line (a line end without CR): the trainer reads %n line(s) as this one line; save the file with CR LF line ends</source>
         <translation>
             <numerusform>samotný bajt LF uvnitř řádku (konec řádku bez CR): program čte %n řádek jako tento jediný řádek; uložte soubor s konci řádků CR LF</numerusform>
@@ -293,37 +293,37 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="645"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="54"/>
         <source>the question (field 1) is empty: the trainer skips the line</source>
         <translation>otázka (pole 1) je prázdná: program řádek přeskočí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="662"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="75"/>
         <source>the question has no right answer (field 2 is empty): it never counts as answered right, so a learning run without a Limit never ends</source>
         <translation>otázka nemá správnou odpověď (pole 2 je prázdné): nikdy se nepočítá jako zodpovězená správně, takže učení bez Limit nikdy neskončí</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="667"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="85"/>
         <source>the question has no answers at all: nothing to choose</source>
         <translation>otázka nemá žádné odpovědi: není z čeho vybírat</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="670"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="87"/>
         <source>the question has only the right answer: nothing to choose</source>
         <translation>otázka má jen správnou odpověď: není z čeho vybírat</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="701"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="129"/>
         <source>%1 repeats the right answer</source>
         <translation>%1 je stejná jako správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="702"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="130"/>
         <source>%1 repeats %2</source>
         <translation>%1 je stejná jako %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="710"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="142"/>
         <source>%n field(s) after the sixth are ignored: a question has at most 4 wrong answers</source>
         <translation>
             <numerusform>%n pole za šestým program nečte: otázka má nejvýše 4 chybné odpovědi</numerusform>
@@ -332,12 +332,12 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="731"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="292"/>
         <source>read error: %1; the trainer shows it and keeps only the questions before</source>
         <translation>chyba čtení: %1; program ji ohlásí a ponechá jen otázky před tímto řádkem</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="722"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="215"/>
         <source>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) after it are never read</source>
         <translation>
             <numerusform>bajt Ctrl+Z (0x1A) pro program ukončí soubor: %n bajt za ním se nikdy nepřečte</numerusform>
@@ -346,120 +346,120 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="269"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="320"/>
         <source>[%1] has no Title: the menu shows &quot;%2&quot;</source>
         <translation>sekce [%1] nemá Title: menu ukáže „%2“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="372"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="187"/>
         <source>the trainer looks for [%1]</source>
         <translation>program hledá [%1]</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="441"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="334"/>
         <source>Rating %1 of test %2 is not a number: the trainer uses %3</source>
         <translation>Rating %1 testu %2 není číslo: program použije %3</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="463"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="348"/>
         <source>Count is %1 but section [%2] is missing: the menu shows &quot;%3&quot;</source>
         <translation>Count je %1, ale sekce [%2] chybí: menu ukáže „%3“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="472"/>
+        <location filename="../tools/check/CatalogueChecks.cpp" line="358"/>
         <source>Count is %1 but sections [%2] to [%3] are missing: the menu shows &quot;%4&quot; to &quot;%5&quot;</source>
         <translation>Count je %1, ale sekce [%2] až [%3] chybí: menu ukáže „%4“ až „%5“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="687"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="108"/>
         <source>gap between answers: %1 is empty, so %2 after it is never shuffled: it always stands in the same row (the correction file keeps it)</source>
         <translation>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchá: stojí vždy na stejném řádku (soubor oprav ji zachová)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="689"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="110"/>
         <source>gap between answers: %1 is empty, so %2 after it are never shuffled: they always stand in the same rows (the correction file keeps them)</source>
         <translation>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchají: stojí vždy na stejných řádcích (soubor oprav je zachová)</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="736"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="225"/>
         <source>the file mixes UTF-8 and Windows-1250 text (line %1 is UTF-8, line %2 is not): keep one encoding per file</source>
         <translation>soubor míchá text v UTF-8 a ve Windows-1250 (řádek %1 je v UTF-8, řádek %2 ne): držte v jednom souboru jedno kódování</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="743"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="234"/>
         <source>the file holds no questions: choosing its test shows nothing</source>
         <translation>soubor neobsahuje žádné otázky: jeho test po výběru nic neukáže</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="753"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="39"/>
         <source>it does not exist</source>
         <translation>neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="755"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="41"/>
         <source>it is a directory</source>
         <translation>je to složka</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="757"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="43"/>
         <source>it is not a regular file but a pipe, a device or the like</source>
         <translation>není to obyčejný soubor, ale roura, zařízení nebo něco podobného</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="759"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="45"/>
         <source>it is not readable</source>
         <translation>nejde číst</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="764"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="50"/>
         <source>it cannot be opened</source>
         <translation>nejde otevřít</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="823"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="29"/>
         <source>test %1 uses the same file as test %2: &quot;Vše&quot; loads its questions twice</source>
         <translation>test %1 používá stejný soubor jako test %2: „Vše“ načte jeho otázky dvakrát</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="836"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="60"/>
         <source>cannot open the file %1 of test %2 (%3): the trainer shows &quot;Nepodařilo se otevřít soubor %4&quot;</source>
         <translation>soubor %1 testu %2 nejde otevřít (%3): program ukáže „Nepodařilo se otevřít soubor %4“</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="846"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="73"/>
         <source>the file holds %1 questions: the trainer loads only the first %2, the questions from this line on are left out</source>
         <translation>soubor obsahuje %1 otázek: program načte jen prvních %2, otázky od tohoto řádku dál vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="864"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="90"/>
         <source>all tests together hold %1 questions: &quot;Vše&quot; loads only the first %2, the questions from this line on (test %3) and of the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují %1 otázek: „Vše“ načte jen prvních %2, otázky od tohoto řádku dál (test %3) a otázky testů za ním vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="872"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="98"/>
         <source>all tests together hold more than %1 MiB of text: &quot;Vše&quot; stops loading in this file (test %2), and the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují víc než %1 MiB textu: „Vše“ přestane načítat v tomto souboru (test %2) a testy za ním vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="901"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="50"/>
         <source>error</source>
         <comment>severity</comment>
         <translation>chyba</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="904"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="53"/>
         <source>warning</source>
         <comment>severity</comment>
         <translation>varování</translation>
     </message>
     <message>
-        <location filename="../tools/check/Checker.cpp" line="907"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="56"/>
         <source>note</source>
         <comment>severity</comment>
         <translation>poznámka</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="925"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="74"/>
         <source>%n error(s)</source>
         <comment>summary</comment>
         <translation>
@@ -469,7 +469,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="926"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="75"/>
         <source>%n warning(s)</source>
         <comment>summary</comment>
         <translation>
@@ -479,7 +479,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="928"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="77"/>
         <source>%n note(s)</source>
         <comment>summary</comment>
         <translation>

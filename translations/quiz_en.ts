@@ -4,7 +4,7 @@
 <context>
     <name>QuizCheck</name>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="538"/>
+        <location filename="../tools/check/FitCheck.cpp" line="40"/>
         <source>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</source>
         <comment>the count is the number of texts named</comment>
         <translation>
@@ -13,7 +13,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="638"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="45"/>
         <source>lone LF byte inside the line (a line end without CR): the trainer reads %n line(s) as this one line; save the file with CR LF line ends</source>
         <translation>
             <numerusform>lone LF byte inside the line (a line end without CR): the trainer reads %n line as this one line; save the file with CR LF line ends</numerusform>
@@ -21,7 +21,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="710"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="142"/>
         <source>%n field(s) after the sixth are ignored: a question has at most 4 wrong answers</source>
         <translation>
             <numerusform>%n field after the sixth is ignored: a question has at most 4 wrong answers</numerusform>
@@ -29,7 +29,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="722"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="215"/>
         <source>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) after it are never read</source>
         <translation>
             <numerusform>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte after it is never read</numerusform>
@@ -37,7 +37,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="925"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="74"/>
         <source>%n error(s)</source>
         <comment>summary</comment>
         <translation>
@@ -46,7 +46,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="926"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="75"/>
         <source>%n warning(s)</source>
         <comment>summary</comment>
         <translation>
@@ -55,7 +55,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/Checker.cpp" line="928"/>
+        <location filename="../tools/check/CheckTexts.cpp" line="77"/>
         <source>%n note(s)</source>
         <comment>summary</comment>
         <translation>

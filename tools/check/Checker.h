@@ -2,11 +2,15 @@
 #pragma once
 // The checks of quiz-check: reads a program folder's catalogue "Test.ini" and the question
 // files it names with the trainer's own readers, and lists what a user would trip over, file
-// by file and line by line. Nothing is ever written.
+// by file and line by line. Nothing is ever written. The folder is read from the disk, or from
+// contents held in memory for some of its files (FolderContent.h); the checks one by one are in
+// CatalogueChecks.h, QuestionChecks.h and FolderChecks.h.
 //
 // The texts are English in the source and go through Qt's translation system (context
 // "QuizCheck"): translations/quiz_cs.ts holds the Czech ones, translations/quiz_en.ts the
 // English plural forms. Without an installed translator the counts read "1 error(s)".
+
+#include "FolderContent.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -31,12 +35,19 @@ struct Finding {
     QString File; // "Test.ini", or a question file as the catalogue names it
     int Line = 0; // 1-based, counted as the trainer's reader counts lines; 0 = the whole file
     QString Message;
+    // Where on the line, for an editor to mark: in a question file the field (1 the question,
+    // 2 the right answer, 3 to 6 the wrong answers, 7 and on the fields after them), in the
+    // catalogue the key's name as the line writes it. 0 and empty: the whole line (or file).
+    int Field = 0;
+    QByteArray Key;
 };
 
-// Checks the program folder `folder`: its "Test.ini" and every question file it names.
-// Findings come grouped by file (the catalogue first), each group in line order. The folder
-// is given as bytes, as the file system names it. Whether a text fits its box in the window
-// is measured only under a QGuiApplication with the trainer's font (Application::InitFont).
+// Checks the program folder: its "Test.ini" and every question file it names. Findings come
+// grouped by file (the catalogue first), each group in line order. Whether a text fits its box
+// in the window is measured only under a QGuiApplication with the trainer's font
+// (Application::InitFont).
+std::vector<Finding> CheckFolder(const FolderContent& folder);
+// The same for a folder on the disk, given as bytes, as the file system names it, or as text.
 std::vector<Finding> CheckFolder(const QByteArray& folder);
 std::vector<Finding> CheckFolder(const QString& folder);
 

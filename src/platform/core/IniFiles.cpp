@@ -172,6 +172,13 @@ TIniFile TIniFile::FromContent(QByteArrayView content)
     return ini;
 }
 
+TIniFile TIniFile::FromFileBytes(QByteArrayView content)
+{
+    TIniFile ini;
+    ini.Read(content, content.size() > MaxTextBytes);
+    return ini;
+}
+
 void TIniFile::Read(QByteArrayView content, bool cut)
 {
     if (cut)

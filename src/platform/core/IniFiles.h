@@ -50,6 +50,8 @@ public:
     static TIniFile FromText(const QByteArray& text);
     // The same reading of a file's bytes in memory (its mark decides the encoding).
     static TIniFile FromContent(QByteArrayView content);
+    // The bytes of a file not saved yet, read as the file will be: up to MaxTextBytes, as above.
+    static TIniFile FromFileBytes(QByteArrayView content);
 
     bool ValueExists(QByteArrayView section, QByteArrayView key) const;
     // The value as bytes, or the default when the section or key is missing.

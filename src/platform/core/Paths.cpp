@@ -135,6 +135,33 @@ QByteArray TFileFinder::Directory() const
     return FDirectory.isEmpty() ? ProgramDirectory() : FDirectory;
 }
 
+void TFileFinder::AddUnsavedFile(const QByteArray& path)
+{
+    for (qsizetype end = path.size(); end > 0;) {
+        const qsizetype slash = path.lastIndexOf('/', end - 1);
+        const QByteArray directory = path.left(slash + 1);
+        QList<QByteArray>& names = FUnsaved[directory];
+        const QByteArray name = path.sliced(slash + 1, end - slash - 1);
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+        end = slash;
+        if (directory == Directory() || slash < 0)
+            break;
+    }
+}
+
+bool TFileFinder::Exists(const QByteArray& path) const
+{
+    if (!FUnsaved.isEmpty()) {
+        const QByteArray trimmed = path.endsWith('/') ? path.chopped(1) : path;
+        const qsizetype slash = trimmed.lastIndexOf('/');
+        const auto names = FUnsaved.constFind(trimmed.left(slash + 1));
+        if (names != FUnsaved.constEnd() && names->contains(trimmed.sliced(slash + 1)))
+            return true;
+    }
+    return exists(path);
+}
+
 QByteArray TFileFinder::Find(const QByteArray& name)
 {
     const QByteArray directory = Directory();
@@ -147,7 +174,7 @@ QByteArray TFileFinder::Find(const QByteArray& name)
     for (const QByteArray& form : forms) {
         if (form.isEmpty())
             continue;
-        if (exists(directory + form))
+        if (Exists(directory + form))
             return directory + form;
         const QByteArray found = Lookup(directory, form);
         if (!found.isEmpty())
@@ -168,7 +195,7 @@ QByteArray TFileFinder::Lookup(const QByteArray& directory, const QByteArray& na
             path += '/';
             continue;
         }
-        if (part == "." || part == ".." || exists(path + part)) {
+        if (part == "." || part == ".." || Exists(path + part)) {
             path += part;
         } else {
             const QByteArray entry = MatchEntry(path, part);
@@ -179,7 +206,7 @@ QByteArray TFileFinder::Lookup(const QByteArray& directory, const QByteArray& na
         if (i + 1 < parts.size())
             path += '/';
     }
-    return exists(path) ? path : QByteArray();
+    return Exists(path) ? path : QByteArray();
 }
 
 QByteArray TFileFinder::MatchEntry(const QByteArray& directory, const QByteArray& part)
@@ -197,6 +224,8 @@ QByteArray TFileFinder::MatchEntry(const QByteArray& directory, const QByteArray
             }
             ::closedir(dir);
         }
+        for (const QByteArray& name : FUnsaved.value(directory))
+            listing->insert(FoldFileName(name), name);
     }
     return listing->value(FoldFileName(part));
 }

@@ -53,6 +53,11 @@ public:
     // Forgets the listings, so that the next Find sees the folder as it is now.
     void Forget() { FListings.clear(); }
 
+    // A file that Find finds as if it were on the disk, which it is not yet (a tool holds its
+    // text in memory): its path below Directory(), "/" between folders; the folders on its way
+    // are found as if they were there too.
+    void AddUnsavedFile(const QByteArray& path);
+
     // The directory names are found below, with its trailing "/".
     QByteArray Directory() const;
 
@@ -62,10 +67,13 @@ private:
     QByteArray Lookup(const QByteArray& directory, const QByteArray& name);
     // The entry of directory whose name matches part without regard to case, or empty.
     QByteArray MatchEntry(const QByteArray& directory, const QByteArray& part);
+    bool Exists(const QByteArray& path) const;
 
     QByteArray FDirectory;
     // directory -> name folded for comparison -> the entry's name as stored
     QHash<QByteArray, QHash<QByteArray, QByteArray>> FListings;
+    // directory (ending in "/") -> the names of the unsaved files and folders in it
+    QHash<QByteArray, QList<QByteArray>> FUnsaved;
 };
 
 // The name folded for a comparison without regard to case: Unicode case folding for a name in

@@ -23,7 +23,9 @@ bool TQuestionLoad::Open(TTextReader& reader, const AnsiString& fileName)
 {
     // Any name as written opens at once; only a name that does not is looked up as a Windows
     // author may have spelled it (which costs a listing of the folder, once per load).
-    if (!reader.Open(FFinder.Directory() + fileName) && !reader.Open(FFinder.Find(fileName)))
+    if (const QByteArray* held = FContents ? FContents(fileName) : nullptr)
+        reader.OpenBytes(*held);
+    else if (!reader.Open(FFinder.Directory() + fileName) && !reader.Open(FFinder.Find(fileName)))
         return false;
     reader.SetLimits(MaxLineBytes, MaxLoadBytes - FBytes);
     return true;

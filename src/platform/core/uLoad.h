@@ -13,6 +13,7 @@
 #include "uQuestions.h"
 
 #include <functional>
+#include <utility>
 
 // Why a load stopped before the end of its files.
 enum class TLoadStop {
@@ -37,6 +38,11 @@ struct TLoadEvents {
     std::function<void(const TLoadStopFacts& stop)> Stopped;
 };
 
+// Where a load takes a file's bytes from instead of the disk: the bytes held for a name as the
+// catalogue gives it (an author's text not saved yet), or null for the file on the disk. The
+// bytes must outlive the load.
+using TContentSource = std::function<const QByteArray*(const AnsiString& fileName)>;
+
 using TQuestionStore = TArray1<TQuestion, MaxQuestions>;
 using TCatalogueTests = TArray1<TTest, MaxTests>;
 
@@ -45,6 +51,9 @@ public:
     // Loads into `store`, whose questions `count` counts (both the caller's); file names are
     // taken below `folder` (ending in "/"; empty: the program directory at each load).
     TQuestionLoad(TQuestionStore& store, int32_t& count, TLoadEvents events, QByteArray folder = QByteArray());
+
+    // From now on, a file that `source` holds is read from its bytes, and not opened on the disk.
+    void SetContentSource(TContentSource source) { FContents = std::move(source); }
 
     // A fresh load: an empty store, nothing read yet, and the folder as it is now.
     void Begin();
@@ -58,8 +67,9 @@ public:
     // until a limit stops the load. Each question carries its own test's rating.
     void LoadTest(const TCatalogueTests& tests, int index);
 
-    // Opens a file of the folder as LoadQuestions opens it, with the limits the load has left;
-    // false when it cannot be opened (the reader's OpenFailure says why).
+    // Opens a file of the folder as LoadQuestions opens it (or reads the bytes the content
+    // source holds for it), with the limits the load has left; false when it cannot be opened
+    // (the reader's OpenFailure says why).
     bool Open(TTextReader& reader, const AnsiString& fileName);
     // The path of the file that a name of the catalogue names.
     QByteArray PathOf(const AnsiString& fileName) { return FFinder.Find(fileName); }
@@ -79,7 +89,8 @@ private:
     TQuestionStore& FStore;
     int32_t& FCount;
     TLoadEvents FEvents;
-    TFileFinder FFinder; // the folder's listings, for names spelled as on Windows
+    TContentSource FContents; // none in the trainer
+    TFileFinder FFinder;      // the folder's listings, for names spelled as on Windows
     TLoadStopFacts FStop;
     qint64 FBytes = 0;         // the bytes of text the load's files gave
     bool FCorrections = false; // the load is of the correction file

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <QTextOption>
+#include <vector>
 
 // The longest text a memo or a list line shows. A box two lines high could never show more,
 // and laying out megabytes of text would freeze the window.
@@ -41,3 +42,25 @@ qreal LayOutMemoLines(QTextLayout& layout, qreal width);
 // Whether a text fits a memo of the given outer size without scrolling, laid out as a memo
 // lays it out (its frame, margins and word wrap) in the given font.
 bool TextFitsMemo(const QString& text, const QFont& font, QSize size, int frame = DefaultMemoFrame);
+
+// The same answer for many texts in one font and one size, cheaper for a text that fits on one
+// line with room to spare: the sum of its characters' advances, each measured once, and a
+// pixel for each character for what kerning and rounding may add, bounds its width from above
+// without a layout. A text with a character outside the font's common Latin letters and
+// punctuation, or a bound beyond the line, is laid out as TextFitsMemo does.
+class TMemoFit {
+public:
+    TMemoFit(const QFont& font, QSize size, int frame = DefaultMemoFrame);
+    bool Fits(const QString& text) const;
+
+private:
+    // The advance of a character the bound may use, or a negative number for one it may not.
+    qreal Advance(QChar c) const;
+
+    QFont FFont;
+    QSize FSize;
+    int FFrame;
+    qreal FLineWidth;
+    bool FOneLineFits;
+    mutable std::vector<qreal> FAdvances; // by code point below 0x2040; NaN: not measured yet
+};

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: MIT
+#include "FolderChecks.h"
+
+#include "TextCodec.h"
+
+#include <QFile>
+#include <QHash>
+#include <algorithm>
+#include <memory>
+#include <numeric>
+
+namespace QuizCheck {
+
+bool CheckHasFile(const CatalogueTest& test, FileReport& catalogue)
+{
+    if (!test.Read.FileName.isEmpty())
+        return true;
+    catalogue.AddAtKey(Severity::Error, test.FileLine, test.FileKey,
+                       Tr::tr("test %1 has no File: choosing it shows \"Nepodařilo se otevřít soubor \" "
+                              "(\"Vše\" skips it)")
+                           .arg(test.N));
+    return false;
+}
+
+void CheckSameFile(const CatalogueTest& test, int earlier, FileReport& catalogue)
+{
+    catalogue.AddAtKey(
+        Severity::Warning, test.FileLine, test.FileKey,
+        Tr::tr("test %1 uses the same file as test %2: \"Vše\" loads its questions twice").arg(test.N).arg(earlier));
+}
+
+namespace {
+
+// Why a question file cannot be opened, for the author.
+QString openFailure(TOpenFailure failure)
+{
+    switch (failure) {
+    case TOpenFailure::Missing:
+        return Tr::tr("it does not exist");
+    case TOpenFailure::Directory:
+        return Tr::tr("it is a directory");
+    case TOpenFailure::NotRegular:
+        return Tr::tr("it is not a regular file but a pipe, a device or the like");
+    case TOpenFailure::NotReadable:
+        return Tr::tr("it is not readable");
+    case TOpenFailure::None:
+    case TOpenFailure::Other:
+        break;
+    }
+    return Tr::tr("it cannot be opened");
+}
+
+} // namespace
+
+bool CheckOpened(const CatalogueTest& test, const QuestionFile& file, FileReport& catalogue)
+{
+    if (file.State != FileState::NotOpened)
+        return true;
+    catalogue.AddAtKey(Severity::Error, test.FileLine, test.FileKey,
+                       Tr::tr("cannot open the file %1 of test %2 (%3): the trainer shows "
+                              "\"Nepodařilo se otevřít soubor %4\"")
+                           .arg(Quoted(test.Read.FileName))
+                           .arg(test.N)
+                           .arg(openFailure(file.Failure), ToDisplay(test.Read.FileName)));
+    return false;
+}
+
+void CheckStopOfTest(const TLoadStopFacts& stop, const QuestionFile& file, FileReport& report)
+{
+    if (stop.Reason != TLoadStop::StoreFull)
+        return;
+    report.Add(Severity::Error, stop.Line,
+               Tr::tr("the file holds %1 questions: the trainer loads only the first %2, the "
+                      "questions from this line on are left out")
+                   .arg(file.QuestionLines.size())
+                   .arg(MaxQuestions));
+}
+
+void CheckStopOfAll(const TLoadStopFacts& all, const std::vector<LoadedTest>& loaded, std::vector<Finding>& out)
+{
+    const auto in = std::find_if(loaded.begin(), loaded.end(), [&](const LoadedTest& l) { return l.N == all.Test; });
+    if (in == loaded.end() || (in->Stop.Reason == all.Reason && in->Stop.Line == all.Line))
+        return;
+    FileReport report(in->Shown, out);
+    if (all.Reason == TLoadStop::StoreFull) {
+        const std::size_t total =
+            std::accumulate(loaded.begin(), loaded.end(), std::size_t(0),
+                            [](std::size_t sum, const LoadedTest& l) { return sum + l.Questions; });
+        report.Add(Severity::Error, all.Line,
+                   Tr::tr("all tests together hold %1 questions: \"Vše\" loads only the first "
+                          "%2, the questions from this line on (test %3) and of the tests "
+                          "after it are left out")
+                       .arg(total)
+                       .arg(MaxQuestions)
+                       .arg(in->N));
+    } else if (all.Reason == TLoadStop::TooMuchText) {
+        report.Add(Severity::Error, 0,
+                   Tr::tr("all tests together hold more than %1 MiB of text: \"Vše\" stops loading "
+                          "in this file (test %2), and the tests after it are left out")
+                       .arg(MaxLoadBytes / (1024 * 1024))
+                       .arg(in->N));
+    }
+}
+
+void GroupByFile(std::vector<Finding>& findings)
+{
+    QHash<QString, int> groups{{QString::fromLatin1(CatalogueFileName), 0}};
+    std::vector<int> group(findings.size());
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        auto known = groups.constFind(findings[i].File);
+        if (known == groups.constEnd())
+            known = groups.insert(findings[i].File, static_cast<int>(groups.size()));
+        group[i] = *known;
+    }
+    std::vector<std::size_t> order(findings.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return group[a] != group[b] ? group[a] < group[b] : findings[a].Line < findings[b].Line;
+    });
+    std::vector<Finding> sorted;
+    sorted.reserve(findings.size());
+    for (const std::size_t i : order)
+        sorted.push_back(std::move(findings[i]));
+    findings = std::move(sorted);
+}
+
+namespace {
+
+// The trainer's loads of the folder, made by its own loader into a store of the checker's.
+class FolderLoads {
+public:
+    FolderLoads(const FolderContent& folder, const TCatalogueTests& tests)
+        : FStore(std::make_unique<TQuestionStore>()), FLoad(*FStore, FCount, {}, folder.Directory()), FTests(tests)
+    {
+        FLoad.SetContentSource([&folder](const AnsiString& name) { return folder.HeldContent(name); });
+    }
+
+    // A load that has read nothing yet, for reading one file as its test's load reads it.
+    TQuestionLoad& Fresh()
+    {
+        FLoad.Begin();
+        return FLoad;
+    }
+    // Where a load of test `index` (0: all tests, "Vše") stops.
+    TLoadStopFacts StopOf(int index)
+    {
+        FLoad.Begin();
+        FLoad.LoadTest(FTests, index);
+        return FLoad.Stop();
+    }
+
+private:
+    std::unique_ptr<TQuestionStore> FStore;
+    int32_t FCount = 0;
+    TQuestionLoad FLoad;
+    const TCatalogueTests& FTests;
+};
+
+// A question file that an earlier test named, known by its identity in the folder.
+struct SeenFile {
+    int Test = 0;
+    QuestionFile File;
+};
+
+void checkTestFiles(const FolderContent& folder, const Catalogue& catalogue, std::vector<Finding>& out)
+{
+    FolderLoads loads(folder, catalogue.Read);
+    const std::optional<BoxFonts> fonts = WindowFonts();
+    std::vector<LoadedTest> loaded;   // the tests whose files "Vše" reads, in order
+    QHash<QByteArray, SeenFile> seen; // a file named by two tests is read once
+    for (const CatalogueTest& test : catalogue.Tests) {
+        FileReport report(QString::fromLatin1(CatalogueFileName), out);
+        if (test.Missing || !CheckHasFile(test, report))
+            continue; // a missing section is reported with the catalogue, a missing File just now
+        const QString shown = ToDisplay(test.Read.FileName);
+        const QByteArray identity = folder.Identity(test.Read.FileName);
+        auto earlier = seen.find(identity);
+        const bool fresh = earlier == seen.end();
+        if (fresh) {
+            QuestionFile file =
+                CheckQuestionFile(shown, test.Read.FileName, loads.Fresh(), fonts ? &*fonts : nullptr, out);
+            earlier = seen.insert(identity, {test.N, std::move(file)});
+        } else {
+            CheckSameFile(test, earlier->Test, report);
+            if (earlier->File.State == FileState::NotOpened)
+                continue; // reported with the earlier test
+        }
+        const QuestionFile& file = earlier->File;
+        if (!CheckOpened(test, file, report))
+            continue;
+        const TLoadStopFacts stop = loads.StopOf(test.N);
+        if (fresh) {
+            FileReport questions(shown, out);
+            CheckStopOfTest(stop, file, questions);
+        }
+        loaded.push_back({shown, test.N, file.QuestionLines.size(), stop});
+    }
+    CheckStopOfAll(loads.StopOf(0), loaded, out);
+}
+
+} // namespace
+
+std::vector<Finding> CheckFolder(const FolderContent& folder)
+{
+    folder.Rescan();
+    std::vector<Finding> out;
+    const Catalogue catalogue = CheckCatalogue(folder.Catalogue(), out);
+    checkTestFiles(folder, catalogue, out);
+    GroupByFile(out);
+    return out;
+}
+
+std::vector<Finding> CheckFolder(const QByteArray& folder)
+{
+    return CheckFolder(FolderContent(folder));
+}
+
+std::vector<Finding> CheckFolder(const QString& folder)
+{
+    return CheckFolder(QFile::encodeName(folder));
+}
+
+} // namespace QuizCheck
