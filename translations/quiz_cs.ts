@@ -498,7 +498,8 @@ finding is printed as FILE:LINE: error|warning|note: MESSAGE, followed by a summ
 Nothing is written: the folder stays as it is.
 
 Errors (a run breaks):
-  - Test.ini missing; a question file missing, a directory, not readable, or an empty File
+  - Test.ini missing or longer than 16 MiB; a question file missing, a directory, not
+    readable, or an empty File
   - a question without a right answer (field 2 empty)
   - more than 1000 questions in a test, or in all tests together (&quot;Vše&quot;)
   - text that is neither UTF-8 nor Windows-1250: control bytes, bytes undefined in
@@ -535,7 +536,8 @@ Každé zjištění vypíše jako SOUBOR:ŘÁDEK: chyba|varování|poznámka: PO
 Nic nezapisuje: složka zůstane, jak byla.
 
 Chyby (pokazí běh):
-  - chybí Test.ini; soubor s otázkami chybí, je to složka, nejde číst nebo je File prázdné
+  - chybí Test.ini nebo je delší než 16 MiB; soubor s otázkami chybí, je to složka, nejde
+    číst nebo je File prázdné
   - otázka bez správné odpovědi (prázdné pole 2)
   - víc než 1000 otázek v jednom testu nebo ve všech testech dohromady („Vše“)
   - text, který není UTF-8 ani Windows-1250: řídicí bajty, bajty, které Windows-1250
@@ -567,27 +569,27 @@ Hlášení jsou česky v českém národním prostředí (LC_ALL, LC_MESSAGES ne
 anglicky.</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="86"/>
+        <location filename="../tools/check/main.cpp" line="87"/>
         <source>Try &apos;quiz-check --help&apos;.</source>
         <translation>Zkuste „quiz-check --help“.</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="121"/>
+        <location filename="../tools/check/main.cpp" line="122"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznámý přepínač „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="127"/>
+        <location filename="../tools/check/main.cpp" line="128"/>
         <source>give at most one folder</source>
         <translation>zadejte nejvýše jednu složku</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="131"/>
+        <location filename="../tools/check/main.cpp" line="132"/>
         <source>&apos;%1&apos; does not exist</source>
         <translation>„%1“ neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="133"/>
+        <location filename="../tools/check/main.cpp" line="134"/>
         <source>&apos;%1&apos; is not a directory</source>
         <translation>„%1“ není složka</translation>
     </message>
