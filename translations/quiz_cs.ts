@@ -56,6 +56,34 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
     </message>
 </context>
 <context>
+    <name>ProgramFolders</name>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="108"/>
+        <source>the trainer was not found beside this program (installed or built)</source>
+        <translation>trenažér vedle tohoto programu nebyl nalezen (ani nainstalovaný, ani sestavený)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="119"/>
+        <source>cannot make the folder: %1</source>
+        <translation>složku nelze vytvořit: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="114"/>
+        <source>cannot read the trainer %1: %2</source>
+        <translation>trenažér %1 nelze přečíst: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="123"/>
+        <source>cannot write the trainer into the folder: %1</source>
+        <translation>trenažér nelze do složky zapsat: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="128"/>
+        <source>cannot write the catalogue Test.ini into the folder: %1</source>
+        <translation>katalog Test.ini nelze do složky zapsat: %1</translation>
+    </message>
+</context>
+<context>
     <name>QuizCheck</name>
     <message>
         <location filename="../tools/check/CheckTexts.cpp" line="12"/>

@@ -57,12 +57,17 @@ QByteArray executableDirectory()
 
 } // namespace
 
+QByteArray ExecutableDirectory()
+{
+    static const QByteArray directory = executableDirectory();
+    return directory;
+}
+
 QByteArray ProgramDirectory()
 {
     if (!programDirectoryOverride().isEmpty())
         return programDirectoryOverride();
-    static const QByteArray directory = executableDirectory();
-    return directory;
+    return ExecutableDirectory();
 }
 
 QByteArray SetProgramDirectory(const QByteArray& directory)

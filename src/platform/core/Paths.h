@@ -13,6 +13,10 @@
 // The program directory, with its trailing "/".
 QByteArray ProgramDirectory();
 
+// The directory of the running executable, with its trailing "/", whatever the tests set as
+// the program directory.
+QByteArray ExecutableDirectory();
+
 // Tests only: use another directory as the program directory; an empty one restores the real
 // one. Returns the directory that was in place (empty for the real one), so seams can nest.
 QString SetProgramDirectory(const QString& directory);
