@@ -4,8 +4,9 @@
 #
 #   fuzz/run.sh [SECONDS]      each target for SECONDS (default 60): the short run CI makes
 #   fuzz/run.sh --runs N       each target until it has run N inputs: the long run
-#   ... TARGET                 only that target (fuzz_catalogue, fuzz_questions, fuzz_gift,
-#                              fuzz_moodle_xml, fuzz_aiken or fuzz_csv). On this
+#   ... TARGET                 only that target (fuzz_catalogue, fuzz_questions,
+#                              fuzz_question_file_text, fuzz_gift, fuzz_moodle_xml,
+#                              fuzz_aiken or fuzz_csv). On this
 #                              2-core machine two targets side by side run at half their
 #                              rate each, so a long run goes faster one target after the other.
 #
@@ -33,18 +34,22 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
 fi
 only="${1:-}"
 [ $# -le 1 ] || usage
-case "$only" in "" | fuzz_catalogue | fuzz_questions | fuzz_gift | fuzz_moodle_xml | fuzz_aiken | fuzz_csv) ;; *) usage ;; esac
+case "$only" in "" | fuzz_catalogue | fuzz_questions | fuzz_question_file_text | fuzz_gift | fuzz_moodle_xml | fuzz_aiken | fuzz_csv) ;; *) usage ;; esac
 
 bash scripts/ensure-packages.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
 
 build=build-fuzz
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j2 --target fuzz_catalogue fuzz_questions fuzz_gift fuzz_moodle_xml fuzz_aiken fuzz_csv
+cmake --build "$build" -j2 --target fuzz_catalogue fuzz_questions fuzz_question_file_text fuzz_gift fuzz_moodle_xml fuzz_aiken fuzz_csv
 
 work=fuzz/corpus-work
 mkdir -p "$work/ini" "$work/questions"
 cp examples/Test.ini fuzz/corpus/ini/* "$work/ini/"
 cp examples/*.txt fuzz/corpus/questions/* "$work/questions/"
+# The editor's target grows a corpus of its own from the same question files (its inputs end
+# in an edit).
+mkdir -p "$work/question-edits"
+cp examples/*.txt fuzz/corpus/questions/* "$work/question-edits/"
 mkdir -p "$work/gift" "$work/xml" "$work/aiken" "$work/csv"
 cp tests/data/convert/*.gift fuzz/corpus/gift/* "$work/gift/"
 cp tests/data/convert/*.xml fuzz/corpus/xml/* "$work/xml/"
@@ -64,6 +69,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 targets=()
 # The bank targets read a bank of a few questions and write it out twice.
 for entry in "fuzz_catalogue ini 4096 -dict=fuzz/ini.dict" "fuzz_questions questions 8192" \
+  "fuzz_question_file_text question-edits 4096" \
   "fuzz_gift gift 4096 -dict=fuzz/banks.dict" "fuzz_moodle_xml xml 8192 -dict=fuzz/banks.dict" \
   "fuzz_aiken aiken 4096 -dict=fuzz/banks.dict" "fuzz_csv csv 4096 -dict=fuzz/banks.dict"; do
   [ -z "$only" ] || [ "${entry%% *}" = "$only" ] && targets+=("$entry")

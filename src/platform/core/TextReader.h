@@ -72,6 +72,13 @@ public:
     // The text is read with LF line ends (known once a line end has been read).
     bool LfLineEnds() const { return FLineEnd == TLineEnd::Lf; }
 
+    // For an editor that writes back the bytes it read: where the next line starts in the text
+    // taken in (after the line end of the line read last, or at the Ctrl+Z that ends the text),
+    // and the bytes of the file before its text (its marks, a UTF-16 text's second one
+    // included, known once the first line has been read).
+    qint64 TextPosition() const { return FRead - FBuffer.size() + FPos; }
+    qsizetype MarkLength() const { return FSkip; }
+
     // Once Eof reports the end, for telling an author what is never read: the line that the
     // Ctrl+Z which ended the text stands on (numbered as ReadLine gave the lines, from 1), or
     // 0 when no Ctrl+Z ended it.

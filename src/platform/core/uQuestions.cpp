@@ -73,6 +73,25 @@ bool IsQuestionLine(QByteArrayView line)
     return !cutField(line).isEmpty();
 }
 
+TFieldSpan FieldSpan(QByteArrayView line, int n)
+{
+    TFieldSpan span;
+    // A view that is not null, so that each field cut from it points into the line.
+    static const char empty = 0;
+    QByteArrayView rest = line.isEmpty() ? QByteArrayView(&empty, 0) : line;
+    const char* start = rest.data();
+    for (;;) {
+        const QByteArrayView field = cutField(rest);
+        if (span.Fields++ == n) {
+            span.Offset = field.data() - start;
+            span.Length = field.size();
+            span.Found = true;
+        }
+        if (rest.data() == nullptr) // no ";" after this field: it was the last
+            return span;
+    }
+}
+
 bool ReadQuestionLine(QByteArrayView line, int32_t rating, TQuestion& question)
 {
     QByteArrayView rest = line;

@@ -59,6 +59,17 @@ QByteArrayView CutField(QByteArrayView& rest);
 // A line holds a question when its first field is not empty; other lines are skipped.
 bool IsQuestionLine(QByteArrayView line);
 
+// Where field n of a line stands (0 the question, 1 the right answer, ...), as CutField cuts
+// the line: the offset and length of its trimmed text. A line of fewer fields has no field n
+// (Found false); Fields is the number of fields the line has (one more than its ";").
+struct TFieldSpan {
+    qsizetype Offset = 0;
+    qsizetype Length = 0;
+    bool Found = false;
+    int Fields = 0;
+};
+TFieldSpan FieldSpan(QByteArrayView line, int n);
+
 // Turns one line into a question: the first field is the question, the next five the
 // answers, anything after them is ignored. A line whose question is empty is no question:
 // the result is false and the record is left as it was. Otherwise all six fields of the

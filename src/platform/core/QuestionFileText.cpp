@@ -1,0 +1,369 @@
+// SPDX-License-Identifier: MIT
+#include "QuestionFileText.h"
+
+#include "TextCodec.h"
+#include "uQuestions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+// The UTF-16 units of a UTF-8 text that the UTF-16 decoder made: one for each character, two
+// for one beyond U+FFFF (a lead byte of four).
+qsizetype utf16Units(QByteArrayView utf8)
+{
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        units += (b & 0xC0) != 0x80 ? 1 : 0;
+        units += b >= 0xF0 ? 1 : 0;
+    }
+    return units;
+}
+
+bool isLineEnd(QByteArrayView end)
+{
+    return end.isEmpty() || end == "\r\n" || end == "\r" || end == "\n";
+}
+
+// The UTF-8 form of UTF-16 bytes that stand in the middle of a text (a U+FEFF there is a
+// character), as the reader converts them.
+QByteArray decodedMiddle(QByteArrayView bytes, TTextMark mark)
+{
+    TUtf16Decoder decoder(mark, TUtf16Decoder::TStart::KeepFirstMark);
+    QByteArray out;
+    decoder.Decode(bytes, out);
+    decoder.Finish(out);
+    return out;
+}
+
+// A text of a Windows-1250 file as the trainer shows it, in UTF-8: one whose shown part (up to
+// a NUL) is valid UTF-8 is shown as it is, any other is read as Windows-1250 (ToDisplay's
+// rule). The bytes after a NUL, never shown, go the same way where they can, so that the
+// whole text is UTF-8.
+void appendShownAsUtf8(QByteArrayView text, QByteArray& out)
+{
+    const qsizetype nul = text.indexOf('\0');
+    const QByteArrayView shown = nul < 0 ? text : text.first(nul);
+    const QByteArrayView hidden = nul < 0 ? QByteArrayView() : text.sliced(nul);
+    const auto append = [&out](QByteArrayView part, bool asItIs) {
+        if (asItIs)
+            out += part;
+        else
+            AppendWindows1250AsUtf8(part, out);
+    };
+    const bool shownIsUtf8 = IsValidUtf8(shown);
+    append(shown, shownIsUtf8);
+    append(hidden, shownIsUtf8 && IsValidUtf8(hidden));
+}
+
+} // namespace
+
+TQuestionFileText::TQuestionFileText() = default;
+
+TQuestionFileText::TQuestionFileText(QByteArray bytes, bool whole) : FBytes(std::move(bytes))
+{
+    Read(whole);
+}
+
+void TQuestionFileText::Read(bool whole)
+{
+    TTextReader reader;
+    reader.OpenBytes(FBytes);
+    reader.SetLimits(MaxLineBytes, MaxLoadBytes);
+    FMark = reader.Mark();
+    if (IsUtf16(FMark)) {
+        TUtf16Decoder decoder(FMark);
+        decoder.Decode(QByteArrayView(FBytes).sliced(DetectMark(FBytes).Length), FDecoded);
+        decoder.Finish(FDecoded);
+    }
+    ReadAligned(reader, whole);
+    if (FLock == TLock::None && !whole)
+        FLock = TLock::NotWhole;
+}
+
+// Reads the lines with the trainer's reader and finds each one's bytes in the file: its text,
+// its line end, and where the bytes after the lines start.
+void TQuestionFileText::ReadAligned(TTextReader& reader, bool whole)
+{
+    const bool utf16 = IsUtf16(FMark);
+    reader.Eof(); // takes the first piece in, which settles the marks
+    FMarkLength = reader.MarkLength();
+    const QByteArrayView text = utf16 ? QByteArrayView(FDecoded) : QByteArrayView(FBytes).sliced(FMarkLength);
+    qint64 at = 0;
+    while (!reader.Eof()) {
+        QByteArrayView read;
+        const TReadStatus status = reader.ReadLine(read);
+        if (status != TReadStatus::Line) {
+            FLock = status == TReadStatus::LineTooLong ? TLock::LineTooLong : TLock::TooMuchText;
+            break;
+        }
+        const qint64 next = reader.TextPosition();
+        if (next > text.size() || next < at + read.size()) {
+            FLock = TLock::Unaligned;
+            break;
+        }
+        TLine line;
+        line.TextAt = at;
+        line.TextLength = read.size();
+        line.RawAt = FMarkLength + at;
+        line.RawLength = read.size();
+        line.End = text.sliced(at + read.size(), next - at - read.size()).toByteArray();
+        if (text.sliced(at, read.size()) != read || !isLineEnd(line.End))
+            FLock = TLock::Unaligned;
+        FLines.push_back(std::move(line));
+        at = next;
+    }
+    FTailAt = FMarkLength + at;
+    FEncoding = EncodingOfText(FMark, text.first(at));
+    const auto withEnd = std::find_if(FLines.begin(), FLines.end(), [](const TLine& l) { return !l.End.isEmpty(); });
+    if (withEnd != FLines.end())
+        FLineEnd = withEnd->End;
+    else if (reader.LfLineEnds())
+        FLineEnd = "\n";
+    if (utf16 && FLock == TLock::None && whole && !AlignUtf16())
+        FLock = TLock::Unaligned;
+}
+
+// In a UTF-16 file each line's bytes are found from the units its UTF-8 form counts; each one
+// is checked to read back as the line.
+bool TQuestionFileText::AlignUtf16()
+{
+    qsizetype raw = FMarkLength;
+    for (TLine& line : FLines) {
+        const QByteArrayView text = QByteArrayView(FDecoded).sliced(line.TextAt, line.TextLength);
+        line.RawAt = std::min<qsizetype>(raw, FBytes.size());
+        line.RawLength = std::min<qsizetype>(2 * utf16Units(text), FBytes.size() - line.RawAt);
+        const qsizetype endAt = line.RawAt + line.RawLength;
+        const QByteArray end = FileBytesOfText(line.End, FEncoding);
+        if (decodedMiddle(QByteArrayView(FBytes).sliced(line.RawAt, line.RawLength), FMark) != text ||
+            QByteArrayView(FBytes).sliced(endAt, std::min<qsizetype>(end.size(), FBytes.size() - endAt)) != end)
+            return false;
+        raw = endAt + end.size();
+    }
+    FTailAt = std::min<qsizetype>(raw, FBytes.size());
+    const qsizetype textTail =
+        FLines.empty() ? 0 : FLines.back().TextAt + FLines.back().TextLength + FLines.back().End.size();
+    return decodedMiddle(QByteArrayView(FBytes).sliced(FTailAt), FMark) == QByteArrayView(FDecoded).sliced(textTail);
+}
+
+QByteArrayView TQuestionFileText::TextOf(const TLine& line) const
+{
+    if (line.RawAt < 0)
+        return line.Text;
+    if (IsUtf16(FMark))
+        return QByteArrayView(FDecoded).sliced(line.TextAt, line.TextLength);
+    return QByteArrayView(FBytes).sliced(line.RawAt, line.RawLength);
+}
+
+QByteArrayView TQuestionFileText::Line(int i) const
+{
+    return TextOf(FLines[static_cast<std::size_t>(i)]);
+}
+
+bool TQuestionFileText::IsChanged(int i) const
+{
+    const TLine& line = FLines[static_cast<std::size_t>(i)];
+    return line.RawAt < 0 || !line.EndAsRead;
+}
+
+void TQuestionFileText::SetLine(int i, QByteArray text)
+{
+    TLine& line = FLines[static_cast<std::size_t>(i)];
+    line.RawAt = -1;
+    line.TextAt = -1;
+    line.Text = std::move(text);
+    FixLineEnd(i);
+}
+
+void TQuestionFileText::InsertLine(int i, QByteArray text)
+{
+    TLine line;
+    line.Text = std::move(text);
+    line.End = FLineEnd;
+    line.EndAsRead = false;
+    // After a last line without a line end, the new last line goes without one, and the line
+    // before it gets one.
+    if (i == LineCount() && i > 0 && FLines.back().End.isEmpty())
+        line.End.clear();
+    InsertLine(i, std::move(line));
+}
+
+void TQuestionFileText::InsertLine(int i, TLine line)
+{
+    FLines.insert(FLines.begin() + i, std::move(line));
+    FixLineEnd(i);
+    FixLineEnd(i - 1);
+}
+
+void TQuestionFileText::RemoveLine(int i)
+{
+    FLines.erase(FLines.begin() + i);
+    FixLineEnd(i - 1);
+}
+
+void TQuestionFileText::PutLine(int i, TLine line)
+{
+    FLines[static_cast<std::size_t>(i)] = std::move(line);
+    FixLineEnd(i);
+}
+
+// Every line ends with a line end, so that lines never run into each other and an empty one
+// stays a line; only the last one may go without, as it was read or when it holds text.
+void TQuestionFileText::FixLineEnd(int i)
+{
+    if (i < 0 || i >= LineCount())
+        return;
+    TLine& line = FLines[static_cast<std::size_t>(i)];
+    const bool last = i + 1 == LineCount();
+    if (!line.End.isEmpty() || (last && (line.RawAt >= 0 || !line.Text.isEmpty())))
+        return;
+    line.End = FLineEnd;
+    line.EndAsRead = false;
+}
+
+void TQuestionFileText::ConvertToUtf8()
+{
+    if (FEncoding != TTextEncoding::Windows1250)
+        return;
+    for (TLine& line : FLines) {
+        const QByteArrayView text = TextOf(line);
+        QByteArray converted;
+        qsizetype done = 0;
+        for (int n = 0;; ++n) {
+            const TFieldSpan span = FieldSpan(text, n);
+            if (!span.Found)
+                break;
+            converted += text.sliced(done, span.Offset - done); // blanks and ";" read alike in both
+            appendShownAsUtf8(text.sliced(span.Offset, span.Length), converted);
+            done = span.Offset + span.Length;
+        }
+        converted += text.sliced(done);
+        line.Text = std::move(converted);
+        line.RawAt = -1;
+        line.TextAt = -1;
+    }
+    FEncoding = TTextEncoding::Utf8;
+}
+
+QByteArray TQuestionFileText::Bytes() const
+{
+    if (!IsEditable())
+        return FBytes;
+    QByteArray out;
+    out.reserve(FBytes.size() + 64);
+    out += QByteArrayView(FBytes).first(FMarkLength);
+    for (const TLine& line : FLines) {
+        if (line.RawAt >= 0)
+            out += QByteArrayView(FBytes).sliced(line.RawAt, line.RawLength);
+        else
+            out += FileBytesOfText(line.Text, FEncoding);
+        out += FileBytesOfText(line.End, FEncoding);
+    }
+    out += QByteArrayView(FBytes).sliced(FTailAt);
+    return out;
+}
+
+bool TQuestionFileText::StartsAsRead() const
+{
+    QByteArray head = QByteArrayView(FBytes).first(FMarkLength).toByteArray();
+    for (std::size_t i = 0; i < FLines.size() && head.size() < 3; ++i) {
+        const TLine& line = FLines[i];
+        head += line.RawAt >= 0 ? QByteArrayView(FBytes).sliced(line.RawAt, line.RawLength)
+                                : QByteArrayView(FileBytesOfText(line.Text, FEncoding));
+        head += FileBytesOfText(line.End, FEncoding);
+    }
+    if (head.size() < 3)
+        head += QByteArrayView(FBytes).sliced(FTailAt);
+    return DetectMark(head).Mark == FMark;
+}
+
+QByteArray TQuestionFileText::WithField(QByteArrayView line, int n, QByteArrayView text)
+{
+    const TFieldSpan span = FieldSpan(line, n);
+    QByteArray out;
+    if (span.Found) {
+        out.reserve(line.size() - span.Length + text.size());
+        out += line.first(span.Offset);
+        out += text;
+        out += line.sliced(span.Offset + span.Length);
+        return out;
+    }
+    out = line.toByteArray();
+    if (!text.isEmpty()) {
+        out += QByteArray(n - span.Fields + 1, ';');
+        out += text;
+    }
+    return out;
+}
+
+QString CleanFieldText(const QString& text, TFieldCleanup* cleanup)
+{
+    TFieldCleanup found;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (c.isSurrogate()) {
+            out += QChar(0xFFFD); // half of a pair, which no file holds
+        } else if (u == ';') {
+            out += QLatin1Char(',');
+            found.Semicolons = true;
+        } else if (u == '\r' || u == '\n' || u == 0x0B || u == 0x0C || u == 0x85 || u == 0x2028 || u == 0x2029) {
+            out += QLatin1Char(' ');
+            found.LineBreaks = true;
+        } else if (u < 0x20 || (u >= 0x7F && u < 0xA0)) {
+            out += QLatin1Char(' ');
+        } else if (u != 0xFEFF) {
+            out += c;
+        }
+    }
+    if (cleanup)
+        *cleanup = found;
+    return out;
+}
+
+TQuestionFileRead ReadQuestionFileText(const QByteArray& path)
+{
+    TQuestionFileRead read;
+    const TOpenedFile file = OpenForReading(path);
+    read.Failure = file.Failure;
+    read.Error = file.Error;
+    if (file.Handle < 0)
+        return read;
+    read.Stamp = file.Stamp;
+    // Read to its end, or one byte beyond the most that is read, which tells that there is more.
+    QByteArray bytes(static_cast<qsizetype>(std::clamp<qint64>(file.Stamp.Size + 1, 1, MaxQuestionFileBytes + 1)),
+                     Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > MaxQuestionFileBytes)
+                break;
+            bytes.resize(std::min<qsizetype>(2 * got, MaxQuestionFileBytes + 1));
+        }
+        const ssize_t n = ::read(file.Handle, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            read.Failure = TOpenFailure::Other;
+            read.Error = errno;
+            ::close(file.Handle);
+            return read;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(file.Handle);
+    const bool whole = got <= MaxQuestionFileBytes;
+    bytes.truncate(std::min<qsizetype>(got, MaxQuestionFileBytes));
+    read.Text = TQuestionFileText(std::move(bytes), whole);
+    return read;
+}
