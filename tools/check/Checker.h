@@ -14,7 +14,9 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFont>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace QuizCheck {
@@ -50,6 +52,14 @@ std::vector<Finding> CheckFolder(const FolderContent& folder);
 // The same for a folder on the disk, given as bytes, as the file system names it, or as text.
 std::vector<Finding> CheckFolder(const QByteArray& folder);
 std::vector<Finding> CheckFolder(const QString& folder);
+
+// For an editor, whose own font is not the window's and which checks as the author types:
+// the same checks with the texts measured in the window's font given (none: not measured),
+// in any thread (each call measures with fonts of its own); and the findings of one question
+// file alone, the one test `n` of the catalogue names, as CheckFolder reports them for it
+// (without those of all tests together, "Vše").
+std::vector<Finding> CheckFolder(const FolderContent& folder, const std::optional<QFont>& windowFont);
+std::vector<Finding> CheckTestFile(const FolderContent& folder, int n, const std::optional<QFont>& windowFont);
 
 // True when any finding is a warning or an error (notes need nothing done).
 bool NeedsAttention(const std::vector<Finding>& findings);

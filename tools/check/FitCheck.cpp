@@ -12,10 +12,14 @@ std::optional<BoxFonts> WindowFonts()
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return std::nullopt;
-    const QFont answer = QGuiApplication::font();
-    QFont question = answer;
+    return BoxFontsOf(QGuiApplication::font());
+}
+
+BoxFonts BoxFontsOf(const QFont& font)
+{
+    QFont question = font;
     question.setBold(true);
-    return BoxFonts{TMemoFit(answer, AnswerBoxSize), TMemoFit(question, QuestionBoxSize)};
+    return BoxFonts{TMemoFit(font, AnswerBoxSize), TMemoFit(question, QuestionBoxSize)};
 }
 
 void CheckFit(const TQuestion& question, int line, const BoxFonts& fonts, FileReport& report)

@@ -21,6 +21,9 @@ struct BoxFonts {
 
 // The window's fonts; none without a QGuiApplication, which alone can measure text.
 std::optional<BoxFonts> WindowFonts();
+// The boxes in a given font of the window (the answers'; the question's is its bold form),
+// for a program whose own font is not the window's.
+BoxFonts BoxFontsOf(const QFont& font);
 
 // One finding for a question line (line `line`) that names every text of it which the window
 // shows with a scroll bar at its default width.

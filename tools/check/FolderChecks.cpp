@@ -162,50 +162,97 @@ struct SeenFile {
     QuestionFile File;
 };
 
-void checkTestFiles(const FolderContent& folder, const Catalogue& catalogue, std::vector<Finding>& out)
+// A test's question file, read and checked, and where the load of the test alone stops (when
+// the file opens).
+struct CheckedFile {
+    QuestionFile File;
+    TLoadStopFacts Stop;
+};
+
+CheckedFile checkFileOf(const CatalogueTest& test, FolderLoads& loads, const BoxFonts* fonts, std::vector<Finding>& out)
+{
+    CheckedFile checked;
+    const QString shown = ToDisplay(test.Read.FileName);
+    checked.File = CheckQuestionFile(shown, test.Read.FileName, loads.Fresh(), fonts, out);
+    if (checked.File.State == FileState::NotOpened)
+        return checked;
+    checked.Stop = loads.StopOf(test.N);
+    FileReport questions(shown, out);
+    CheckStopOfTest(checked.Stop, checked.File, questions);
+    return checked;
+}
+
+void checkTestFiles(const FolderContent& folder, const Catalogue& catalogue, const std::optional<BoxFonts>& fonts,
+                    std::vector<Finding>& out)
 {
     FolderLoads loads(folder, catalogue.Read);
-    const std::optional<BoxFonts> fonts = WindowFonts();
     std::vector<LoadedTest> loaded;   // the tests whose files "Vše" reads, in order
     QHash<QByteArray, SeenFile> seen; // a file named by two tests is read once
     for (const CatalogueTest& test : catalogue.Tests) {
         FileReport report(QString::fromLatin1(CatalogueFileName), out);
         if (test.Missing || !CheckHasFile(test, report))
             continue; // a missing section is reported with the catalogue, a missing File just now
-        const QString shown = ToDisplay(test.Read.FileName);
         const QByteArray identity = folder.Identity(test.Read.FileName);
         auto earlier = seen.find(identity);
-        const bool fresh = earlier == seen.end();
-        if (fresh) {
-            QuestionFile file =
-                CheckQuestionFile(shown, test.Read.FileName, loads.Fresh(), fonts ? &*fonts : nullptr, out);
-            earlier = seen.insert(identity, {test.N, std::move(file)});
+        TLoadStopFacts stop;
+        if (earlier == seen.end()) {
+            CheckedFile checked = checkFileOf(test, loads, fonts ? &*fonts : nullptr, out);
+            stop = checked.Stop;
+            earlier = seen.insert(identity, {test.N, std::move(checked.File)});
         } else {
             CheckSameFile(test, earlier->Test, report);
             if (earlier->File.State == FileState::NotOpened)
                 continue; // reported with the earlier test
+            stop = loads.StopOf(test.N);
         }
         const QuestionFile& file = earlier->File;
         if (!CheckOpened(test, file, report))
             continue;
-        const TLoadStopFacts stop = loads.StopOf(test.N);
-        if (fresh) {
-            FileReport questions(shown, out);
-            CheckStopOfTest(stop, file, questions);
-        }
-        loaded.push_back({shown, test.N, file.QuestionLines.size(), stop});
+        loaded.push_back({ToDisplay(test.Read.FileName), test.N, file.QuestionLines.size(), stop});
     }
     CheckStopOfAll(loads.StopOf(0), loaded, out);
+}
+
+std::optional<BoxFonts> fontsOf(const std::optional<QFont>& windowFont)
+{
+    return windowFont ? std::optional<BoxFonts>(BoxFontsOf(*windowFont)) : std::nullopt;
+}
+
+std::vector<Finding> checkFolder(const FolderContent& folder, const std::optional<BoxFonts>& fonts)
+{
+    folder.Rescan();
+    std::vector<Finding> out;
+    const Catalogue catalogue = CheckCatalogue(folder.Catalogue(), out);
+    checkTestFiles(folder, catalogue, fonts, out);
+    GroupByFile(out);
+    return out;
 }
 
 } // namespace
 
 std::vector<Finding> CheckFolder(const FolderContent& folder)
 {
+    return checkFolder(folder, WindowFonts());
+}
+
+std::vector<Finding> CheckFolder(const FolderContent& folder, const std::optional<QFont>& windowFont)
+{
+    return checkFolder(folder, fontsOf(windowFont));
+}
+
+std::vector<Finding> CheckTestFile(const FolderContent& folder, int n, const std::optional<QFont>& windowFont)
+{
     folder.Rescan();
+    std::vector<Finding> catalogueFindings;
+    const Catalogue catalogue = CheckCatalogue(folder.Catalogue(), catalogueFindings);
     std::vector<Finding> out;
-    const Catalogue catalogue = CheckCatalogue(folder.Catalogue(), out);
-    checkTestFiles(folder, catalogue, out);
+    const auto test =
+        std::find_if(catalogue.Tests.begin(), catalogue.Tests.end(), [n](const CatalogueTest& t) { return t.N == n; });
+    if (test == catalogue.Tests.end() || test->Missing || test->Read.FileName.isEmpty())
+        return out;
+    FolderLoads loads(folder, catalogue.Read);
+    const std::optional<BoxFonts> fonts = fontsOf(windowFont);
+    checkFileOf(*test, loads, fonts ? &*fonts : nullptr, out);
     GroupByFile(out);
     return out;
 }

@@ -322,6 +322,30 @@ void TIniEditor::AppendSection(const QByteArray& section, const std::vector<std:
         FText.append(key + '=' + written(value) + FLineEnd);
 }
 
+void TIniEditor::RenameSections(QByteArrayView section, const QByteArray& name)
+{
+    const TIniFile ini = Values();
+    const std::vector<TIniEntry>& entries = ini.Entries();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (entry->IsSection && SameNameNoCase(entry->Name, section))
+            FText.replace(entry->Name.data() - ini.Text().constData(), entry->Name.size(), name);
+    }
+}
+
+void TIniEditor::RemoveSections(QByteArrayView section)
+{
+    const TIniFile ini = Values();
+    const std::vector<TIniEntry>& entries = ini.Entries();
+    qsizetype next = FText.size(); // the header after the section, or the end
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (!entry->IsSection)
+            continue;
+        if (SameNameNoCase(entry->Name, section))
+            FText.remove(entry->Offset, next - entry->Offset);
+        next = entry->Offset;
+    }
+}
+
 QByteArray TIniEditor::Content() const
 {
     if (!::IsUtf16(FMark))

@@ -119,6 +119,13 @@ public:
     // Appends a section with its keys at the end of the text.
     void AppendSection(const QByteArray& section, const std::vector<std::pair<QByteArray, QByteArray>>& keys);
 
+    // For an editor that reorders and removes the catalogue's tests, every section of the name
+    // (as the lookup compares names) at once, so that the one the lookup finds stays the first:
+    // the headers renamed, the rest of their lines as they are; or the sections removed, each
+    // from its header to the next header.
+    void RenameSections(QByteArrayView section, const QByteArray& name);
+    void RemoveSections(QByteArrayView section);
+
     // The whole text in the file's encoding, mark included.
     QByteArray Content() const;
 

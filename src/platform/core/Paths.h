@@ -36,6 +36,9 @@ bool MayWrite(const QByteArray& path);
 // a folder of its own for each program folder, so that two installations never share one.
 // Ends in "/"; MakePrivateFolders makes it.
 QByteArray UserDataFolder();
+// The same for any program folder (a path ending in "/"): where a tool keeps what belongs to
+// the folder it works on, beside the trainer's own files for that folder.
+QByteArray UserDataFolder(const QByteArray& programFolder);
 
 // Makes every level of the folder (a path ending in "/") that is missing, private to the user.
 void MakePrivateFolders(const QByteArray& folder);

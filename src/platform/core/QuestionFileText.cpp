@@ -329,24 +329,24 @@ QString CleanFieldText(const QString& text, TFieldCleanup* cleanup)
     return out;
 }
 
-TQuestionFileRead ReadQuestionFileText(const QByteArray& path)
+TFileBytes ReadFileBytes(const QByteArray& path, qint64 max)
 {
-    TQuestionFileRead read;
+    TFileBytes read;
     const TOpenedFile file = OpenForReading(path);
     read.Failure = file.Failure;
     read.Error = file.Error;
     if (file.Handle < 0)
         return read;
     read.Stamp = file.Stamp;
-    // Read to its end, or one byte beyond the most that is read, which tells that there is more.
-    QByteArray bytes(static_cast<qsizetype>(std::clamp<qint64>(file.Stamp.Size + 1, 1, MaxQuestionFileBytes + 1)),
-                     Qt::Uninitialized);
+    // To its end, or one byte beyond the most that is read, which tells that there is more.
+    QByteArray& bytes = read.Bytes;
+    bytes.resize(static_cast<qsizetype>(std::clamp<qint64>(file.Stamp.Size + 1, 1, max + 1)));
     qsizetype got = 0;
     for (;;) {
         if (got == bytes.size()) {
-            if (got > MaxQuestionFileBytes)
+            if (got > max)
                 break;
-            bytes.resize(std::min<qsizetype>(2 * got, MaxQuestionFileBytes + 1));
+            bytes.resize(static_cast<qsizetype>(std::min<qint64>(2 * qint64(got), max + 1)));
         }
         const ssize_t n = ::read(file.Handle, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
         if (n < 0 && errno == EINTR)
@@ -354,6 +354,7 @@ TQuestionFileRead ReadQuestionFileText(const QByteArray& path)
         if (n < 0) {
             read.Failure = TOpenFailure::Other;
             read.Error = errno;
+            read.Bytes.clear();
             ::close(file.Handle);
             return read;
         }
@@ -362,8 +363,19 @@ TQuestionFileRead ReadQuestionFileText(const QByteArray& path)
         got += n;
     }
     ::close(file.Handle);
-    const bool whole = got <= MaxQuestionFileBytes;
-    bytes.truncate(std::min<qsizetype>(got, MaxQuestionFileBytes));
-    read.Text = TQuestionFileText(std::move(bytes), whole);
+    read.Whole = got <= max;
+    bytes.truncate(static_cast<qsizetype>(std::min<qint64>(got, max)));
+    return read;
+}
+
+TQuestionFileRead ReadQuestionFileText(const QByteArray& path)
+{
+    TFileBytes bytes = ReadFileBytes(path, MaxQuestionFileBytes);
+    TQuestionFileRead read;
+    read.Stamp = bytes.Stamp;
+    read.Failure = bytes.Failure;
+    read.Error = bytes.Error;
+    if (bytes.Failure == TOpenFailure::None)
+        read.Text = TQuestionFileText(std::move(bytes.Bytes), bytes.Whole);
     return read;
 }

@@ -116,15 +116,26 @@ struct TFieldCleanup {
 };
 QString CleanFieldText(const QString& text, TFieldCleanup* cleanup = nullptr);
 
-// A question file read from the disk for an editor: opened as the trainer opens it (a regular
-// file only, without waiting), and read whole up to the most a load can take in.
-struct TQuestionFileRead {
-    TQuestionFileText Text;
+// A file's bytes for an editor: opened as the trainer opens a file (a regular one only, without
+// waiting), read to its end or to at most `max` bytes.
+struct TFileBytes {
+    QByteArray Bytes;
+    bool Whole = false; // the file ended within the bytes
     TFileStamp Stamp;
     TOpenFailure Failure = TOpenFailure::None;
     int Error = 0; // the system's error number of a failure
 };
+TFileBytes ReadFileBytes(const QByteArray& path, qint64 max);
+
+// A question file read from the disk for an editor, whole up to the most a load can take in.
+struct TQuestionFileRead {
+    TQuestionFileText Text;
+    TFileStamp Stamp;
+    TOpenFailure Failure = TOpenFailure::None;
+    int Error = 0;
+};
 TQuestionFileRead ReadQuestionFileText(const QByteArray& path);
 
-// The most of a file that is read: what a load takes in at most, UTF-16 being twice the text.
+// The most of a question file that is read: what a load takes in at most, UTF-16 being twice
+// the text.
 constexpr qint64 MaxQuestionFileBytes = 2 * MaxLoadBytes + 8;

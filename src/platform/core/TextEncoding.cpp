@@ -39,6 +39,18 @@ bool AppendInEncoding(const QString& text, TTextEncoding encoding, QByteArray& o
     return true;
 }
 
+bool ShowsWhole(QByteArrayView text)
+{
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F)
+            return false;
+    }
+    if (IsValidUtf8(text))
+        return true;
+    return !FromWindows1250(text.toByteArray()).contains(QChar(0xFFFD));
+}
+
 QByteArray FileBytesOfText(QByteArrayView text, TTextEncoding encoding)
 {
     if (encoding != TTextEncoding::Utf16LE && encoding != TTextEncoding::Utf16BE)

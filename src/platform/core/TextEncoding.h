@@ -24,6 +24,11 @@ TTextEncoding EncodingOfText(TTextMark mark, QByteArrayView text);
 // bytes that happen to be valid UTF-8 and would be shown as UTF-8 (unmapped 0 then).
 bool AppendInEncoding(const QString& text, TTextEncoding encoding, QByteArray& out, char32_t* unmapped = nullptr);
 
+// Whether ToDisplay shows every byte of a text as a character one can see and type again: no
+// control byte, and in a text that is no UTF-8 no byte that Windows-1250 leaves undefined. An
+// editor changes only such texts, so that it never drops a byte it did not show.
+bool ShowsWhole(QByteArrayView text);
+
 // The bytes of a file in that encoding for a text as the readers hand it out (UTF-8 for
 // UTF-16): UTF-16 in its byte order, the others as they are. No mark is added.
 QByteArray FileBytesOfText(QByteArrayView text, TTextEncoding encoding);
