@@ -11,7 +11,9 @@
 
 #include "EditorModels.h"
 #include "FolderDocument.h"
+#include "RowTransfer.h"
 
+#include <QMimeData>
 #include <QSignalSpy>
 #include <functional>
 #include <thread>
@@ -305,5 +307,40 @@ TEST(CatalogueEditor, RenamesAndRemovesEverySectionOfANameAndKeepsTheRest)
         TIniEditor editor(ini);
         c.Change(editor);
         EXPECT_EQ(Printable(editor.Content()), Printable(c.After));
+    }
+}
+
+TEST(RowTransfer, ReadsTheRowsOfEachKindOfClipboard)
+{
+    struct Case {
+        const char* Name;
+        QString Text;
+        QByteArray Lines; // the question lines' type, when set
+        std::vector<QuizEditor::Row> Rows;
+    };
+    using R = QuizEditor::Row;
+    const Case cases[] = {
+        {"a spreadsheet's rows", QStringLiteral("Q\tA\tB\r\nQ2\tC\r\n"), {}, {R{"Q", "A", "B"}, R{"Q2", "C"}}},
+        {"a cell in quotes with a tab, a quote and a line break",
+         QStringLiteral("Q\t\"a\tb \"\"c\"\"\nd\"\tB\n"),
+         {},
+         {R{"Q", "a\tb \"c\"\nd", "B"}}},
+        {"blank rows are no rows", QStringLiteral("\t\t\nQ\tA\n\n"), {}, {R{"Q", "A"}}},
+        {"lines without tabs are question lines", QStringLiteral("Q; A ;B\rQ2\n"), {}, {R{"Q", "A", "B"}, R{"Q2"}}},
+        {"the question lines' type wins over the text",
+         QStringLiteral("ignored\tcells"),
+         "Q;A;;B\r\n;x\r\n",
+         {R{"Q", "A", "", "B"}, R{"", "x"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QMimeData mime;
+        mime.setText(c.Text);
+        if (!c.Lines.isEmpty())
+            mime.setData(QString::fromLatin1(QuizEditor::QuestionLinesType), c.Lines);
+        const std::vector<QuizEditor::Row> rows = QuizEditor::RowsFromMime(mime);
+        ASSERT_EQ(rows.size(), c.Rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(QStringList(rows[i].begin(), rows[i].end()), QStringList(c.Rows[i].begin(), c.Rows[i].end()));
     }
 }

@@ -2,6 +2,7 @@
 #include "EditorDialogs.h"
 
 #include "EditorTexts.h"
+#include "EditorTrace.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -84,6 +85,7 @@ Choice Ask(QWidget* parent, const Question& question)
 {
     if (installedHook())
         return installedHook()(question);
+    EditorTrace::Line(QStringLiteral("dialog ") + question.Title);
     QMessageBox box(iconOf(question.Type), question.Title, question.Text, QMessageBox::NoButton, parent);
     box.setDetailedText(question.Details);
     std::vector<Choice> choices = question.Choices.empty() ? std::vector<Choice>{Choice::Ok} : question.Choices;
