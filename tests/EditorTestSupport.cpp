@@ -55,6 +55,25 @@ EditorAnswers::~EditorAnswers()
     QuizEditor::SetDialogHook(std::move(FPrevious));
 }
 
+PrivateDataHome::PrivateDataHome()
+    : FPrevious(qgetenv("XDG_DATA_HOME")), FHad(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+{
+    qputenv("XDG_DATA_HOME", Path());
+}
+
+PrivateDataHome::~PrivateDataHome()
+{
+    if (FHad)
+        qputenv("XDG_DATA_HOME", FPrevious);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
+QByteArray PrivateDataHome::Path() const
+{
+    return QFile::encodeName(FDir.path());
+}
+
 QByteArray EditorCatalogue(const std::vector<std::pair<QByteArray, QByteArray>>& tests)
 {
     QByteArray ini = "[Tests]\r\nTimeout=1\r\nCount=" + QByteArray::number(qsizetype(tests.size())) + "\r\nLimit=0\r\n";

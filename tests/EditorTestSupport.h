@@ -47,6 +47,22 @@ private:
     QuizEditor::DialogHook FPrevious;
 };
 
+// A data folder of the user's own ($XDG_DATA_HOME) in a temporary directory while it lives,
+// where the editor keeps unsaved changes.
+class PrivateDataHome {
+public:
+    PrivateDataHome();
+    ~PrivateDataHome();
+    PrivateDataHome(const PrivateDataHome&) = delete;
+    PrivateDataHome& operator=(const PrivateDataHome&) = delete;
+    QByteArray Path() const;
+
+private:
+    QTemporaryDir FDir;
+    QByteArray FPrevious;
+    bool FHad;
+};
+
 // A catalogue of tests (title, file), the settings at their defaults, lines ended by CR LF.
 QByteArray EditorCatalogue(const std::vector<std::pair<QByteArray, QByteArray>>& tests);
 

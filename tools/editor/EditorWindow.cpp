@@ -9,6 +9,7 @@
 #include "LiveChecks.h"
 #include "QuestionPreview.h"
 #include "RowTransfer.h"
+#include "UnsavedKeeper.h"
 
 #include "CatalogueChecks.h"
 #include "CommandLine.h"
@@ -47,6 +48,8 @@ namespace QuizEditor {
 namespace {
 
 constexpr int kRecentFolders = 8;
+// Unsaved changes go to the disk this long after a change: what a crash may lose.
+constexpr int KeepEveryMs = 3000;
 
 // A view over a table, named for the accessibility tools, with a label that names it and takes
 // its accelerator.
@@ -92,7 +95,8 @@ EditorWindow::EditorWindow(QWidget* parent)
       FChecks(new LiveChecks(*FDocument, Application::DesignFont(), this)),
       FQuestionModel(new QuestionTableModel(*FDocument, this)),
       FTestModel(new TestTableModel(*FDocument, this)),
-      FFindingModel(new FindingListModel(this))
+      FFindingModel(new FindingListModel(this)),
+      FKeeper(new UnsavedKeeper(*FDocument, KeepEveryMs, this))
 {
     setObjectName(QStringLiteral("editor"));
     FDocument->SetDialogParent(this);
@@ -544,6 +548,7 @@ bool EditorWindow::MaybeSave()
     case Choice::Save:
         return Save();
     case Choice::Discard:
+        FKeeper->Forget();
         return true;
     default:
         return false;
@@ -573,6 +578,7 @@ bool EditorWindow::OpenFolder(const QByteArray& folder)
         FQuestionView->setCurrentIndex(FQuestionModel->index(0, 0));
     FQuestionView->setFocus();
     EditorTrace::Line(QStringLiteral("opened ") + FDocument->ShownFolder());
+    FKeeper->OfferBack(this);
     return true;
 }
 

@@ -26,6 +26,7 @@ class LiveChecks;
 class QuestionPreview;
 class QuestionTableModel;
 class TestTableModel;
+class UnsavedKeeper;
 
 class EditorWindow : public QMainWindow {
     Q_OBJECT
@@ -40,6 +41,7 @@ public:
 
     FolderDocument& Document() { return *FDocument; }
     LiveChecks& Checks() { return *FChecks; }
+    UnsavedKeeper& Keeper() { return *FKeeper; }
     QTableView* Questions() const { return FQuestionView; }
     QTableView* Tests() const { return FTestView; }
     QTableView* Findings() const { return FFindingView; }
@@ -92,6 +94,7 @@ private:
     QuestionTableModel* FQuestionModel;
     TestTableModel* FTestModel;
     FindingListModel* FFindingModel;
+    UnsavedKeeper* FKeeper;
     QTableView* FTestView = nullptr;
     QTableView* FQuestionView = nullptr;
     QTableView* FFindingView = nullptr;
