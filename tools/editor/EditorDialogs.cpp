@@ -77,6 +77,10 @@ QString ChoiceText(Choice choice)
         return Tr::tr("&Restore the changes");
     case Choice::CopyTrainer:
         return Tr::tr("&Copy the trainer into the folder");
+    case Choice::ThisTest:
+        return Tr::tr("&This test");
+    case Choice::AllTests:
+        return Tr::tr("&All tests of the folder");
     }
     return QString();
 }

@@ -24,6 +24,8 @@ enum class Choice {
     GoBack,     // leave the text as it was
     Restore,    // take unsaved changes back
     CopyTrainer,
+    ThisTest, // an export of the chosen test
+    AllTests, // an export of every test
 };
 
 struct Question {

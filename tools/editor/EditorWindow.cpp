@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "EditorWindow.h"
 
+#include "BankTransfer.h"
 #include "EditorDialogs.h"
 #include "EditorModels.h"
 #include "EditorTexts.h"
@@ -9,10 +10,13 @@
 #include "LiveChecks.h"
 #include "QuestionPreview.h"
 #include "RowTransfer.h"
+#include "TrainerLaunch.h"
 #include "UnsavedKeeper.h"
 
 #include "CatalogueChecks.h"
 #include "CommandLine.h"
+#include "Formats.h"
+#include "ProgramFolders.h"
 #include "Graphics.h"
 #include "TextRules.h"
 #include "TextCodec.h"
@@ -23,6 +27,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -146,9 +151,19 @@ void EditorWindow::CreateMenus()
     FRecentMenu = file->addMenu(Tr::tr("&Recent folders"));
     FRecentMenu->setObjectName(QStringLiteral("recent"));
     connect(FRecentMenu, &QMenu::aboutToShow, this, &EditorWindow::FillRecentMenu);
+    connect(AddAction(file, "newFolder", Tr::tr("&New folder of tests…"), QKeySequence::New), &QAction::triggered, this,
+            &EditorWindow::NewFolder);
     file->addSeparator();
     connect(AddAction(file, "save", Tr::tr("&Save"), QKeySequence::Save), &QAction::triggered, this,
             &EditorWindow::Save);
+    file->addSeparator();
+    connect(AddAction(file, "import", Tr::tr("&Import…"), QKeySequence(Qt::CTRL | Qt::Key_I)), &QAction::triggered,
+            this, &EditorWindow::Import);
+    connect(AddAction(file, "export", Tr::tr("&Export…"), QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered,
+            this, &EditorWindow::Export);
+    file->addSeparator();
+    connect(AddAction(file, "run", Tr::tr("Run in the &trainer"), QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
+            &EditorWindow::RunInTrainer);
     file->addSeparator();
     connect(AddAction(file, "quit", Tr::tr("&Quit"), QKeySequence::Quit), &QAction::triggered, this, &QWidget::close);
 
@@ -345,9 +360,10 @@ void EditorWindow::ConnectDocument()
 
 void EditorWindow::UpdateTitle()
 {
-    const QString name = FDocument->IsOpen()
-                             ? QFile::decodeName(FDocument->Folder().chopped(1)).section(QLatin1Char('/'), -1)
-                             : QString();
+    QString name = FDocument->IsOpen() ? QFile::decodeName(FDocument->Folder().chopped(1)).section(QLatin1Char('/'), -1)
+                                       : QString();
+    if (!FDocument->ReadOnly().isEmpty())
+        name += QStringLiteral(" (") + Tr::tr("read only") + QLatin1Char(')');
     setWindowTitle(name.isEmpty() ? Tr::tr("Test editor") : Tr::tr("%1[*] – Test editor").arg(name));
     setWindowModified(FDocument->IsModified());
 }
@@ -391,6 +407,9 @@ void EditorWindow::UpdateActions()
     const bool rows = !SelectedRows().empty();
     const bool catalogue = open && FDocument->CatalogueReadOnly().isEmpty();
     Action("save")->setEnabled(open && FDocument->ReadOnly().isEmpty());
+    Action("import")->setEnabled(catalogue);
+    Action("export")->setEnabled(open && FDocument->TestCount() > 0);
+    Action("run")->setEnabled(open);
     Action("addQuestion")->setEnabled(editable);
     Action("deleteQuestions")->setEnabled(editable && rows);
     Action("cut")->setEnabled(editable && rows);
@@ -577,8 +596,12 @@ bool EditorWindow::OpenFolder(const QByteArray& folder)
     if (FQuestionModel->rowCount() > 0)
         FQuestionView->setCurrentIndex(FQuestionModel->index(0, 0));
     FQuestionView->setFocus();
-    EditorTrace::Line(QStringLiteral("opened ") + FDocument->ShownFolder());
-    FKeeper->OfferBack(this);
+    EditorTrace::Line(QStringLiteral("opened ") + FDocument->ShownFolder() +
+                      (FDocument->ReadOnly().isEmpty() ? QString() : QStringLiteral(" read-only")));
+    if (!FDocument->ReadOnly().isEmpty())
+        Tell(Tr::tr("Read only"), FDocument->ReadOnly());
+    else
+        FKeeper->OfferBack(this);
     return true;
 }
 
@@ -602,6 +625,120 @@ void EditorWindow::OpenFolderDialog()
     const QString folder = QFileDialog::getExistingDirectory(this, Tr::tr("Open folder"), FDocument->ShownFolder());
     if (!folder.isEmpty())
         OpenFolder(QFile::encodeName(folder));
+}
+
+void EditorWindow::Tell(const QString& title, const QString& text, const QString& details)
+{
+    Question question;
+    question.Type = Question::Kind::Information;
+    question.Title = title;
+    question.Text = text;
+    question.Details = details;
+    Ask(this, question);
+}
+
+void EditorWindow::NewFolder()
+{
+    if (!MaybeSave())
+        return;
+    const QString chosen = QFileDialog::getExistingDirectory(this, Tr::tr("New folder of tests: choose or make an "
+                                                                          "empty folder"));
+    if (chosen.isEmpty())
+        return;
+    QByteArray folder = QFile::encodeName(chosen);
+    if (!folder.endsWith('/'))
+        folder += '/';
+    QString error;
+    if (!MakeProgramFolder(folder, TrainerExecutable(), error)) {
+        Tell(Tr::tr("New folder of tests"),
+             Tr::tr("The folder %1 could not be made a folder of tests: %2.").arg(chosen, error));
+        return;
+    }
+    OpenFolder(folder);
+}
+
+void EditorWindow::Import()
+{
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, Tr::tr("Import questions"), FDocument->ShownFolder(),
+                                     Tr::tr("Question banks (*.gift *.xml *.txt *.csv *.tsv);;All files (*)"));
+    if (chosen.isEmpty())
+        return;
+    const TransferReport report = ImportBank(*FDocument, QFile::encodeName(chosen));
+    const QString details = report.Lines.join(QLatin1Char('\n'));
+    if (!report.Error.isEmpty()) {
+        Tell(Tr::tr("Import questions"), report.Error, details);
+        return;
+    }
+    ShowTest(report.FirstTest);
+    Tell(Tr::tr("Import questions"),
+         Tr::tr("%n question(s) brought in, ", nullptr, report.Questions) +
+             Tr::tr("%n left out", nullptr, report.Skipped) + QStringLiteral(" (") +
+             Tr::tr("%n new test(s)", nullptr, report.Tests) + QStringLiteral(").") +
+             (report.Lines.isEmpty() ? QString()
+                                     : QLatin1Char(' ') + Tr::tr("The details say what was left out "
+                                                                 "and why, with its line.")),
+         details);
+}
+
+void EditorWindow::Export()
+{
+    int test = CurrentTest();
+    if (FDocument->TestCount() > 1) {
+        Question question;
+        question.Type = Question::Kind::Question;
+        question.Title = Tr::tr("Export questions");
+        question.Text = Tr::tr("Write out the chosen test or every test of the folder?");
+        question.Choices = {Choice::ThisTest, Choice::AllTests, Choice::Cancel};
+        const Choice answer = Ask(this, question);
+        if (answer == Choice::Cancel)
+            return;
+        test = answer == Choice::AllTests ? 0 : test;
+    }
+    const std::vector<std::pair<Formats::TFormat, QString>> formats = {
+        {Formats::TFormat::Gift, Tr::tr("GIFT (*.gift)")},
+        {Formats::TFormat::MoodleXml, Tr::tr("Moodle XML (*.xml)")},
+        {Formats::TFormat::Aiken, Tr::tr("Aiken (*.txt)")},
+        {Formats::TFormat::Csv, Tr::tr("CSV (*.csv)")},
+    };
+    QStringList filters;
+    for (const auto& format : formats)
+        filters << format.second;
+    QString filter = filters.front();
+    const QString chosen = QFileDialog::getSaveFileName(this, Tr::tr("Export questions"), FDocument->ShownFolder(),
+                                                        filters.join(QStringLiteral(";;")), &filter);
+    if (chosen.isEmpty())
+        return;
+    Formats::TFormat format = Formats::TFormat::Gift;
+    for (const auto& [kind, name] : formats) {
+        if (name == filter)
+            format = kind;
+    }
+    QString path = chosen;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += Formats::FormatExtension(format);
+    const TransferReport report = ExportBank(*FDocument, test, format, QFile::encodeName(path));
+    const QString details = report.Lines.join(QLatin1Char('\n'));
+    if (!report.Error.isEmpty())
+        Tell(Tr::tr("Export questions"), report.Error, details);
+    else
+        Tell(Tr::tr("Export questions"),
+             Tr::tr("%n question(s) written to %1", nullptr, report.Questions).arg(path) +
+                 (report.Skipped > 0 ? QStringLiteral("; ") + Tr::tr("%n left out", nullptr, report.Skipped)
+                                     : QString()) +
+                 QLatin1Char('.'),
+             details);
+}
+
+void EditorWindow::RunInTrainer()
+{
+    if (!FDocument->IsOpen())
+        return;
+    if (FDocument->IsModified() && !Save())
+        return;
+    QString error;
+    if (QuizEditor::RunInTrainer(FDocument->Folder(), TrainerExecutable(), this, error) == LaunchResult::Failed)
+        Tell(Tr::tr("Run in the trainer"), Tr::tr("The trainer could not be started: %1.").arg(error));
 }
 
 void EditorWindow::RememberFolder(const QByteArray& folder)

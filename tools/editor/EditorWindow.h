@@ -75,6 +75,11 @@ private:
     void TellCleaned(bool semicolons, bool lineBreaks);
 
     void OpenFolderDialog();
+    void NewFolder();
+    void Import();
+    void Export();
+    void RunInTrainer();
+    void Tell(const QString& title, const QString& text, const QString& details = QString());
     void RememberFolder(const QByteArray& folder);
     void FillRecentMenu();
     std::vector<int> SelectedRows() const;

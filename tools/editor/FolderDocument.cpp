@@ -8,6 +8,7 @@
 #include "Converter.h"
 #include "ProgramFolders.h"
 #include "RunFiles.h"
+#include "RunMessages.h"
 #include "TextCodec.h"
 #include "TextRules.h"
 
@@ -69,11 +70,7 @@ QString cleanValue(const QString& text)
 
 QString characterName(char32_t c)
 {
-    return c == 0 ? Tr::tr("a character")
-                  : QStringLiteral("„%1“ (U+%2)")
-                        .arg(QString::fromUcs4(&c, 1))
-                        .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
-                        .toUpper();
+    return c == 0 ? Tr::tr("a character") : QuizConvert::characterName(c);
 }
 
 QString reasonOfFailure(TOpenFailure failure, int error)
