@@ -5,6 +5,7 @@
 #   lib/quiz-trainer/                  the program folder: Test with the sample catalogue
 #   bin/quiz-trainer                   the launcher, a relative symbolic link to that Test
 #   bin/quiz-check, bin/quiz-convert   the checker and the converter for authors
+#   bin/quiz-editor                    the editor for authors
 #   share/doc/quiz-trainer/            the authors' guide, copyright, changelog
 #   share/applications/, share/icons/hicolor/, share/metainfo/, share/man/
 # Everything goes through install() rules, so install_manifest.txt lists every file written.
@@ -92,6 +93,27 @@ add_custom_target(quiz_compressed_docs ALL DEPENDS ${_compressed})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/PRO-AUTORY.md ${QUIZ_PACKAGING}/copyright ${QUIZ_PACKAGING_OUT}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# --- The authors' editor ------------------------------------------------------------------
+
+# quiz-editor on the PATH beside the checker, with its menu entry ("Editor testů"), its icon in
+# the icon theme and its manual pages; in the conventional layout and the package only.
+if(TARGET quiz-editor)
+  install(TARGETS quiz-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${QUIZ_PACKAGING}/quiz-editor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${QUIZ_PACKAGING}/quiz-editor.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  foreach(_size IN LISTS QUIZ_ICON_SIZES)
+    install(FILES ${QUIZ_PACKAGING}/icons/quiz-editor-${_size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps
+            RENAME quiz-editor.png)
+  endforeach()
+  set(_compressed)
+  quiz_gzip(${PROJECT_SOURCE_DIR}/docs/man/quiz-editor.1 ${QUIZ_PACKAGING_OUT}/man/quiz-editor.1.gz)
+  quiz_gzip(${PROJECT_SOURCE_DIR}/docs/man/cs/quiz-editor.1 ${QUIZ_PACKAGING_OUT}/man/cs/quiz-editor.1.gz)
+  add_custom_target(quiz_editor_compressed_docs ALL DEPENDS ${_compressed})
+  install(FILES ${QUIZ_PACKAGING_OUT}/man/quiz-editor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${QUIZ_PACKAGING_OUT}/man/cs/quiz-editor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/cs/man1)
+endif()
+
 # --- The portable program folder -----------------------------------------------------------
 
 # The menu entry writer carries the entry's names and comments from the conventional entry.
@@ -134,8 +156,8 @@ trouble for another round.
 
 The package holds the trainer (started as quiz-trainer) with a sample
 catalogue, the checker quiz-check and the converter quiz-convert for authors
-(GIFT, Moodle XML, Aiken and CSV question banks in and out), and the authors'
-guide in Czech.")
+(GIFT, Moodle XML, Aiken and CSV question banks in and out), the authors'
+editor quiz-editor, and the authors' guide in Czech.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

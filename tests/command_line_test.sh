@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# --help and --version of Test, quiz-check and quiz-convert: they answer without a display, in English or
+# --help and --version of Test, quiz-check, quiz-convert and quiz-editor: they answer without a display, in English or
 # under a Czech locale in Czech, and exit 0; Test's other arguments, Qt's options among them,
 # still start the window.
 # Usage: command_line_test.sh BUILD_DIR VERSION
@@ -78,5 +78,24 @@ name="converter libraries"
 libs=$(ldd "$convert_exe")
 ! grep -qE 'libQt6(Widgets|Gui)' <<< "$libs" && grep -q 'libQt6Core' <<< "$libs" || fail "ldd: $libs"
 
-echo "$((${#cases[@]} + ${#window_cases[@]} + 2 - failures)) passed, $failures failed"
+# The editor: its --help and --version without a display, and nothing of the trainer's window
+# linked into it (its own window is made of Qt's widgets).
+editor_exe="$build/quiz-editor"
+editor_cases=(
+  "editor version|C|$editor_exe|--version|quiz-editor (quiz-trainer) $version"
+  "editor help|C|$editor_exe|-h|Usage: quiz-editor [OPTION]... [FOLDER]"
+  "editor help in Czech|cs_CZ.UTF-8|$editor_exe|--help|Použití: quiz-editor [VOLBA]... [SLOŽKA]"
+)
+for c in "${editor_cases[@]}"; do
+  IFS='|' read -r name locale program arguments line <<< "$c"
+  status=0
+  out=$("${nodisplay[@]}" LC_ALL="$locale" timeout 20 "$program" "$arguments" 2> "$runtime/err") || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$runtime/err")"
+  grep -qxF -- "$line" <<< "$out" || fail "no line '$line' in: $out"
+done
+name="editor without the trainer's window"
+symbols=$(nm -C "$editor_exe" | grep -E ' (TFormMain|TForm|TMemo|TButton|Trace)::' | head -3 || true)
+[ -z "$symbols" ] || fail "the trainer's window in quiz-editor: $symbols"
+
+echo "$((${#cases[@]} + ${#window_cases[@]} + ${#editor_cases[@]} + 3 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -27,6 +27,14 @@ for line in Exec=quiz-trainer Icon=quiz-trainer StartupWMClass=quiz-trainer "Cat
   grep -qxF "$line" "$entry" || fail "no line $line"
 done
 
+name="editor menu entry"
+entry="$src/packaging/quiz-editor.desktop"
+out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] && pass "desktop-file-validate: no remarks" \
+  || fail "desktop-file-validate: $out"
+for line in "Exec=quiz-editor %f" Icon=quiz-editor StartupWMClass=quiz-editor "Categories=Education;" "Name=Editor testů"; do
+  grep -qxF "$line" "$entry" || fail "no line $line"
+done
+
 name="metainfo"
 id=org.example.QuizTrainer
 metainfo="$src/packaging/$id.metainfo.xml"
@@ -43,7 +51,8 @@ grep -m1 -o '<release version="[^"]*"' "$metainfo" | grep -qxF "<release version
   || fail "newest release is not $version: $(grep -m1 '<release ' "$metainfo")"
 
 name="manual pages"
-for page in quiz-trainer.1 quiz-check.1 quiz-convert.1 cs/quiz-trainer.1 cs/quiz-check.1 cs/quiz-convert.1; do
+for page in quiz-trainer.1 quiz-check.1 quiz-convert.1 quiz-editor.1 cs/quiz-trainer.1 cs/quiz-check.1 \
+  cs/quiz-convert.1 cs/quiz-editor.1; do
   f="$src/docs/man/$page"
   out=$(mandoc -T lint -W warning "$f" 2>&1) || fail "mandoc $page: $out"
   [ -z "$out" ] || fail "mandoc $page: $out"

@@ -100,6 +100,13 @@ conventional=(
 for size in 16 32 48 64 128 256; do
   conventional+=("$QUIZ_DATADIR/icons/hicolor/${size}x${size}/apps/quiz-trainer.png")
 done
+# The authors' editor.
+conventional+=("$QUIZ_BINDIR/quiz-editor" "$QUIZ_DATADIR/applications/quiz-editor.desktop"
+  "$QUIZ_DATADIR/icons/hicolor/scalable/apps/quiz-editor.svg" "$QUIZ_MANDIR/man1/quiz-editor.1.gz"
+  "$QUIZ_MANDIR/cs/man1/quiz-editor.1.gz")
+for size in 16 32 48 64 128 256; do
+  conventional+=("$QUIZ_DATADIR/icons/hicolor/${size}x${size}/apps/quiz-editor.png")
+done
 portable=(Test quiz-trainer.svg quiz-trainer-desktop-entry Test.ini zemepis.txt cestina.txt historie.txt matematika.txt)
 
 # The conventional layout's own promises beyond the file list.

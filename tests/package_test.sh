@@ -61,7 +61,10 @@ for f in /usr/bin/quiz-trainer /usr/bin/quiz-check /usr/bin/quiz-convert "$progr
          /usr/share/applications/quiz-trainer.desktop /usr/share/icons/hicolor/scalable/apps/quiz-trainer.svg \
          /usr/share/icons/hicolor/48x48/apps/quiz-trainer.png /usr/share/metainfo/org.example.QuizTrainer.metainfo.xml \
          /usr/share/man/man1/quiz-trainer.1.gz /usr/share/man/cs/man1/quiz-check.1.gz \
-         /usr/share/man/man1/quiz-convert.1.gz /usr/share/man/cs/man1/quiz-convert.1.gz; do
+         /usr/share/man/man1/quiz-convert.1.gz /usr/share/man/cs/man1/quiz-convert.1.gz \
+         /usr/bin/quiz-editor /usr/share/applications/quiz-editor.desktop \
+         /usr/share/icons/hicolor/scalable/apps/quiz-editor.svg /usr/share/icons/hicolor/48x48/apps/quiz-editor.png \
+         /usr/share/man/man1/quiz-editor.1.gz /usr/share/man/cs/man1/quiz-editor.1.gz; do
   grep -qxF "$f" "$work/contents" || missing+=" $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -97,6 +100,9 @@ fi
 dpkg -L quiz-trainer > "$work/installed"
 [ "$(quiz-trainer --version)" = "Test (quiz-trainer) $version" ] && record PASS "quiz-trainer --version" \
   || record FAIL "quiz-trainer --version" "$(quiz-trainer --version 2>&1)"
+# The editor from the package answers without a display.
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY quiz-editor --version)" = "quiz-editor (quiz-trainer) $version" ] \
+  && record PASS "quiz-editor --version" || record FAIL "quiz-editor --version" "$(quiz-editor --version 2>&1)"
 # The converter from the package: a small Aiken bank into a fresh folder the checker passes.
 mkdir "$work/converted"
 printf 'Ot\xc3\xa1zka?\nA. ano\nB. ne\nANSWER: A\n' > "$work/bank.txt"

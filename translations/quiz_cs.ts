@@ -277,12 +277,12 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         <translation>test %1 má stejný název jako test %2 (%3): v menu budou dvě stejné položky</translation>
     </message>
     <message>
-        <location filename="../tools/check/FitCheck.cpp" line="26"/>
+        <location filename="../tools/check/FitCheck.cpp" line="30"/>
         <source>the question</source>
         <translation>otázka</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/FitCheck.cpp" line="40"/>
+        <location filename="../tools/check/FitCheck.cpp" line="44"/>
         <source>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</source>
         <comment>the count is the number of texts named</comment>
         <translation>
@@ -1022,6 +1022,950 @@ anglicky.</translation>
         <location filename="../tools/convert/main.cpp" line="29"/>
         <source>Try &apos;quiz-convert --help&apos;.</source>
         <translation>Zkuste „quiz-convert --help“.</translation>
+    </message>
+</context>
+<context>
+    <name>QuizEditor</name>
+    <message>
+        <location filename="../tools/editor/BankTransfer.cpp" line="47"/>
+        <source>The file %1 cannot be read.</source>
+        <translation>Soubor %1 nelze přečíst.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/BankTransfer.cpp" line="48"/>
+        <source>The file %1 is larger than %2 MiB.</source>
+        <translation>Soubor %1 je větší než %2 MiB.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/BankTransfer.cpp" line="53"/>
+        <source>The format of %1 is known neither from its name nor from its content (GIFT, Moodle XML, Aiken, CSV).</source>
+        <translation>Formát souboru %1 nelze poznat ani z jeho jména, ani z obsahu (GIFT, Moodle XML, Aiken, CSV).</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/BankTransfer.cpp" line="64"/>
+        <source>The file %1 holds no question the trainer can ask.</source>
+        <translation>Soubor %1 neobsahuje žádnou otázku, kterou by trenažér mohl položit.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/BankTransfer.cpp" line="68"/>
+        <source>import of %1</source>
+        <translation>import souboru %1</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/BankTransfer.cpp" line="73"/>
+        <source>new test %1</source>
+        <translation>nový test %1</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/BankTransfer.cpp" line="83"/>
+        <source>No test could be added to the catalogue.</source>
+        <translation>Do katalogu nešlo přidat žádný test.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/BankTransfer.cpp" line="97"/>
+        <source>test %1 (%2) has no file</source>
+        <translation>test %1 (%2) nemá soubor</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/BankTransfer.cpp" line="112"/>
+        <source>There is no question to write out.</source>
+        <translation>Není žádná otázka, kterou by šlo zapsat.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/BankTransfer.cpp" line="118"/>
+        <source>The file %1 cannot be written.</source>
+        <translation>Do souboru %1 nelze zapisovat.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/BankTransfer.cpp" line="124"/>
+        <source>The file %1 could not be written (%2).</source>
+        <translation>Soubor %1 se nepodařilo zapsat (%2).</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditCommands.cpp" line="12"/>
+        <source>edit of a cell</source>
+        <translation>úprava buňky</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorDialogs.cpp" line="61"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorDialogs.cpp" line="63"/>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorDialogs.cpp" line="65"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="157"/>
+        <source>&amp;Save</source>
+        <translation>&amp;Uložit</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorDialogs.cpp" line="67"/>
+        <source>&amp;Discard changes</source>
+        <translation>&amp;Zahodit změny</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorDialogs.cpp" line="69"/>
+        <source>&amp;Overwrite</source>
+        <translation>&amp;Přepsat</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorDialogs.cpp" line="71"/>
+        <source>&amp;Reload from disk</source>
+        <translation>&amp;Načíst znovu z disku</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorDialogs.cpp" line="73"/>
+        <source>Save the file in &amp;UTF-8</source>
+        <translation>Uložit soubor v &amp;UTF-8</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorDialogs.cpp" line="75"/>
+        <source>&amp;Go back</source>
+        <translation>&amp;Vrátit se</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorDialogs.cpp" line="77"/>
+        <source>&amp;Restore the changes</source>
+        <translation>&amp;Obnovit změny</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorDialogs.cpp" line="79"/>
+        <source>&amp;Copy the trainer into the folder</source>
+        <translation>&amp;Zkopírovat trenažér do složky</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorDialogs.cpp" line="81"/>
+        <source>&amp;This test</source>
+        <translation>&amp;Tento test</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorDialogs.cpp" line="83"/>
+        <source>&amp;All tests of the folder</source>
+        <translation>&amp;Všechny testy složky</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="53"/>
+        <source>Question</source>
+        <translation>Otázka</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="55"/>
+        <source>Right answer</source>
+        <translation>Správná odpověď</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="57"/>
+        <source>Wrong answer %1</source>
+        <translation>Špatná odpověď %1</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="84"/>
+        <source>%1, row %2, %3</source>
+        <translation>%1, řádek %2, %3</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="87"/>
+        <source>empty</source>
+        <translation>prázdné</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="93"/>
+        <source>The text holds bytes that the editor cannot show (control bytes, or bytes that are neither UTF-8 nor Windows-1250): it is not changed here, so that none of them is lost.</source>
+        <translation>Text obsahuje bajty, které editor neumí ukázat (řídicí bajty nebo bajty, které nejsou UTF-8 ani Windows-1250): zde se nemění, aby se žádný z nich neztratil.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="108"/>
+        <source>row %1</source>
+        <translation>řádek %1</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="168"/>
+        <source>%1, test %2, %3</source>
+        <translation>%1, test %2, %3</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="183"/>
+        <source>Title</source>
+        <translation>Název</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="185"/>
+        <location filename="../tools/editor/EditorModels.cpp" line="286"/>
+        <source>File</source>
+        <translation>Soubor</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="187"/>
+        <source>Points</source>
+        <translation>Body</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="248"/>
+        <source>error</source>
+        <translation>chyba</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="250"/>
+        <source>warning</source>
+        <translation>varování</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="252"/>
+        <source>note</source>
+        <translation>poznámka</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="288"/>
+        <source>Line</source>
+        <translation>Řádek</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="290"/>
+        <source>Kind</source>
+        <translation>Druh</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorModels.cpp" line="292"/>
+        <source>Problem</source>
+        <translation>Problém</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="138"/>
+        <source>&amp;Undo</source>
+        <translation>&amp;Zpět</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="141"/>
+        <source>&amp;Redo</source>
+        <translation>Z&amp;novu</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="148"/>
+        <source>&amp;File</source>
+        <translation>&amp;Soubor</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="149"/>
+        <source>&amp;Open folder…</source>
+        <translation>&amp;Otevřít složku…</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="151"/>
+        <source>&amp;Recent folders</source>
+        <translation>Ne&amp;dávné složky</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="154"/>
+        <source>&amp;New folder of tests…</source>
+        <translation>&amp;Nová složka testů…</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="160"/>
+        <source>&amp;Import…</source>
+        <translation>&amp;Importovat…</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="162"/>
+        <source>&amp;Export…</source>
+        <translation>&amp;Exportovat…</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="165"/>
+        <source>Run in the &amp;trainer</source>
+        <translation>Spustit v &amp;trenažéru</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="168"/>
+        <source>&amp;Quit</source>
+        <translation>&amp;Konec</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="170"/>
+        <source>&amp;Edit</source>
+        <translation>Úpr&amp;avy</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="174"/>
+        <source>Cu&amp;t questions</source>
+        <translation>Vyjmou&amp;t otázky</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="176"/>
+        <source>&amp;Copy questions</source>
+        <translation>&amp;Kopírovat otázky</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="178"/>
+        <source>&amp;Paste questions</source>
+        <translation>&amp;Vložit otázky</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="181"/>
+        <source>&amp;Add a question</source>
+        <translation>&amp;Přidat otázku</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="183"/>
+        <source>&amp;Delete questions</source>
+        <translation>&amp;Smazat otázky</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="185"/>
+        <source>Move &amp;up</source>
+        <translation>Posunout na&amp;horu</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="187"/>
+        <source>Move do&amp;wn</source>
+        <translation>Posunout &amp;dolů</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="190"/>
+        <source>T&amp;ests</source>
+        <translation>T&amp;esty</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="191"/>
+        <source>&amp;New test</source>
+        <translation>&amp;Nový test</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="193"/>
+        <source>&amp;Remove the test from the catalogue</source>
+        <translation>&amp;Odebrat test z katalogu</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="195"/>
+        <source>Move the test &amp;up</source>
+        <translation>Posunout test na&amp;horu</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="198"/>
+        <source>Move the test do&amp;wn</source>
+        <translation>Posunout test &amp;dolů</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="201"/>
+        <source>&amp;Help</source>
+        <translation>Nápo&amp;věda</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="202"/>
+        <source>&amp;About the editor</source>
+        <translation>&amp;O editoru</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="215"/>
+        <source>Tests</source>
+        <translation>Testy</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="223"/>
+        <source>The catalogue&apos;s tests in their order: title, file and points</source>
+        <translation>Testy katalogu v jejich pořadí: název, soubor a body</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="224"/>
+        <source>&amp;Tests</source>
+        <translation>&amp;Testy</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="226"/>
+        <source>Settings</source>
+        <translation>Nastavení</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="232"/>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="233"/>
+        <source>Pause after a wrong answer</source>
+        <translation>Pauza po špatné odpovědi</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="234"/>
+        <source>Pa&amp;use after a wrong answer:</source>
+        <translation>Pa&amp;uza po špatné odpovědi:</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="238"/>
+        <source>no limit</source>
+        <translation>bez omezení</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="239"/>
+        <source>Answers after which a learning run ends</source>
+        <translation>Počet odpovědí, po kterém učení skončí</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="240"/>
+        <source>Answer &amp;limit of a learning run:</source>
+        <translation>&amp;Limit odpovědí při učení:</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="259"/>
+        <source>Questions</source>
+        <translation>Otázky</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="268"/>
+        <source>The questions of the test: the question, the right answer and the wrong ones; F2 or typing edits a cell</source>
+        <translation>Otázky testu: otázka, správná odpověď a špatné odpovědi; klávesa F2 nebo psaní upraví buňku</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="270"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="425"/>
+        <source>&amp;Questions</source>
+        <translation>&amp;Otázky</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="289"/>
+        <source>What the preview marks</source>
+        <translation>Co náhled vyznačuje</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="291"/>
+        <source>Pre&amp;view</source>
+        <translation>&amp;Náhled</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="292"/>
+        <source>Problems</source>
+        <translation>Problémy</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="298"/>
+        <source>What quiz-check finds in the folder as it is here; Enter shows the place</source>
+        <translation>Co quiz-check najde ve složce, jak je zde; Enter ukáže místo</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="300"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="459"/>
+        <source>&amp;Problems</source>
+        <translation>&amp;Problémy</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="301"/>
+        <source>The question as the trainer&apos;s test page shows it</source>
+        <translation>Otázka, jak ji ukáže stránka testu v trenažéru</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="366"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="430"/>
+        <source>read only</source>
+        <translation>jen pro čtení</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="367"/>
+        <source>Test editor</source>
+        <translation>Editor testů</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="367"/>
+        <source>%1[*] – Test editor</source>
+        <translation>%1[*] – Editor testů</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="383"/>
+        <source>Tests in the catalogue: %1 (the count follows from the list)</source>
+        <translation>Testů v katalogu: %1 (počet plyne ze seznamu)</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="427"/>
+        <source>no file</source>
+        <translation>bez souboru</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="428"/>
+        <source>&amp;Questions of the test %1 (%2)</source>
+        <translation>&amp;Otázky testu %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="443"/>
+        <source>No test chosen</source>
+        <translation>Není vybrán žádný test</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="443"/>
+        <source>No question chosen</source>
+        <translation>Není vybrána žádná otázka</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="459"/>
+        <source>&amp;Problems (%1)</source>
+        <translation>&amp;Problémy (%1)</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="538"/>
+        <source>A text of a question holds no &quot;;&quot; and no line break: each &quot;;&quot; became a &quot;,&quot; and each line break a space.</source>
+        <translation>Text otázky nesmí obsahovat „;“ ani konec řádku: každý „;“ se změnil na „,“ a každý konec řádku na mezeru.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="540"/>
+        <source>A text of a question holds no &quot;;&quot; (it separates the answers in the file): each &quot;;&quot; became a &quot;,&quot;.</source>
+        <translation>Text otázky nesmí obsahovat „;“ (v souboru odděluje odpovědi): každý „;“ se změnil na „,“.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="542"/>
+        <source>A text of a question holds no line break (each question is one line of the file): each line break became a space.</source>
+        <translation>Text otázky nesmí obsahovat konec řádku (každá otázka je jeden řádek souboru): každý konec řádku se změnil na mezeru.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="550"/>
+        <source>Text changed</source>
+        <translation>Text změněn</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="563"/>
+        <location filename="../tools/editor/UnsavedKeeper.cpp" line="158"/>
+        <source>Unsaved changes</source>
+        <translation>Neuložené změny</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="564"/>
+        <source>The folder %1 has changes that are not saved. Save them?</source>
+        <translation>Složka %1 má neuložené změny. Uložit je?</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="585"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="625"/>
+        <source>Open folder</source>
+        <translation>Otevřít složku</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="602"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="493"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="527"/>
+        <source>Read only</source>
+        <translation>Jen pro čtení</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="616"/>
+        <source>Saved.</source>
+        <translation>Uloženo.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="644"/>
+        <source>New folder of tests: choose or make an empty folder</source>
+        <translation>Nová složka testů: vyberte nebo vytvořte prázdnou složku</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="653"/>
+        <source>New folder of tests</source>
+        <translation>Nová složka testů</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="654"/>
+        <source>The folder %1 could not be made a folder of tests: %2.</source>
+        <translation>Ze složky %1 se nepodařilo udělat složku testů: %2.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="663"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="670"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="674"/>
+        <source>Import questions</source>
+        <translation>Import otázek</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="664"/>
+        <source>Question banks (*.gift *.xml *.txt *.csv *.tsv);;All files (*)</source>
+        <translation>Banky otázek (*.gift *.xml *.txt *.csv *.tsv);;Všechny soubory (*)</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/EditorWindow.cpp" line="675"/>
+        <source>%n question(s) brought in, </source>
+        <translation>
+            <numerusform>%n otázka převzata, </numerusform>
+            <numerusform>%n otázky převzaty, </numerusform>
+            <numerusform>%n otázek převzato, </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/EditorWindow.cpp" line="676"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="727"/>
+        <source>%n left out</source>
+        <translation>
+            <numerusform>%n vynechána</numerusform>
+            <numerusform>%n vynechány</numerusform>
+            <numerusform>%n vynecháno</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/EditorWindow.cpp" line="677"/>
+        <source>%n new test(s)</source>
+        <translation>
+            <numerusform>%n nový test</numerusform>
+            <numerusform>%n nové testy</numerusform>
+            <numerusform>%n nových testů</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="679"/>
+        <source>The details say what was left out and why, with its line.</source>
+        <translation>Podrobnosti uvádějí, co bylo vynecháno a proč, i s řádkem.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="690"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="708"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="723"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="725"/>
+        <source>Export questions</source>
+        <translation>Export otázek</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="691"/>
+        <source>Write out the chosen test or every test of the folder?</source>
+        <translation>Zapsat vybraný test, nebo všechny testy složky?</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="699"/>
+        <source>GIFT (*.gift)</source>
+        <translation>GIFT (*.gift)</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="700"/>
+        <source>Moodle XML (*.xml)</source>
+        <translation>Moodle XML (*.xml)</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="701"/>
+        <source>Aiken (*.txt)</source>
+        <translation>Aiken (*.txt)</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="702"/>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/EditorWindow.cpp" line="726"/>
+        <source>%n question(s) written to %1</source>
+        <translation>
+            <numerusform>%n otázka zapsána do %1</numerusform>
+            <numerusform>%n otázky zapsány do %1</numerusform>
+            <numerusform>%n otázek zapsáno do %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="741"/>
+        <location filename="../tools/editor/TrainerLaunch.cpp" line="82"/>
+        <source>Run in the trainer</source>
+        <translation>Spustit v trenažéru</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="741"/>
+        <source>The trainer could not be started: %1.</source>
+        <translation>Trenažér se nepodařilo spustit: %1.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="766"/>
+        <source>(none yet)</source>
+        <translation>(zatím žádné)</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="886"/>
+        <source>About the editor</source>
+        <translation>O editoru</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="888"/>
+        <source>The authors&apos; editor of the trainer&apos;s tests: the catalogue Test.ini and the question files, checked as you type by the checks of quiz-check, saved byte for byte.</source>
+        <translation>Editor testů trenažéru pro autory: katalog Test.ini a soubory otázek, kontrolované při psaní kontrolami programu quiz-check a ukládané bajt po bajtu.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="73"/>
+        <source>a character</source>
+        <translation>znak</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="80"/>
+        <source>it is a folder</source>
+        <translation>je to složka</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="82"/>
+        <source>it is not a regular file but a pipe, a device or the like</source>
+        <translation>není to obyčejný soubor, ale roura, zařízení nebo podobně</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="84"/>
+        <source>you may not read it</source>
+        <translation>nemáte právo ho číst</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="86"/>
+        <source>it cannot be opened</source>
+        <translation>nelze ho otevřít</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="108"/>
+        <source>The folder %1 does not exist.</source>
+        <translation>Složka %1 neexistuje.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="112"/>
+        <source>%1 is not a folder.</source>
+        <translation>%1 není složka.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="124"/>
+        <source>You may not write into the folder %1: it is open for reading only.</source>
+        <translation>Do složky %1 nemáte právo zapisovat: je otevřena jen pro čtení.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="146"/>
+        <source>The catalogue %1 cannot be read (%2): the editor does not write it.</source>
+        <translation>Katalog %1 nelze přečíst (%2): editor ho nezapíše.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="152"/>
+        <source>The catalogue %1 is longer than the %2 MiB the trainer reads: the editor shows what the trainer reads and does not change it.</source>
+        <translation>Katalog %1 je delší než %2 MiB, které trenažér přečte: editor ukáže, co trenažér přečte, a katalog nemění.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="157"/>
+        <source>You may not write the catalogue %1: it is open for reading only.</source>
+        <translation>Katalog %1 nemáte právo zapisovat: je otevřen jen pro čtení.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="244"/>
+        <source>The file %1 cannot be read (%2): the editor shows no questions of it and does not write it.</source>
+        <translation>Soubor %1 nelze přečíst (%2): editor z něj neukáže žádné otázky a nezapíše ho.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="248"/>
+        <source>The file %1 has a line longer than %2 MiB, where the trainer stops reading: the editor shows the questions before it and does not change the file.</source>
+        <translation>Soubor %1 má řádek delší než %2 MiB, u kterého trenažér přestane číst: editor ukáže otázky před ním a soubor nemění.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="253"/>
+        <source>The file %1 holds more text than the %2 MiB the trainer reads: the editor shows the questions the trainer reads and does not change the file.</source>
+        <translation>Soubor %1 obsahuje víc textu než %2 MiB, které trenažér přečte: editor ukáže otázky, které trenažér přečte, a soubor nemění.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="258"/>
+        <source>You may not write the file %1: it is open for reading only.</source>
+        <translation>Soubor %1 nemáte právo zapisovat: je otevřen jen pro čtení.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="304"/>
+        <source>The file&apos;s encoding</source>
+        <translation>Kódování souboru</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="308"/>
+        <source>The file %1 cannot hold %2: the text stays as it was.</source>
+        <translation>Soubor %1 neumí uložit %2: text zůstává, jak byl.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="312"/>
+        <source>The file %1 is written in Windows-1250, which cannot hold %2 as the trainer would show it. Save the file in UTF-8 from now on (the trainer shows both), or go back to the text as it was?</source>
+        <translation>Soubor %1 je zapsán ve Windows-1250, které neumí uložit %2 tak, aby ho trenažér ukázal. Ukládat soubor odteď v UTF-8 (trenažér ukáže obojí), nebo se vrátit k textu, jak byl?</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="383"/>
+        <source>edit of a cell, the file in UTF-8</source>
+        <translation>úprava buňky, soubor v UTF-8</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/FolderDocument.cpp" line="410"/>
+        <source>adding of %n question(s)</source>
+        <translation>
+            <numerusform>přidání %n otázky</numerusform>
+            <numerusform>přidání %n otázek</numerusform>
+            <numerusform>přidání %n otázek</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/FolderDocument.cpp" line="449"/>
+        <source>removal of %n question(s)</source>
+        <translation>
+            <numerusform>smazání %n otázky</numerusform>
+            <numerusform>smazání %n otázek</numerusform>
+            <numerusform>smazání %n otázek</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/FolderDocument.cpp" line="481"/>
+        <source>move of %n question(s)</source>
+        <translation>
+            <numerusform>posun %n otázky</numerusform>
+            <numerusform>posun %n otázek</numerusform>
+            <numerusform>posun %n otázek</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="570"/>
+        <source>change of a test&apos;s title</source>
+        <translation>změna názvu testu</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="579"/>
+        <source>change of a test&apos;s points</source>
+        <translation>změna bodů testu</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="588"/>
+        <source>change of the settings</source>
+        <translation>změna nastavení</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="609"/>
+        <source>change of a test&apos;s file</source>
+        <translation>změna souboru testu</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="649"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="672"/>
+        <source>New test</source>
+        <translation>Nový test</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="651"/>
+        <source>The catalogue holds %1 tests already, the most the trainer shows.</source>
+        <translation>Katalog už obsahuje %1 testů, nejvíc, kolik trenažér ukáže.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="652"/>
+        <source>The catalogue has a section [%1] that the trainer does not read yet: it stands in the way of a new test. Rename or remove it in %2 first.</source>
+        <translation>Katalog má oddíl [%1], který trenažér zatím nečte: překáží novému testu. Nejdřív ho v souboru %2 přejmenujte nebo odstraňte.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="672"/>
+        <source>new test</source>
+        <translation>nový test</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="687"/>
+        <source>removal of a test</source>
+        <translation>odebrání testu</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="702"/>
+        <source>move of a test</source>
+        <translation>posun testu</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/FolderDocument.cpp" line="734"/>
+        <source>restoring of unsaved changes</source>
+        <translation>obnovení neuložených změn</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/QuestionPreview.cpp" line="30"/>
+        <source>The question</source>
+        <translation>Otázka</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/QuestionPreview.cpp" line="30"/>
+        <source>Answer %1</source>
+        <translation>Odpověď %1</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/QuestionPreview.cpp" line="44"/>
+        <source>Preview</source>
+        <translation>Náhled</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/QuestionPreview.cpp" line="72"/>
+        <source>Question %1 of %2</source>
+        <translation>Otázka %1 z %2</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/QuestionPreview.cpp" line="82"/>
+        <source>%1 does not fit its box: the trainer shows it with a scroll bar.</source>
+        <translation>%1 se nevejde do svého pole: trenažér ji ukáže s posuvníkem.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/QuestionPreview.cpp" line="84"/>
+        <source>%1 is longer than %2 characters: the trainer shows only the first %2.</source>
+        <translation>%1 je delší než %2 znaků: trenažér ukáže jen prvních %2.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/Saving.cpp" line="91"/>
+        <source>Changed on the disk</source>
+        <translation>Změněno na disku</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/Saving.cpp" line="92"/>
+        <source>The file %1 changed on the disk since the editor read it (another program wrote it). Overwrite it with the editor&apos;s text, reload it from the disk (the changes made to it here are lost), or cancel the save?</source>
+        <translation>Soubor %1 se na disku změnil od chvíle, kdy ho editor přečetl (zapsal ho jiný program). Přepsat ho textem z editoru, načíst ho znovu z disku (změny provedené zde se ztratí), nebo ukládání zrušit?</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/Saving.cpp" line="107"/>
+        <source>The file %1 cannot be written (it is no regular file, or you may not write it or its folder). Nothing of it was changed.</source>
+        <translation>Soubor %1 nelze zapsat (není to obyčejný soubor, nebo nemáte právo zapisovat do něj či do jeho složky). Nic v něm nebylo změněno.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/Saving.cpp" line="114"/>
+        <source>The file %1 changed on the disk just now; it was not written. Save again to choose what to do.</source>
+        <translation>Soubor %1 se právě teď změnil na disku; nebyl zapsán. Uložte znovu a zvolte, co s ním.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/Saving.cpp" line="123"/>
+        <source>The file %1 could not be written (%2). It is as it was before the save.</source>
+        <translation>Soubor %1 se nepodařilo zapsat (%2). Je takový, jaký byl před uložením.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/Saving.cpp" line="145"/>
+        <source>Save</source>
+        <translation>Uložení</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/TrainerLaunch.cpp" line="83"/>
+        <source>The folder %1 has no trainer of its own. The trainer reads its tests beside its program, so a copy of it must stand in the folder. Copy the trainer into the folder?</source>
+        <translation>Složka %1 nemá vlastní trenažér. Trenažér čte testy ze složky svého programu, a tak v ní musí být jeho kopie. Zkopírovat trenažér do složky?</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/TrainerLaunch.cpp" line="95"/>
+        <source>the trainer %1 could not be started (%2)</source>
+        <translation>trenažér %1 se nepodařilo spustit (%2)</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/UnsavedKeeper.cpp" line="160"/>
+        <source>The editor kept changes to this folder that were never saved (%1), from %2: the editor ended without saving them. Restore them?</source>
+        <translation>Editor si uschoval změny této složky, které nebyly uloženy (%1), z %2: editor skončil, aniž je uložil. Obnovit je?</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/UnsavedKeeper.cpp" line="165"/>
+        <source>Since then %1 changed on the disk: restored, the kept text takes its place when you save.</source>
+        <translation>Od té doby se na disku změnil soubor %1: po obnovení ho při uložení nahradí uschovaný text.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/main.cpp" line="26"/>
+        <source>Usage: quiz-editor [OPTION]... [FOLDER]
+
+Edits the tests of a program folder of the trainer: the catalogue Test.ini and the
+question files it names, in a window. Every change is checked as it is made by the
+checks of quiz-check, and a file saved without a change keeps every byte. Without
+FOLDER the window opens empty: choose a folder with File &gt; Open folder.
+
+Options:
+  -h, --help      show this help and exit
+  -v, --version   show the version and exit
+
+Qt&apos;s options work too, for example -style NAME or -platform NAME.
+The window is in Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), in English
+otherwise. See also quiz-editor(1), quiz-check(1), quiz-trainer(1).</source>
+        <translation>Použití: quiz-editor [VOLBA]... [SLOŽKA]
+
+Upravuje testy programové složky trenažéru: katalog Test.ini a soubory otázek,
+které jmenuje, v okně. Každou změnu hned kontrolují kontroly programu quiz-check
+a soubor uložený beze změny si ponechá každý bajt. Bez SLOŽKY se okno otevře
+prázdné: složku vyberte v nabídce Soubor › Otevřít složku.
+
+Volby:
+  -h, --help      vypíše tuto nápovědu a skončí
+  -v, --version   vypíše verzi a skončí
+
+Fungují i volby Qt, například -style JMÉNO nebo -platform JMÉNO.
+Okno je česky v českém prostředí (LC_ALL, LC_MESSAGES nebo LANG), jinak anglicky.
+Viz také quiz-editor(1), quiz-check(1), quiz-trainer(1).</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,7 @@
 <context>
     <name>QuizCheck</name>
     <message numerus="yes">
-        <location filename="../tools/check/FitCheck.cpp" line="40"/>
+        <location filename="../tools/check/FitCheck.cpp" line="44"/>
         <source>%1 does not fit its box at the default window width: the trainer shows it with a scroll bar</source>
         <comment>the count is the number of texts named</comment>
         <translation>
@@ -107,6 +107,66 @@
         <translation>
             <numerusform>%n skipped</numerusform>
             <numerusform>%n skipped</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QuizEditor</name>
+    <message numerus="yes">
+        <location filename="../tools/editor/EditorWindow.cpp" line="675"/>
+        <source>%n question(s) brought in, </source>
+        <translation>
+            <numerusform>%n question brought in, </numerusform>
+            <numerusform>%n questions brought in, </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/EditorWindow.cpp" line="676"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="727"/>
+        <source>%n left out</source>
+        <translation>
+            <numerusform>%n left out</numerusform>
+            <numerusform>%n left out</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/EditorWindow.cpp" line="677"/>
+        <source>%n new test(s)</source>
+        <translation>
+            <numerusform>%n new test</numerusform>
+            <numerusform>%n new tests</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/EditorWindow.cpp" line="726"/>
+        <source>%n question(s) written to %1</source>
+        <translation>
+            <numerusform>%n question written to %1</numerusform>
+            <numerusform>%n questions written to %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/FolderDocument.cpp" line="410"/>
+        <source>adding of %n question(s)</source>
+        <translation>
+            <numerusform>adding of %n question</numerusform>
+            <numerusform>adding of %n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/FolderDocument.cpp" line="449"/>
+        <source>removal of %n question(s)</source>
+        <translation>
+            <numerusform>removal of %n question</numerusform>
+            <numerusform>removal of %n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/FolderDocument.cpp" line="481"/>
+        <source>move of %n question(s)</source>
+        <translation>
+            <numerusform>move of %n question</numerusform>
+            <numerusform>move of %n questions</numerusform>
         </translation>
     </message>
 </context>
