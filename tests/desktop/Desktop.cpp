@@ -306,8 +306,9 @@ bool XServer::FocusWindow(const QString& wmClass)
     unsigned count = 0;
     if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
         return false;
+    // The topmost of them (the list goes from the bottom up): a dialog over its window.
     Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
+    for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable ||
             attributes.override_redirect)

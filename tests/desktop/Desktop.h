@@ -74,7 +74,7 @@ public:
     bool NumLock();
     // The keyboard layout, as setxkbmap names it ("us", "cz").
     bool SetLayout(const QString& layout);
-    // Gives the keyboard focus to the program's top-level window of that WM_CLASS name.
+    // Gives the keyboard focus to the program's topmost top-level window of that WM_CLASS name.
     bool FocusWindow(const QString& wmClass);
     QImage Screenshot();
 

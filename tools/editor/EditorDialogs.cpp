@@ -96,6 +96,7 @@ Choice Ask(QWidget* parent, const Question& question)
     std::map<QAbstractButton*, Choice> buttons;
     for (const Choice choice : choices) {
         QPushButton* button = box.addButton(ChoiceText(choice), roleOf(choice));
+        button->setObjectName(QStringLiteral("choice%1").arg(static_cast<int>(choice))); // for the trace
         buttons[button] = choice;
         if (choice == choices.front())
             box.setDefaultButton(button);

@@ -44,6 +44,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
@@ -68,6 +69,17 @@ QTableView* newTable(QWidget* parent, const char* name, const QString& accessibl
     view->horizontalHeader()->setHighlightSections(false);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->setTabKeyNavigation(false); // Tab leaves the table, the arrows move in it
+    // The focus stays visible whatever the theme: a frame in the highlight's colour around the
+    // table that has it, and the selection of a table without it half as strong.
+    view->setStyleSheet(QStringLiteral("QTableView:focus { border: 2px solid palette(highlight); }"));
+    QPalette palette = view->palette();
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     QColor((highlight.red() + base.red()) / 2, (highlight.green() + base.green()) / 2,
+                            (highlight.blue() + base.blue()) / 2));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
+    view->setPalette(palette);
     return view;
 }
 
@@ -209,8 +221,13 @@ void EditorWindow::CreateWidgets()
     split->setObjectName(QStringLiteral("split"));
     split->setChildrenCollapsible(false);
 
-    // The tests and the settings.
-    auto* left = new QWidget(split);
+    // The tests and the settings, scrolled where the screen is too small for them.
+    auto* leftScroll = new QScrollArea(split);
+    leftScroll->setObjectName(QStringLiteral("leftScroll"));
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    auto* left = new QWidget;
+    leftScroll->setWidget(left);
     auto* leftLayout = new QVBoxLayout(left);
     FTestView = newTable(left, "tests", Tr::tr("Tests"));
     FTestView->setModel(FTestModel);
@@ -226,6 +243,7 @@ void EditorWindow::CreateWidgets()
     auto* settings = new QGroupBox(Tr::tr("Settings"), left);
     settings->setObjectName(QStringLiteral("settings"));
     auto* form = new QFormLayout(settings);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows); // on a narrow window, a label over its field
     FPause = new QSpinBox(settings);
     FPause->setObjectName(QStringLiteral("pause"));
     FPause->setRange(TimeoutSetting.Low, TimeoutSetting.High);
@@ -240,6 +258,7 @@ void EditorWindow::CreateWidgets()
     form->addRow(newLabel(settings, Tr::tr("Answer &limit of a learning run:"), FLimit), FLimit);
     FCount = new QLabel(settings);
     FCount->setObjectName(QStringLiteral("count"));
+    FCount->setWordWrap(true);
     form->addRow(FCount);
     leftLayout->addWidget(settings);
     connect(FPause, &QSpinBox::valueChanged, this, [this](int value) {
@@ -268,6 +287,7 @@ void EditorWindow::CreateWidgets()
     FQuestionView->setAccessibleDescription(Tr::tr("The questions of the test: the question, the right answer and "
                                                    "the wrong ones; F2 or typing edits a cell"));
     FQuestionsLabel = newLabel(top, Tr::tr("&Questions"), FQuestionView);
+    FQuestionsLabel->setWordWrap(true);
     topLayout->addWidget(FQuestionsLabel);
     topLayout->addWidget(FQuestionView, 1);
 
@@ -299,15 +319,18 @@ void EditorWindow::CreateWidgets()
                                                   "the place"));
     FBottom->addTab(FFindingView, Tr::tr("&Problems"));
     FBottom->setTabToolTip(0, Tr::tr("The question as the trainer's test page shows it"));
-    split->addWidget(left);
+    split->addWidget(leftScroll);
     split->addWidget(right);
     split->setStretchFactor(1, 3);
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
+    FSplit = split;
+    FRight = right;
     setCentralWidget(split);
 
     FReadOnly = new QLabel(this);
     FReadOnly->setObjectName(QStringLiteral("readOnly"));
+    FReadOnly->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // a long reason takes no width
     FSummary = new QLabel(this);
     FSummary->setObjectName(QStringLiteral("summary"));
     statusBar()->addWidget(FReadOnly, 1);
@@ -764,6 +787,26 @@ void EditorWindow::FillRecentMenu()
     }
     if (recent.isEmpty())
         FRecentMenu->addAction(Tr::tr("(none yet)"))->setEnabled(false);
+}
+
+void EditorWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (FSized)
+        return;
+    FSized = true;
+    // Once the window has its size: the questions get most of the room, the tests a third of
+    // the width, the preview and the findings two fifths of the height.
+    QTimer::singleShot(0, this, [this] {
+        FSplit->setSizes({FSplit->width() / 3, FSplit->width() - FSplit->width() / 3});
+        FRight->setSizes({FRight->height() * 3 / 5, FRight->height() - FRight->height() * 3 / 5});
+    });
+}
+
+void EditorWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    EditorTrace::Line(QStringLiteral("window ") + EditorTrace::GeometryOf(this));
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event)

@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSpinBox;
+class QSplitter;
 class QTabWidget;
 class QTableView;
 class QModelIndex;
@@ -55,6 +56,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateActions();
@@ -113,7 +116,10 @@ private:
     QSpinBox* FPause = nullptr;
     QSpinBox* FLimit = nullptr;
     QMenu* FRecentMenu = nullptr;
+    QSplitter* FSplit = nullptr;
+    QSplitter* FRight = nullptr;
     bool FCleanedTold = false;
+    bool FSized = false;
 };
 
 } // namespace QuizEditor

@@ -6,6 +6,7 @@
 // follows the desktop's font, theme and scale.
 
 #include "EditorTexts.h"
+#include "EditorTrace.h"
 #include "EditorWindow.h"
 
 #include "CommandLine.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
 #include <cstring>
 
 namespace {
@@ -57,8 +59,10 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("quiz-trainer"));
     QCoreApplication::setApplicationName(QStringLiteral("quiz-editor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quiz-editor"));
-    QGuiApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("quiz-editor"), QIcon(QStringLiteral(":/quiz-editor.svg"))));
+    QIcon builtIn;
+    for (const int size : {16, 32, 48})
+        builtIn.addFile(QStringLiteral(":/icons/quiz-editor-%1.png").arg(size), QSize(size, size));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quiz-editor"), builtIn));
     Application::LoadTranslations();
 
     QuizEditor::EditorWindow window;
@@ -68,12 +72,21 @@ int main(int argc, char** argv)
         window.setWindowState(Qt::WindowMaximized);
     window.show();
     // Qt took its own options out of the arguments; the folder is the first one left, as the
-    // file system names it.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            continue;
-        window.OpenFolder(QByteArray(argv[i]));
-        break;
+    // file system names it. It is opened once the event loop runs, so that its questions (kept
+    // changes to restore, a folder that is read only) come over the shown window.
+    QByteArray folder;
+    for (int i = 1; i < argc && folder.isEmpty(); ++i) {
+        if (std::strcmp(argv[i], "--") != 0)
+            folder = argv[i];
     }
+    QTimer::singleShot(0, &window, [&window, folder] {
+        // The window is up: the font it follows and where it stands, for the desktop tests.
+        QuizEditor::EditorTrace::Line(QStringLiteral("ready font %1 %2 window %3")
+                                          .arg(QApplication::font().family())
+                                          .arg(QApplication::font().pointSizeF())
+                                          .arg(QuizEditor::EditorTrace::GeometryOf(&window)));
+        if (!folder.isEmpty())
+            window.OpenFolder(folder);
+    });
     return app.exec();
 }
