@@ -101,6 +101,23 @@ cp "$here/orca-customizations.py" "$work/orca/"
 tagged orca -u "$work/orca" --debug-file="$out/orca-debug.out" > "$work/orca.out" 2>&1 &
 wait_for 300 grep -q '	speak	' "$SPEECH_LOG" || { echo "Orca did not speak: $(cat "$work/orca.out")" >&2; exit 1; }
 
+# ---- or the authors' editor over a folder of its own (editor_run.sh), driven by keyboard -------
+if [ "${QUIZ_SCREEN_READER_PROGRAM:-trainer}" = editor ]; then
+  [ -x "$build/quiz-editor" ] || { echo "no editor at $build/quiz-editor" >&2; exit 2; }
+  cp "$here/editor-fixture/"* "$work/"
+  export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  # Its window in Czech, as a Czech author has it.
+  (cd "$work" && exec env "$tag" LC_ALL=cs_CZ.UTF-8 "$build/quiz-editor" "$work" > "$out/editor.out" 2>&1) &
+  editor=$!
+  status=0
+  tagged /usr/bin/python3 "$here/editor_drive.py" "$editor" "$SPEECH_LOG" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "--- what Orca said (${SPEECH_LOG}):" >&2
+    grep -v '	stop	' "$SPEECH_LOG" >&2 || true
+  fi
+  exit "$status"
+fi
+
 # ---- the trainer in a program folder of its own, driven by keyboard --------------------------
 cp "$build/app/Test" "$here/fixture/Test.ini" "$here/fixture/zemepis.txt" "$work/"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
