@@ -1024,4 +1024,309 @@ anglicky.</translation>
         <translation>Zkuste „quiz-convert --help“.</translation>
     </message>
 </context>
+<context>
+    <name>QuizPrint</name>
+    <message>
+        <location filename="../tools/print/Arguments.cpp" line="21"/>
+        <source>%1 takes a whole number from %2 to %3, not &apos;%4&apos;</source>
+        <translation>%1 potřebuje celé číslo od %2 do %3, ne „%4“</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Arguments.cpp" line="38"/>
+        <source>the output &apos;%1&apos; must end in .pdf or .odt</source>
+        <translation>výstup „%1“ musí končit na .pdf nebo .odt</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Arguments.cpp" line="52"/>
+        <source>--seed takes a whole number from 0 to %1, not &apos;%2&apos;</source>
+        <translation>--seed potřebuje celé číslo od 0 do %1, ne „%2“</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Arguments.cpp" line="64"/>
+        <source>the page size &apos;%1&apos; is neither A4 nor Letter</source>
+        <translation>velikost stránky „%1“ není A4 ani Letter</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Arguments.cpp" line="69"/>
+        <location filename="../tools/print/Arguments.cpp" line="130"/>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>neznámý přepínač „%1“</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Arguments.cpp" line="92"/>
+        <source>no program folder or question file given</source>
+        <translation>chybí složka programu nebo soubor s otázkami</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Arguments.cpp" line="94"/>
+        <source>no output given: name the file to write with -o FILE.pdf or -o FILE.odt</source>
+        <translation>chybí výstup: soubor k zápisu udejte přepínačem -o SOUBOR.pdf nebo -o SOUBOR.odt</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Arguments.cpp" line="96"/>
+        <source>--key-only and --no-key leave nothing to print</source>
+        <translation>--key-only a --no-key spolu nenechají nic k tisku</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Arguments.cpp" line="135"/>
+        <source>the option &apos;%1&apos; needs a value</source>
+        <translation>přepínač „%1“ potřebuje hodnotu</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Arguments.cpp" line="155"/>
+        <source>Usage: quiz-print -o FILE.pdf|FILE.odt [OPTION]... FOLDER [TEST]...
+       quiz-print -o FILE.pdf|FILE.odt [OPTION]... QUESTION-FILE
+
+Lays out a test on paper: a sheet for each variant with the test&apos;s title, &quot;Jméno:&quot;,
+&quot;Třída:&quot;, &quot;Datum:&quot;, the questions numbered and their answers lettered A-E in a shuffled
+order, each with a box to mark; then an answer key on pages of its own. The questions are
+read as the trainer reads them: every test of the program folder&apos;s catalogue Test.ini, or
+the tests named by number or title, or one question file. Each test gets sheets of its own.
+A question without a right answer or without a wrong one is left out and reported with its
+file and line.
+
+The output is a PDF (its font embedded) or, for FILE.odt, an OpenDocument text that
+LibreOffice and Word can edit. The sheet is in Czech.
+
+Options:
+  -o, --output FILE   the file to write: its extension .pdf or .odt chooses the format
+  --variants N        N sheets (A, B, ...) with the questions and answers in other orders
+                      (1 to 26, default 1); variant A keeps the file&apos;s order of questions
+  --seed S            the seed of the random orders: the same seed, options and files give
+                      the same sheets (default: a new one, printed on the key)
+  --questions K       K questions of each test drawn at random, the same for every variant
+  --key-only          only the answer key
+  --no-key            only the sheets
+  --page-size SIZE    A4 or Letter (default: Letter where the locale measures in inches,
+                      A4 elsewhere)
+  -h, --help          show this help and exit
+  -v, --version       show the version and exit
+
+The key gives for each variant the question&apos;s number, the right letter and the question&apos;s
+points (the test&apos;s Rating), and the total.
+
+Exit status: 0 when every question was printed, 1 when some questions or tests were left
+out, 2 when nothing was written (a usage error, nothing to print, a file that cannot be
+written).
+
+The messages are in Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), in English
+otherwise.</source>
+        <translation>Použití: quiz-print -o SOUBOR.pdf|SOUBOR.odt [PŘEPÍNAČ]... SLOŽKA [TEST]...
+         quiz-print -o SOUBOR.pdf|SOUBOR.odt [PŘEPÍNAČ]... SOUBOR-S-OTÁZKAMI
+
+Připraví test na papír: list pro každou variantu s názvem testu, „Jméno:“, „Třída:“,
+„Datum:“, očíslovanými otázkami a jejich odpověďmi označenými A–E v zamíchaném pořadí,
+každou s políčkem k označení; pak klíč odpovědí na vlastních stránkách. Otázky se čtou
+tak, jak je čte trenažér: všechny testy katalogu Test.ini složky programu, nebo testy
+zadané číslem či názvem, nebo jeden soubor s otázkami. Každý test má vlastní listy.
+Otázka bez správné odpovědi nebo bez špatné se vynechá a vypíše se souborem a řádkem.
+
+Výstupem je PDF (s vloženým písmem), nebo pro SOUBOR.odt dokument OpenDocument, který
+jde upravit v LibreOffice i ve Wordu. List je česky.
+
+Přepínače:
+  -o, --output SOUBOR  soubor k zápisu: přípona .pdf nebo .odt určí formát
+  --variants N         N listů (A, B, ...) s otázkami a odpověďmi v jiném pořadí
+                       (1 až 26, bez přepínače 1); varianta A má otázky v pořadí souboru
+  --seed S             semínko náhodného pořadí: stejné semínko, přepínače a soubory dají
+                       stejné listy (bez přepínače nové, vytištěné na klíči)
+  --questions K        K náhodně vybraných otázek z každého testu, stejných pro všechny
+                       varianty
+  --key-only           jen klíč odpovědí
+  --no-key             jen listy
+  --page-size VELIKOST A4 nebo Letter (bez přepínače Letter tam, kde národní prostředí
+                       měří v palcích, jinde A4)
+  -h, --help           vypíše tuto nápovědu a skončí
+  -v, --version        vypíše verzi a skončí
+
+Klíč uvádí pro každou variantu číslo otázky, písmeno správné odpovědi a body za otázku
+(Rating testu) a součet.
+
+Návratový kód: 0 = vytištěny všechny otázky, 1 = některé otázky nebo testy se vynechaly,
+2 = nic se nezapsalo (chybné použití, nic k tisku, soubor nejde zapsat).
+
+Hlášení jsou česky, je-li národní prostředí české (LC_ALL, LC_MESSAGES nebo LANG), jinak
+anglicky.</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Run.cpp" line="39"/>
+        <source>&apos;%1&apos; does not exist</source>
+        <translation>„%1“ neexistuje</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Run.cpp" line="47"/>
+        <source>&apos;%1&apos; is a question file: tests are named only in a program folder</source>
+        <translation>„%1“ je soubor s otázkami: testy se vybírají jen ve složce programu</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Run.cpp" line="61"/>
+        <source>test &apos;%1&apos; has no question to print: it is left out</source>
+        <translation>test „%1“ nemá žádnou otázku k tisku: vynechává se</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="67"/>
+        <source>test &apos;%1&apos; has only %n question(s): all of them are printed</source>
+        <translation>
+            <numerusform>test „%1“ má jen %n otázku: tiskne se celý</numerusform>
+            <numerusform>test „%1“ má jen %n otázky: tisknou se všechny</numerusform>
+            <numerusform>test „%1“ má jen %n otázek: tisknou se všechny</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Run.cpp" line="89"/>
+        <source>the PDF could not be made</source>
+        <translation>PDF nešlo vytvořit</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Run.cpp" line="103"/>
+        <source>the document could not be packed</source>
+        <translation>dokument nešlo zabalit</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Run.cpp" line="133"/>
+        <source>no question to print: nothing was written</source>
+        <translation>žádná otázka k tisku: nic se nezapsalo</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Run.cpp" line="135"/>
+        <source>warning: the font %1 is not installed (package fonts-liberation): another font is used</source>
+        <translation>varování: písmo %1 není nainstalované (balíček fonts-liberation): použije se jiné</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Run.cpp" line="150"/>
+        <source>cannot write %1 (%2): nothing was written</source>
+        <translation>%1 nejde zapsat (%2): nic se nezapsalo</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="153"/>
+        <source>%1: %n test(s)</source>
+        <translation>
+            <numerusform>%1: %n test</numerusform>
+            <numerusform>%1: %n testy</numerusform>
+            <numerusform>%1: %n testů</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="154"/>
+        <source>%n question(s)</source>
+        <translation>
+            <numerusform>%n otázka</numerusform>
+            <numerusform>%n otázky</numerusform>
+            <numerusform>%n otázek</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="155"/>
+        <source>%n variant(s)</source>
+        <translation>
+            <numerusform>%n varianta</numerusform>
+            <numerusform>%n varianty</numerusform>
+            <numerusform>%n variant</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="157"/>
+        <source>%n page(s)</source>
+        <translation>
+            <numerusform>%n strana</numerusform>
+            <numerusform>%n strany</numerusform>
+            <numerusform>%n stran</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../tools/print/Run.cpp" line="159"/>
+        <source>seed: %1</source>
+        <translation>semínko: %1</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="32"/>
+        <source>it does not exist</source>
+        <translation>neexistuje</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="34"/>
+        <source>it is a directory</source>
+        <translation>je to složka</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="36"/>
+        <source>it is not a regular file</source>
+        <translation>není to obyčejný soubor</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="38"/>
+        <source>it is not readable</source>
+        <translation>nejde číst</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="43"/>
+        <source>it cannot be opened</source>
+        <translation>nejde otevřít</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="50"/>
+        <source>a line longer than %1 MiB</source>
+        <translation>řádek delší než %1 MiB</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="52"/>
+        <source>more than %1 MiB of text</source>
+        <translation>víc než %1 MiB textu</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="54"/>
+        <source>more than %1 questions</source>
+        <translation>víc než %1 otázek</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="103"/>
+        <source>%1: cannot open the question file (%2): its test is left out</source>
+        <translation>%1: soubor s otázkami nejde otevřít (%2): jeho test se vynechává</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="107"/>
+        <source>%1:%2: the trainer stops reading here (%3): the questions from this line on are left out</source>
+        <translation>%1:%2: tady trenažér přestane číst (%3): otázky od tohoto řádku se vynechávají</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="124"/>
+        <source>%1: a read error (%2): the questions after it are left out</source>
+        <translation>%1: chyba čtení (%2): otázky za ní se vynechávají</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="161"/>
+        <source>%1: left out: the question has no right answer</source>
+        <translation>%1: vynechána: otázka nemá správnou odpověď</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="168"/>
+        <source>%1: left out: the question has no wrong answer</source>
+        <translation>%1: vynechána: otázka nemá žádnou špatnou odpověď</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="218"/>
+        <source>the catalogue has no test &apos;%1&apos;: give a number from 1 to %2 or a title</source>
+        <translation>katalog nemá test „%1“: udejte číslo od 1 do %2 nebo název</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="234"/>
+        <source>the catalogue %1 names no tests (its Count is missing or 0)</source>
+        <translation>katalog %1 neuvádí žádné testy (Count chybí nebo je 0)</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="247"/>
+        <source>%1: test %2 has no File: it is left out</source>
+        <translation>%1: test %2 nemá File: vynechává se</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/SheetSource.cpp" line="262"/>
+        <source>cannot read the catalogue %1 of %2 (%3)</source>
+        <translation>katalog %1 ve složce %2 nejde přečíst (%3)</translation>
+    </message>
+    <message>
+        <location filename="../tools/print/main.cpp" line="52"/>
+        <source>Try &apos;quiz-print --help&apos;.</source>
+        <translation>Zkuste „quiz-print --help“.</translation>
+    </message>
+</context>
 </TS>

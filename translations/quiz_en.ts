@@ -110,4 +110,47 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>QuizPrint</name>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="67"/>
+        <source>test &apos;%1&apos; has only %n question(s): all of them are printed</source>
+        <translation>
+            <numerusform>test &apos;%1&apos; has only %n question: it is printed</numerusform>
+            <numerusform>test &apos;%1&apos; has only %n questions: all of them are printed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="153"/>
+        <source>%1: %n test(s)</source>
+        <translation>
+            <numerusform>%1: %n test</numerusform>
+            <numerusform>%1: %n tests</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="154"/>
+        <source>%n question(s)</source>
+        <translation>
+            <numerusform>%n question</numerusform>
+            <numerusform>%n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="155"/>
+        <source>%n variant(s)</source>
+        <translation>
+            <numerusform>%n variant</numerusform>
+            <numerusform>%n variants</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="157"/>
+        <source>%n page(s)</source>
+        <translation>
+            <numerusform>%n page</numerusform>
+            <numerusform>%n pages</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

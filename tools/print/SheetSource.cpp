@@ -149,24 +149,26 @@ private:
         return lines;
     }
 
-    // The question as the trainer shows it, or a report of why a student could not answer it.
+    // The question as the trainer shows it, or a report of why a student could not answer it:
+    // the window hides an answer whose shown text is empty (a field that starts with NUL, say).
     void take(const TQuestion& q, int line, TPaperTest& test)
     {
         const QString where = QStringLiteral("%1:%2").arg(ToDisplay(FName)).arg(line);
-        if (q.Answers[1].isEmpty()) {
-            report(Tr::tr("%1: left out: the question has no right answer").arg(where));
-            return;
-        }
         TPaperQuestion paper;
-        paper.Text = shownText(q.Text);
         for (int k = 1; k <= MaxAnswers; ++k) {
-            if (!q.Answers[k].isEmpty())
-                paper.Answers << shownText(q.Answers[k]);
+            const QString answer = shownText(q.Answers[k]);
+            if (k == 1 && answer.isEmpty()) {
+                report(Tr::tr("%1: left out: the question has no right answer").arg(where));
+                return;
+            }
+            if (!answer.isEmpty())
+                paper.Answers << answer;
         }
         if (paper.Answers.size() < 2) {
             report(Tr::tr("%1: left out: the question has no wrong answer").arg(where));
             return;
         }
+        paper.Text = shownText(q.Text);
         paper.Rating = q.Rating;
         paper.File = ToDisplay(FName);
         paper.Line = line;
