@@ -43,7 +43,8 @@ grep -m1 -o '<release version="[^"]*"' "$metainfo" | grep -qxF "<release version
   || fail "newest release is not $version: $(grep -m1 '<release ' "$metainfo")"
 
 name="manual pages"
-for page in quiz-trainer.1 quiz-check.1 quiz-convert.1 cs/quiz-trainer.1 cs/quiz-check.1 cs/quiz-convert.1; do
+for page in quiz-trainer.1 quiz-check.1 quiz-convert.1 quiz-print.1 cs/quiz-trainer.1 cs/quiz-check.1 cs/quiz-convert.1 \
+    cs/quiz-print.1; do
   f="$src/docs/man/$page"
   out=$(mandoc -T lint -W warning "$f" 2>&1) || fail "mandoc $page: $out"
   [ -z "$out" ] || fail "mandoc $page: $out"

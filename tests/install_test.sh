@@ -90,13 +90,14 @@ check_uninstall() {
 conventional=(
   "$QUIZ_LIBDIR/quiz-trainer/Test" "$QUIZ_LIBDIR/quiz-trainer/Test.ini" "$QUIZ_LIBDIR/quiz-trainer/zemepis.txt"
   "$QUIZ_LIBDIR/quiz-trainer/cestina.txt" "$QUIZ_LIBDIR/quiz-trainer/historie.txt" "$QUIZ_LIBDIR/quiz-trainer/matematika.txt"
-  "$QUIZ_BINDIR/quiz-trainer" "$QUIZ_BINDIR/quiz-check" "$QUIZ_BINDIR/quiz-convert"
+  "$QUIZ_BINDIR/quiz-trainer" "$QUIZ_BINDIR/quiz-check" "$QUIZ_BINDIR/quiz-convert" "$QUIZ_BINDIR/quiz-print"
   "$QUIZ_DOCDIR/PRO-AUTORY.md" "$QUIZ_DOCDIR/copyright" "$QUIZ_DOCDIR/changelog.gz"
   "$QUIZ_DATADIR/applications/quiz-trainer.desktop"
   "$QUIZ_DATADIR/icons/hicolor/scalable/apps/quiz-trainer.svg"
   "$QUIZ_DATADIR/metainfo/org.example.QuizTrainer.metainfo.xml"
   "$QUIZ_MANDIR/man1/quiz-trainer.1.gz" "$QUIZ_MANDIR/man1/quiz-check.1.gz" "$QUIZ_MANDIR/man1/quiz-convert.1.gz"
-  "$QUIZ_MANDIR/cs/man1/quiz-trainer.1.gz" "$QUIZ_MANDIR/cs/man1/quiz-check.1.gz" "$QUIZ_MANDIR/cs/man1/quiz-convert.1.gz")
+  "$QUIZ_MANDIR/cs/man1/quiz-trainer.1.gz" "$QUIZ_MANDIR/cs/man1/quiz-check.1.gz" "$QUIZ_MANDIR/cs/man1/quiz-convert.1.gz"
+  "$QUIZ_MANDIR/man1/quiz-print.1.gz" "$QUIZ_MANDIR/cs/man1/quiz-print.1.gz")
 for size in 16 32 48 64 128 256; do
   conventional+=("$QUIZ_DATADIR/icons/hicolor/${size}x${size}/apps/quiz-trainer.png")
 done

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # What the programs are made of: quiz-check links the file library and Qt Gui, never Qt Widgets
-# (the window); quiz-convert links Qt Core alone; and the shipped program reaches none of the
+# (the window); quiz-convert links Qt Core alone; quiz-print links Qt Gui without Qt Widgets or Qt
+# Print Support (it paints on Qt Gui's QPdfWriter); and the shipped program reaches none of the
 # tests' file faults (a crash by _exit, a slow disk by usleep), which live in test code only.
-#   tests/link_test.sh TEST-EXECUTABLE QUIZ-CHECK-EXECUTABLE QUIZ-CONVERT-EXECUTABLE
+#   tests/link_test.sh TEST-EXECUTABLE QUIZ-CHECK-EXECUTABLE QUIZ-CONVERT-EXECUTABLE [QUIZ-PRINT-EXECUTABLE]
 set -euo pipefail
 program=$1
 checker=$2
 converter=$3
+printer=${4:-}
 status=0
 
 # links TOOL LIBRARY...: fails when ldd shows one of the libraries in the tool.
@@ -26,6 +28,10 @@ links() {
 }
 links "$checker" libQt6Widgets
 links "$converter" libQt6Widgets libQt6Gui
+if [ -n "$printer" ]; then
+  links "$printer" libQt6Widgets libQt6PrintSupport
+  grep -q libQt6Gui <<<"$(ldd "$printer")" || { echo "FAIL: ldd shows no Qt Gui in $printer"; status=1; }
+fi
 
 imports=$(nm -D --undefined-only "$program")
 grep -q 'QCoreApplication' <<<"$imports" || { echo "FAIL: nm lists no imports of $program"; status=1; }
@@ -33,5 +39,5 @@ if grep -E ' (_exit|usleep)@' <<<"$imports"; then
   echo "FAIL: $program calls a test's file faults"
   status=1
 fi
-[ "$status" -eq 0 ] && echo "quiz-check links no Qt Widgets, quiz-convert no Qt Gui or Widgets; $program calls neither _exit nor usleep"
+[ "$status" -eq 0 ] && echo "quiz-check links no Qt Widgets, quiz-convert no Qt Gui or Widgets${printer:+, quiz-print no Qt Widgets or Print Support}; $program calls neither _exit nor usleep"
 exit "$status"

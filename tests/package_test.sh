@@ -11,8 +11,8 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 [ "$(id -u)" -eq 0 ] || { echo "package_test.sh installs a package and adds a user: run it as root"; exit 2; }
 
-bash scripts/ensure-packages.sh cmake ninja-build g++ dpkg-dev file lintian xvfb xauth xdotool x11-utils \
-  passwd util-linux
+bash scripts/ensure-packages.sh cmake ninja-build g++ dpkg-dev file lintian xvfb xauth xdotool x11-utils poppler-utils \
+  passwd util-linux libzip-dev pkg-config
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -61,11 +61,12 @@ for f in /usr/bin/quiz-trainer /usr/bin/quiz-check /usr/bin/quiz-convert "$progr
          /usr/share/applications/quiz-trainer.desktop /usr/share/icons/hicolor/scalable/apps/quiz-trainer.svg \
          /usr/share/icons/hicolor/48x48/apps/quiz-trainer.png /usr/share/metainfo/org.example.QuizTrainer.metainfo.xml \
          /usr/share/man/man1/quiz-trainer.1.gz /usr/share/man/cs/man1/quiz-check.1.gz \
-         /usr/share/man/man1/quiz-convert.1.gz /usr/share/man/cs/man1/quiz-convert.1.gz; do
+         /usr/share/man/man1/quiz-convert.1.gz /usr/share/man/cs/man1/quiz-convert.1.gz /usr/bin/quiz-print \
+         /usr/share/man/man1/quiz-print.1.gz /usr/share/man/cs/man1/quiz-print.1.gz; do
   grep -qxF "$f" "$work/contents" || missing+=" $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation; do
+for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation libzip4; do
   grep -qw "$d" <<< "$depends" || missing+=" Depends:$d"
 done
 # No qt6-qpa-plugins: it holds neither platform plugin the program runs on.
@@ -105,6 +106,14 @@ if quiz-convert -o "$work/converted" "$work/bank.txt" > "$work/convert.log" 2>&1
   record PASS "quiz-convert converts a bank that quiz-check passes" "$(tail -1 "$work/convert.log")"
 else
   record FAIL "quiz-convert" "$(cat "$work/convert.log")"
+fi
+# The paper test from the package: that folder's question as a PDF with its font embedded.
+if quiz-print -o "$work/test.pdf" --seed 1 "$work/converted" > "$work/print.log" 2>&1 \
+  && pdffonts "$work/test.pdf" | grep -q 'LiberationSans .* yes' \
+  && pdftotext "$work/test.pdf" - | grep -qF 'Otázka?'; then
+  record PASS "quiz-print lays the folder out as a PDF with its font embedded" "$(head -1 "$work/print.log")"
+else
+  record FAIL "quiz-print" "$(cat "$work/print.log")"
 fi
 
 # 5. The installed program as an ordinary user, from the keyboard. /usr/lib/quiz-trainer is
