@@ -287,7 +287,7 @@ void partStyles(TXml& x, const TSheet& sheet)
     x.Open("style:style", {QStringLiteral("style:name"), QStringLiteral("KeyTable"), QStringLiteral("style:family"),
                            QStringLiteral("table")});
     x.Empty("style:table-properties",
-            {QStringLiteral("style:width"), cm(9), QStringLiteral("table:align"), QStringLiteral("left")});
+            {QStringLiteral("style:width"), cm(11), QStringLiteral("table:align"), QStringLiteral("left")});
     x.Close();
 }
 
