@@ -12,7 +12,7 @@
 
 namespace {
 
-const AnsiString FixFileName = QByteArrayLiteral("Test.fix");
+const AnsiString FixFileName = QByteArray(CorrectionFileName);
 
 // What assistive technology says of an answer box after its name and text (in the pause the
 // right answer says instead when the next question comes).
@@ -79,6 +79,9 @@ TFormMain::TFormMain()
              [this](const TLoadStopFacts& stop) { StopLoad(stopNotice(stop)); }})
 {
     CreateLayout();
+    // A correction file that a crash left torn in a rewrite in place is mended before the
+    // window shows, not only at the next Opravy or save.
+    Application::Dispatch([](TObject*) { RecoverInterruptedRewrites(UserDataFolder()); }, this);
     Application::Dispatch([this](TObject* s) { FormCreate(s); }, this);
 }
 
