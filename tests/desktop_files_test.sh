@@ -23,9 +23,19 @@ name="system menu entry"
 entry="$src/packaging/quiz-trainer.desktop"
 out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] && pass "desktop-file-validate: no remarks" \
   || fail "desktop-file-validate: $out"
-for line in Exec=quiz-trainer Icon=quiz-trainer StartupWMClass=quiz-trainer "Categories=Education;" Type=Application; do
+for line in Exec=quiz-trainer Icon=quiz-trainer StartupWMClass=quiz-trainer "Categories=Education;" Type=Application \
+    Name=Test "GenericName=Quiz trainer" "GenericName[cs]=Trenažér testových otázek"; do
   grep -qxF "$line" "$entry" || fail "no line $line"
 done
+# A search of the desktop's menu finds the entry, among other entries named "Test", by these
+# words in either language.
+for key in Keywords 'Keywords\[cs\]'; do
+  words=$(sed -n "s/^$key=//p" "$entry")
+  for word in trenažér otázky kvíz quiz; do
+    case ";$words" in *";$word;"*) ;; *) fail "$key lacks $word: $words" ;; esac
+  done
+done
+[ $failures -eq 0 ] && pass "names, generic names and the keywords trenažér, otázky, kvíz, quiz"
 
 name="metainfo"
 id=org.example.QuizTrainer
@@ -143,6 +153,21 @@ grep -qxF "Path=$folder" "$home/.local/share/applications/quiz-trainer.desktop" 
 HOME="$home" "$folder/quiz-trainer-desktop-entry" --remove > /dev/null
 [ ! -e "$home/.local/share/applications/quiz-trainer.desktop" ] && pass "--remove removes it" || fail "--remove left the entry"
 [ -z "$(find "$home/.local/share/applications" -name '.quiz-trainer*')" ] || fail "temporary file left"
+
+name="entry writer: the user's language"
+folder="$work/folders 1/Můj trenažér"
+for c in "cs_CZ.UTF-8||Položka nabídky: " "en_US.UTF-8||Menu entry: " "C.UTF-8|cs_CZ.UTF-8|Položka nabídky: " \
+    "cs_CZ.UTF-8|C|Menu entry: "; do
+  IFS='|' read -r lang messages expected <<< "$c"
+  out=$(env -u LC_ALL HOME="$home" LANG="$lang" ${messages:+LC_MESSAGES=$messages} "$folder/quiz-trainer-desktop-entry" 2>&1)
+  case $out in "$expected"*) ;; *) fail "LANG=$lang LC_MESSAGES=$messages: $out" ;; esac
+done
+out=$(HOME="$home" LC_ALL=cs_CZ.UTF-8 LANG=C "$folder/quiz-trainer-desktop-entry" --remove 2>&1)
+case $out in "Odstraněno: "*) ;; *) fail "LC_ALL=cs_CZ.UTF-8 --remove: $out" ;; esac
+status=0
+out=$(HOME="$home" LC_ALL=cs_CZ.UTF-8 "$folder/quiz-trainer-desktop-entry" --bad 2>&1) || status=$?
+[ $status -eq 2 ] && case $out in "Použití: "*) true ;; *) false ;; esac || fail "usage error ($status): $out"
+[ $failures -eq 0 ] && pass "Czech under a Czech LC_ALL, LC_MESSAGES or LANG, English otherwise"
 
 name="entry writer: names no entry can hold"
 for bad in $'line\nend' $'tab\there' $'bad \xff byte'; do
