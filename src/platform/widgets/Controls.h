@@ -16,7 +16,7 @@
 
 class QGroupBox;
 class QListView;
-class QStringListModel;
+class TDescribedLines;
 
 enum TAnchor : unsigned {
     akLeft = 1,
@@ -164,7 +164,9 @@ public:
     // The focus goes to the list's current line, the first one when it had none.
     void SetFocus() override;
     void Clear();
-    void Add(const QString& line);
+    // A line, with what assistive technology says of it after its text (sighted users see the
+    // line alone).
+    void Add(const QString& line, const QString& description = QString());
     // Lines added between the two go into the list together, in one update of the view
     // rather than one per line.
     void BeginUpdate() { ++FUpdating; }
@@ -177,14 +179,17 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The item view, made now if it was not yet.
     QListView* View();
+    void AnnounceCurrentLine();
 
     QListView* FView = nullptr;
-    QStringListModel* FModel = nullptr;
+    TDescribedLines* FModel = nullptr;
     QStringList FPending; // lines added during an update
+    QStringList FPendingDescriptions;
     int FUpdating = 0;
     int FItemHeight = 13;
 };
