@@ -124,7 +124,7 @@ void TFormMain::CreateLayout()
     Label1 = new TLabel(this, pnlScore, QStringLiteral("Label1"));
     Label1->SetAutoSize(false);
     Label1->SetBounds(104, 16, 313, 24);
-    Label1->SetAnchors(akLeft | akTop | akRight);
+    Label1->SetAnchorsKeepingWidth(); // on a small screen its margins narrow, not the page's title
     Label1->SetAlignmentCenter();
     QFont headingFont = Label1->font();
     headingFont.setPixelSize(19);
@@ -134,7 +134,7 @@ void TFormMain::CreateLayout()
     pnlScore->SetAccessibleName(QStringLiteral("Výsledek testu"));
     GroupBox1 = new TGroupBox(this, pnlScore, QStringLiteral("GroupBox1"));
     GroupBox1->SetBounds(104, 48, 313, 153);
-    GroupBox1->SetAnchors(akLeft | akTop | akRight);
+    GroupBox1->SetAnchorsKeepingWidth();
 
     struct LabelSpec {
         TLabel** label;

@@ -100,16 +100,32 @@ void TControl::SetAccessibleDescription(const QString& description)
     QAccessible::updateAccessibility(&event);
 }
 
+void TControl::SetAnchorsKeepingWidth()
+{
+    FDesignWidth = FSelf->width();
+    FDesignLeft = FSelf->x();
+    SetAnchors(akLeft | akTop | akRight);
+}
+
 void TControl::ParentResized(int parentWidth)
 {
     if (!(FAnchors & akRight))
         return;
     QRect r = FSelf->geometry();
     const int right = parentWidth - FRightMargin; // one past the control's right edge
-    if (FAnchors & akLeft)
+    if (FDesignWidth >= 0) {
+        // The design's side distances while they leave the design width, else centred.
+        const int width = right - FDesignLeft;
+        if (width >= FDesignWidth)
+            r.setRect(FDesignLeft, r.top(), width, r.height());
+        else
+            r.setRect(std::max(0, (parentWidth - FDesignWidth) / 2), r.top(), std::min(FDesignWidth, parentWidth),
+                      r.height());
+    } else if (FAnchors & akLeft) {
         r.setWidth(std::max(0, right - r.left()));
-    else
+    } else {
         r.moveLeft(right - r.width());
+    }
     FSelf->setGeometry(r);
 }
 

@@ -43,6 +43,10 @@ public:
     // Left, top, right keeps both side distances, so the control widens with its parent;
     // top, right keeps the right distance, so it moves with the parent's right edge.
     void SetAnchors(TAnchors anchors);
+    // Left, top, right, but where the parent is narrower than it was at design time (a small
+    // screen) the control keeps its design width, centred, and its side distances shrink
+    // instead: what it holds (a test's title) is not cut sooner than on a larger screen.
+    void SetAnchorsKeepingWidth();
 
     bool Visible() const { return !FSelf->isHidden(); }
     void SetVisible(bool visible) { FSelf->setVisible(visible); }
@@ -68,7 +72,9 @@ protected:
 private:
     QWidget* FSelf;
     TAnchors FAnchors = akLeft | akTop;
-    int FRightMargin = 0; // distance to the parent's right edge at design time
+    int FRightMargin = 0;  // distance to the parent's right edge at design time
+    int FDesignWidth = -1; // the width it keeps on a narrower parent (-1: it narrows)
+    int FDesignLeft = 0;
 };
 
 enum class TBevel { None, Raised };
