@@ -137,6 +137,42 @@ for folder_name in "${folders[@]}"; do
   [ $failures -eq 0 ] && pass "validates, Exec decodes to the folder's Test$(case $folder_name in *%*) ;; *) echo ", gio launch starts it there" ;; esac)"
 done
 
+# The entries that the trainer's --new-folder writes, for folders of the same names: each
+# validates, its Exec decodes to the folder's Test, and GLib starts that Test in the folder
+# (the stand-in placed there first, which --new-folder keeps).
+n=0
+for folder_name in "${folders[@]}"; do
+  n=$((n + 1))
+  name="--new-folder --menu: $folder_name"
+  folder="$work/new folders $n/$folder_name"
+  mkdir -p "$folder"
+  printf '%s' "$stand_in" > "$folder/Test"
+  chmod +x "$folder/Test"
+  data="$work/new data $n"
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME="$data" LC_ALL=C.UTF-8 \
+    "$build/app/Test" --new-folder "$folder" --menu 2>&1) || { fail "--new-folder failed: $out"; continue; }
+  written=$(sed -n 's/^Menu entry: //p' <<< "$out")
+  case $written in "$data/applications/quiz-trainer-folder-"*.desktop) ;; *) fail "entry at '$written'"; continue ;; esac
+  [ -f "$written" ] || { fail "no entry at $written"; continue; }
+  v=$(desktop-file-validate "$written" 2>&1) && [ -z "$v" ] || fail "desktop-file-validate: $v"
+  decoded=$(decode_exec "$(sed -n 's/^Exec=//p' "$written")") || fail "Exec does not decode: $decoded"
+  [ "$decoded" = "$(realpath "$folder")/Test" ] || fail "Exec names '$decoded'"
+  # The value's escape of a backslash undone:
+  [ "$(sed -n 's/^Name=//p' "$written" | sed 's/\\\\/\\/g')" = "Test – $folder_name" ] || fail "Name: $(grep '^Name=' "$written")"
+  for word in trenažér kvíz quiz; do grep -q "^Keywords\[cs\]=.*$word" "$written" || fail "keyword $word"; done
+  case $folder_name in
+    *%*) ;;
+    *)
+      rm -f "$work/started"
+      QUIZ_STARTED="$work/started" env -u DISPLAY gio launch "$written" > /dev/null 2>&1 || fail "gio launch failed"
+      for _ in $(seq 50); do [ -s "$work/started" ] && break; sleep 0.1; done
+      [ "$(sed -n 1p "$work/started" 2> /dev/null)" = "$(realpath "$folder")" ] \
+        && [ "$(sed -n 2p "$work/started")" = "$(realpath "$folder")/Test" ] \
+        || fail "gio launch did not start the folder's Test there: $(cat "$work/started" 2>&1)" ;;
+  esac
+  [ $failures -eq 0 ] && pass "validates, Exec decodes to the folder's Test$(case $folder_name in *%*) ;; *) echo ", gio launch starts it there" ;; esac)"
+done
+
 name="entry writer: where it writes, and --remove"
 folder="$work/folders 1/Můj trenažér"
 home="$work/home"

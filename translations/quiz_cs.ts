@@ -12,7 +12,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/platform/core/CommandLine.cpp" line="76"/>
+        <location filename="../src/platform/core/CommandLine.cpp" line="82"/>
         <source>Usage: %1 [OPTION]...
 
 Practise multiple-choice questions: tests with a score, and learning runs that
@@ -28,6 +28,11 @@ the folder is not yours to write, in your own data folder
 Options:
   -h, --help      show this help and exit
   -v, --version   show the version and exit
+  --new-folder FOLDER [--menu | --menu-for-everyone]
+                  make FOLDER a program folder of your own, with a copy of this
+                  trainer and a new catalogue (files already there are kept), and
+                  with --menu an entry for it in your menu; --menu-for-everyone
+                  (as root) puts the entry into the menu of every user instead
 
 Qt&apos;s options work too, for example -style NAME, -platform NAME or -reverse.
 Other arguments are ignored.
@@ -48,39 +53,89 @@ zapisovat, do vaší vlastní složky s daty
 Přepínače:
   -h, --help      vypíše tuto nápovědu a skončí
   -v, --version   vypíše verzi a skončí
+  --new-folder SLOŽKA [--menu | --menu-for-everyone]
+                  udělá ze SLOŽKY vlastní složku programu s kopií tohoto programu
+                  a novým katalogem (soubory, které tam už jsou, zůstanou) a s --menu
+                  k ní přidá položku do vaší nabídky; --menu-for-everyone (jako root)
+                  ji místo toho přidá do nabídky všech uživatelů
 
 Program rozumí i přepínačům knihovny Qt, například -style JMÉNO, -platform JMÉNO
 nebo -reverse. Ostatních parametrů si nevšímá.
 
 Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trainer(1).</translation>
     </message>
+    <message>
+        <location filename="../src/platform/core/CommandLine.cpp" line="155"/>
+        <source>Usage: quiz-trainer --new-folder FOLDER [--menu | --menu-for-everyone]</source>
+        <translation>Použití: quiz-trainer --new-folder SLOŽKA [--menu | --menu-for-everyone]</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/CommandLine.cpp" line="165"/>
+        <source>A menu entry for every user of the computer is for an administrator to make: run the command as root. Nothing was made.</source>
+        <translation>Položku nabídky pro všechny uživatele počítače přidává správce: spusťte příkaz jako root. Nic nevzniklo.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/CommandLine.cpp" line="176"/>
+        <source>Program folder: %1</source>
+        <translation>Složka programu: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/CommandLine.cpp" line="183"/>
+        <source>Menu entry: %1</source>
+        <translation>Položka nabídky: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/CommandLine.cpp" line="186"/>
+        <source>Add tests with quiz-convert -o &quot;%1&quot; FILE..., or write them into Test.ini there; check the folder with quiz-check &quot;%1&quot;; start it with &quot;%1/Test&quot;.</source>
+        <translation>Testy přidáte příkazem quiz-convert -o &quot;%1&quot; SOUBOR... nebo zápisem do tamního Test.ini; složku zkontroluje quiz-check &quot;%1&quot;; spustíte ji příkazem &quot;%1/Test&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramFolders</name>
     <message>
-        <location filename="../src/platform/core/ProgramFolders.cpp" line="108"/>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="129"/>
         <source>the trainer was not found beside this program (installed or built)</source>
         <translation>trenažér vedle tohoto programu nebyl nalezen (ani nainstalovaný, ani sestavený)</translation>
     </message>
     <message>
-        <location filename="../src/platform/core/ProgramFolders.cpp" line="119"/>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="140"/>
         <source>cannot make the folder: %1</source>
         <translation>složku nelze vytvořit: %1</translation>
     </message>
     <message>
-        <location filename="../src/platform/core/ProgramFolders.cpp" line="114"/>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="135"/>
         <source>cannot read the trainer %1: %2</source>
         <translation>trenažér %1 nelze přečíst: %2</translation>
     </message>
     <message>
-        <location filename="../src/platform/core/ProgramFolders.cpp" line="123"/>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="144"/>
         <source>cannot write the trainer into the folder: %1</source>
         <translation>trenažér nelze do složky zapsat: %1</translation>
     </message>
     <message>
-        <location filename="../src/platform/core/ProgramFolders.cpp" line="128"/>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="149"/>
         <source>cannot write the catalogue Test.ini into the folder: %1</source>
         <translation>katalog Test.ini nelze do složky zapsat: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="210"/>
+        <source>cannot write the menu entry into %1: %2</source>
+        <translation>do %1 nejde zapsat položku nabídky: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="220"/>
+        <source>the folder&apos;s name holds a line end or a tab, or is not UTF-8 text, which a menu entry cannot name</source>
+        <translation>název složky obsahuje konec řádku nebo tabulátor, nebo není textem v UTF-8, a takovou složku položka nabídky jmenovat neumí</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="227"/>
+        <source>the program holds no menu entry to start from</source>
+        <translation>program nemá položku nabídky, ze které by vyšel</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="250"/>
+        <source>cannot write the menu entry %1: %2</source>
+        <translation>položku nabídky %1 nejde zapsat: %2</translation>
     </message>
 </context>
 <context>

@@ -451,6 +451,18 @@ protected:
     {
         SaveShot(FX.Screenshot(), QStringLiteral("screen-%1-%2").arg(QString::fromLatin1(GetParam().Name), what));
     }
+
+    // A run chosen by keys, whatever page is on show: Alt and the menu's letter, Down to the
+    // item, Enter; the run's first question takes the focus.
+    void Choose(const char* menuLetter, int downs)
+    {
+        Key(menuLetter, {QStringLiteral("Alt_L")});
+        Expect(QStringLiteral("show mi%1Menu").arg(menuLetter == std::string("t") ? "Test" : "Learn"));
+        for (int i = 0; i < downs; ++i)
+            Key("Down");
+        Key("Return");
+        Settled(QStringLiteral("memoQuestion"));
+    }
 };
 
 TEST_P(SmallScreens, FocusQuestionCountersAndHeadingsStayInView)
@@ -483,12 +495,7 @@ TEST_P(SmallScreens, FocusQuestionCountersAndHeadingsStayInView)
 
     // A test of two questions ended by keys: the score page shows its heading and its values,
     // its box as wide as on a large screen, so the title is cut no sooner.
-    Key("t", {QStringLiteral("Alt_L")});
-    Expect(QStringLiteral("show miTestMenu"));
-    Key("Down");
-    Key("Down");
-    Key("Return");
-    Settled(QStringLiteral("memoQuestion"));
+    Choose("t", 2); // Vše, Pět, Čeština – pravopis
     Key("a");
     Expect(QStringLiteral("click btnA"));
     Key("a");
@@ -500,15 +507,11 @@ TEST_P(SmallScreens, FocusQuestionCountersAndHeadingsStayInView)
     Shot(QStringLiteral("score"));
     Key("Tab");
     ExpectInView(Settled(QStringLiteral("lbTitle")), QStringLiteral("pnlScore"), QStringLiteral("Tab to the title"));
+    Shot(QStringLiteral("score-tab"));
 
     // Learning (Učení › Pět): a wrong answer's pause, then "Další": the question and the
     // counters show.
-    Key("u", {QStringLiteral("Alt_L")});
-    Expect(QStringLiteral("show miLearnMenu"));
-    Key("Down");
-    Key("Down");
-    Key("Return");
-    Settled(QStringLiteral("memoQuestion"));
+    Choose("u", 2); // Vše, Opravy, Pět
     QString green;
     for (int attempt = 0; attempt < 40 && green.isEmpty(); ++attempt) {
         Key("a");
@@ -533,12 +536,7 @@ TEST_P(SmallScreens, FocusQuestionCountersAndHeadingsStayInView)
 
     // Učení › Čeština – pravopis to its end: the problem list shows its heading, its counters
     // and the list.
-    Key("u", {QStringLiteral("Alt_L")});
-    Expect(QStringLiteral("show miLearnMenu"));
-    for (int i = 0; i < 3; ++i)
-        Key("Down");
-    Key("Return");
-    Settled(QStringLiteral("memoQuestion"));
+    Choose("u", 3);
     bool ended = false;
     for (int press = 0; press < 60 && !ended; ++press) {
         Key("a");

@@ -7,7 +7,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QEvent>
 #include <QFont>
 #include <QGroupBox>
@@ -140,6 +142,35 @@ QAccessibleInterface* pageAccessibleFactory(const QString&, QObject* object)
 }
 
 } // namespace
+
+namespace {
+
+// The style's focus frame around a label or a panel that Tab reaches (the score page's values,
+// the problem list's counters), so that a sighted keyboard user sees where the focus is.
+void paintFocusFrame(QWidget* widget)
+{
+    if (!widget->hasFocus())
+        return;
+    QPainter painter(widget);
+    QStyleOptionFocusRect option;
+    option.initFrom(widget);
+    option.rect = widget->rect().adjusted(1, 1, -1, -1);
+    widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
+}
+
+} // namespace
+
+void TPanel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    paintFocusFrame(this);
+}
+
+void TLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    paintFocusFrame(this);
+}
 
 TPanel::TPanel(TComponent* AOwner, QWidget* parent, const QString& name) : QLabel(parent), TControl(AOwner, this)
 {

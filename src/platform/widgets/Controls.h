@@ -94,6 +94,9 @@ public:
     void SetPage();
     bool IsPage() const { return FPage; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     bool FPage = false;
 };
@@ -138,6 +141,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ShowCaption();
