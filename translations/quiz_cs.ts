@@ -12,7 +12,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/platform/core/CommandLine.cpp" line="76"/>
+        <location filename="../src/platform/core/CommandLine.cpp" line="82"/>
         <source>Usage: %1 [OPTION]...
 
 Practise multiple-choice questions: tests with a score, and learning runs that
@@ -28,6 +28,11 @@ the folder is not yours to write, in your own data folder
 Options:
   -h, --help      show this help and exit
   -v, --version   show the version and exit
+  --new-folder FOLDER [--menu | --menu-for-everyone]
+                  make FOLDER a program folder of your own, with a copy of this
+                  trainer and a new catalogue (files already there are kept), and
+                  with --menu an entry for it in your menu; --menu-for-everyone
+                  (as root) puts the entry into the menu of every user instead
 
 Qt&apos;s options work too, for example -style NAME, -platform NAME or -reverse.
 Other arguments are ignored.
@@ -48,39 +53,89 @@ zapisovat, do vaší vlastní složky s daty
 Přepínače:
   -h, --help      vypíše tuto nápovědu a skončí
   -v, --version   vypíše verzi a skončí
+  --new-folder SLOŽKA [--menu | --menu-for-everyone]
+                  udělá ze SLOŽKY vlastní složku programu s kopií tohoto programu
+                  a novým katalogem (soubory, které tam už jsou, zůstanou) a s --menu
+                  k ní přidá položku do vaší nabídky; --menu-for-everyone (jako root)
+                  ji místo toho přidá do nabídky všech uživatelů
 
 Program rozumí i přepínačům knihovny Qt, například -style JMÉNO, -platform JMÉNO
 nebo -reverse. Ostatních parametrů si nevšímá.
 
 Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trainer(1).</translation>
     </message>
+    <message>
+        <location filename="../src/platform/core/CommandLine.cpp" line="155"/>
+        <source>Usage: quiz-trainer --new-folder FOLDER [--menu | --menu-for-everyone]</source>
+        <translation>Použití: quiz-trainer --new-folder SLOŽKA [--menu | --menu-for-everyone]</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/CommandLine.cpp" line="165"/>
+        <source>A menu entry for every user of the computer is for an administrator to make: run the command as root. Nothing was made.</source>
+        <translation>Položku nabídky pro všechny uživatele počítače přidává správce: spusťte příkaz jako root. Nic nevzniklo.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/CommandLine.cpp" line="176"/>
+        <source>Program folder: %1</source>
+        <translation>Složka programu: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/CommandLine.cpp" line="183"/>
+        <source>Menu entry: %1</source>
+        <translation>Položka nabídky: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/CommandLine.cpp" line="186"/>
+        <source>Add tests with quiz-convert -o &quot;%1&quot; FILE..., or write them into Test.ini there; check the folder with quiz-check &quot;%1&quot;; start it with &quot;%1/Test&quot;.</source>
+        <translation>Testy přidáte příkazem quiz-convert -o &quot;%1&quot; SOUBOR... nebo zápisem do tamního Test.ini; složku zkontroluje quiz-check &quot;%1&quot;; spustíte ji příkazem &quot;%1/Test&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramFolders</name>
     <message>
-        <location filename="../src/platform/core/ProgramFolders.cpp" line="108"/>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="129"/>
         <source>the trainer was not found beside this program (installed or built)</source>
         <translation>trenažér vedle tohoto programu nebyl nalezen (ani nainstalovaný, ani sestavený)</translation>
     </message>
     <message>
-        <location filename="../src/platform/core/ProgramFolders.cpp" line="119"/>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="140"/>
         <source>cannot make the folder: %1</source>
         <translation>složku nelze vytvořit: %1</translation>
     </message>
     <message>
-        <location filename="../src/platform/core/ProgramFolders.cpp" line="114"/>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="135"/>
         <source>cannot read the trainer %1: %2</source>
         <translation>trenažér %1 nelze přečíst: %2</translation>
     </message>
     <message>
-        <location filename="../src/platform/core/ProgramFolders.cpp" line="123"/>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="144"/>
         <source>cannot write the trainer into the folder: %1</source>
         <translation>trenažér nelze do složky zapsat: %1</translation>
     </message>
     <message>
-        <location filename="../src/platform/core/ProgramFolders.cpp" line="128"/>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="149"/>
         <source>cannot write the catalogue Test.ini into the folder: %1</source>
         <translation>katalog Test.ini nelze do složky zapsat: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="210"/>
+        <source>cannot write the menu entry into %1: %2</source>
+        <translation>do %1 nejde zapsat položku nabídky: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="220"/>
+        <source>the folder&apos;s name holds a line end or a tab, or is not UTF-8 text, which a menu entry cannot name</source>
+        <translation>název složky obsahuje konec řádku nebo tabulátor, nebo není textem v UTF-8, a takovou složku položka nabídky jmenovat neumí</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="227"/>
+        <source>the program holds no menu entry to start from</source>
+        <translation>program nemá položku nabídky, ze které by vyšel</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/ProgramFolders.cpp" line="250"/>
+        <source>cannot write the menu entry %1: %2</source>
+        <translation>položku nabídky %1 nejde zapsat: %2</translation>
     </message>
 </context>
 <context>
@@ -262,7 +317,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
     </message>
     <message>
         <location filename="../tools/check/CatalogueChecks.cpp" line="352"/>
-        <location filename="../tools/check/FolderChecks.cpp" line="19"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="21"/>
         <source>test %1 has no File: choosing it shows &quot;Nepodařilo se otevřít soubor &quot; (&quot;Vše&quot; skips it)</source>
         <translation>test %1 nemá File: po jeho výběru se ukáže „Nepodařilo se otevřít soubor “ („Vše“ ho přeskočí)</translation>
     </message>
@@ -419,52 +474,57 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         <translation>soubor neobsahuje žádné otázky: jeho test po výběru nic neukáže</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="39"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="41"/>
         <source>it does not exist</source>
         <translation>neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="41"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="43"/>
         <source>it is a directory</source>
         <translation>je to složka</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="43"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="45"/>
         <source>it is not a regular file but a pipe, a device or the like</source>
         <translation>není to obyčejný soubor, ale roura, zařízení nebo něco podobného</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="45"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="47"/>
         <source>it is not readable</source>
         <translation>nejde číst</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="50"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="52"/>
         <source>it cannot be opened</source>
         <translation>nejde otevřít</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="29"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="120"/>
+        <source>the last save of this file was cut short, so it is incomplete on the disk; a copy of its earlier content waits in %1, and the trainer puts it back when it starts</source>
+        <translation>poslední uložení tohoto souboru bylo přerušeno, a proto je na disku neúplný; kopie jeho dřívějšího obsahu čeká v %1 a trenažér ji vrátí zpět, až se spustí</translation>
+    </message>
+    <message>
+        <location filename="../tools/check/FolderChecks.cpp" line="31"/>
         <source>test %1 uses the same file as test %2: &quot;Vše&quot; loads its questions twice</source>
         <translation>test %1 používá stejný soubor jako test %2: „Vše“ načte jeho otázky dvakrát</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="60"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="62"/>
         <source>cannot open the file %1 of test %2 (%3): the trainer shows &quot;Nepodařilo se otevřít soubor %4&quot;</source>
         <translation>soubor %1 testu %2 nejde otevřít (%3): program ukáže „Nepodařilo se otevřít soubor %4“</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="73"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="75"/>
         <source>the file holds %1 questions: the trainer loads only the first %2, the questions from this line on are left out</source>
         <translation>soubor obsahuje %1 otázek: program načte jen prvních %2, otázky od tohoto řádku dál vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="90"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="92"/>
         <source>all tests together hold %1 questions: &quot;Vše&quot; loads only the first %2, the questions from this line on (test %3) and of the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují %1 otázek: „Vše“ načte jen prvních %2, otázky od tohoto řádku dál (test %3) a otázky testů za ním vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="98"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="100"/>
         <source>all tests together hold more than %1 MiB of text: &quot;Vše&quot; stops loading in this file (test %2), and the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují víc než %1 MiB textu: „Vše“ přestane načítat v tomto souboru (test %2) a testy za ním vynechá</translation>
     </message>
@@ -546,6 +606,8 @@ Warnings:
 Notes (nothing to mend):
   - a UTF-8 byte-order mark, which the trainer skips; a file saved as UTF-16, which the
     trainer converts to UTF-8
+  - a correction file Test.fix left incomplete by a save that was cut short, while a copy
+    of its earlier content waits for the trainer to put it back when it starts
 
 Options:
   -h, --help      show this help and exit
@@ -585,6 +647,8 @@ Varování:
 Poznámky (není co opravovat):
   - značka BOM pro UTF-8, kterou program přeskočí; soubor uložený v UTF-16, který
     program převede do UTF-8
+  - soubor oprav Test.fix, který zůstal neúplný po přerušeném uložení, zatímco kopie
+    jeho dřívějšího obsahu čeká, až ji program při spuštění vrátí zpět
 
 Přepínače:
   -h, --help      vypíše tuto nápovědu a skončí
@@ -597,27 +661,27 @@ Hlášení jsou česky v českém národním prostředí (LC_ALL, LC_MESSAGES ne
 anglicky.</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="87"/>
+        <location filename="../tools/check/main.cpp" line="89"/>
         <source>Try &apos;quiz-check --help&apos;.</source>
         <translation>Zkuste „quiz-check --help“.</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="122"/>
+        <location filename="../tools/check/main.cpp" line="124"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznámý přepínač „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="128"/>
+        <location filename="../tools/check/main.cpp" line="130"/>
         <source>give at most one folder</source>
         <translation>zadejte nejvýše jednu složku</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="132"/>
+        <location filename="../tools/check/main.cpp" line="134"/>
         <source>&apos;%1&apos; does not exist</source>
         <translation>„%1“ neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/check/main.cpp" line="134"/>
+        <location filename="../tools/check/main.cpp" line="136"/>
         <source>&apos;%1&apos; is not a directory</source>
         <translation>„%1“ není složka</translation>
     </message>

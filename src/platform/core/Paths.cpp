@@ -98,11 +98,15 @@ bool MayWrite(const QByteArray& path)
 
 QByteArray UserDataFolder()
 {
+    return UserDataFolder(ProgramDirectory());
+}
+
+QByteArray UserDataFolder(const QByteArray& folder)
+{
     QByteArray base = qgetenv("XDG_DATA_HOME");
     if (!base.startsWith('/')) // unset, empty or relative: the XDG default
         base = qgetenv("HOME") + "/.local/share";
     // The program folder's name to read, and a digest of its whole path to keep it apart.
-    const QByteArray folder = ProgramDirectory();
     QByteArray name = folder.left(folder.size() - 1);
     name = name.mid(name.lastIndexOf('/') + 1);
     for (char& c : name) {

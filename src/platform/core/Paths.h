@@ -36,6 +36,8 @@ bool MayWrite(const QByteArray& path);
 // a folder of its own for each program folder, so that two installations never share one.
 // Ends in "/"; MakePrivateFolders makes it.
 QByteArray UserDataFolder();
+// The same for another program folder (a path ending in "/"), as a tool that checks it sees it.
+QByteArray UserDataFolder(const QByteArray& programFolder);
 
 // Makes every level of the folder (a path ending in "/") that is missing, private to the user.
 void MakePrivateFolders(const QByteArray& folder);
