@@ -35,7 +35,7 @@ only="${1:-}"
 [ $# -le 1 ] || usage
 case "$only" in "" | fuzz_catalogue | fuzz_questions | fuzz_gift | fuzz_moodle_xml | fuzz_aiken | fuzz_csv) ;; *) usage ;; esac
 
-bash scripts/ensure-packages.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+bash scripts/ensure-packages.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev libquazip1-qt6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
 
 build=build-fuzz
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null

@@ -141,7 +141,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt and C++ libraries from dpkg-shlibdeps (packaging/CPackChecks.cmake stops cpack where
+# The Qt, QuaZip and C++ libraries from dpkg-shlibdeps (packaging/CPackChecks.cmake stops cpack where
 # it is missing); what it cannot see: the fonts the layout is measured with. Qt's X11 platform
 # plugin comes with libqt6gui6; the Wayland one with qt6-wayland, recommended so that the
 # program runs natively in a Wayland session (without it, Qt falls back to X11 through Xwayland).

@@ -90,7 +90,7 @@ public:
     {
         TBankLines lines(reader, FBank);
         QByteArrayView line;
-        while (lines.Next(line)) {
+        while (!FBank.Stopped() && lines.Next(line)) {
             if (FDelimiter == 0)
                 FDelimiter = findDelimiter(line);
             if (!FInQuotes) {

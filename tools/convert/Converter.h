@@ -33,6 +33,9 @@ struct TOptions {
     std::optional<QString> Title;
     std::optional<int32_t> Rating;
     bool Windows1250 = false;
+    bool KeepPictures = false; // --keep-pictures
+    bool Replace = false;      // --replace: a test of the same title gets the new questions
+    Formats::TCategories Categories = Formats::TCategories::Each; // --tests
     std::optional<Formats::TFormat> From;
     std::optional<Formats::TFormat> To; // set: an export
     std::vector<QByteArray> Inputs;     // as the file system names them

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A ZIP archive read in memory (a QTI package, a spreadsheet), its members never unpacked to
+// the disk, and held to caps: a member expands to MaxMemberBytes at most (a zip bomb stops at
+// the cap, whatever its header claims), an archive holds MaxMembers at most, a member's name
+// may not lead out of the archive ("../", an absolute path, a drive), and an encrypted or
+// damaged archive is said. Every refusal goes into the bank as an issue that stops the reading.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class QuaZip;
+
+namespace Formats {
+
+class TBank;
+
+inline constexpr qint64 MaxMemberBytes = 64 * 1024 * 1024;
+inline constexpr int MaxMembers = 10000;
+
+class TZipArchive {
+public:
+    // The archive on the device, which must stay open while the archive is read.
+    explicit TZipArchive(QIODevice& device);
+    ~TZipArchive();
+    TZipArchive(const TZipArchive&) = delete;
+    TZipArchive& operator=(const TZipArchive&) = delete;
+
+    // Opens the archive and checks every member's name and flags; false (with the issue in the
+    // bank) when it is refused.
+    bool Open(TBank& bank);
+
+    // The members' names, as the archive writes them ("/" between folders).
+    const std::vector<QString>& Names() const { return FNames; }
+    // The member of this name (compared without regard to case, "./" and "\\" as "/"), or -1.
+    int Find(const QString& name) const;
+
+    // The member's bytes, whole; false (with the issue in the bank) when it passes the cap or
+    // is damaged.
+    bool Read(int member, QByteArray& out, TBank& bank);
+
+private:
+    QIODevice& FDevice;
+    std::unique_ptr<QuaZip> FZip;
+    std::vector<QString> FNames;
+};
+
+// A name of a member as the archive's own references name it: "/" between folders, no "./",
+// "%20" and the like decoded.
+QString MemberPath(const QString& name);
+
+// Whether the bytes start as a ZIP archive does.
+bool LooksLikeZip(QByteArrayView head);
+
+} // namespace Formats
