@@ -7,6 +7,7 @@
 
 #include "Checker.h"
 #include "Converter.h"
+#include "ConvertHelpers.h"
 #include "TestSupport.h"
 
 #include "Formats.h"
@@ -33,35 +34,11 @@ using QuizConvert::TRun;
 
 namespace {
 
-const QString DataDir = QStringLiteral(QUIZ_CONVERT_DATA_DIR "/");
-const TFormat AllFormats[] = {TFormat::Gift, TFormat::MoodleXml, TFormat::Aiken, TFormat::Csv};
+using namespace ConvertTests;
 
-class EnglishTexts : public ::testing::Environment {
-public:
-    void SetUp() override { Application::LoadTranslations(QLocale(QLocale::English)); }
-};
+const TFormat AllFormats[] = {TFormat::Gift, TFormat::MoodleXml, TFormat::Aiken, TFormat::Csv, TFormat::Qti};
+
 const auto* const englishTexts = ::testing::AddGlobalTestEnvironment(new EnglishTexts);
-
-TRun Convert(const ProgramFolder& folder, const QStringList& inputs, TOptions options = {})
-{
-    options.Output = QFile::encodeName(folder.Path());
-    for (const QString& input : inputs)
-        options.Inputs.push_back(QFile::encodeName(input.contains(QLatin1Char('/')) ? input : DataDir + input));
-    return QuizConvert::Run(options);
-}
-
-std::string Describe(const TRun& run)
-{
-    return Str(run.Report.join(QLatin1Char('\n')) + QStringLiteral("\nerror: ") + run.Error);
-}
-
-QByteArray Lines(const std::vector<QByteArray>& lines)
-{
-    QByteArray text;
-    for (const QByteArray& line : lines)
-        text += line + "\r\n";
-    return text;
-}
 
 // The question lines of a file read back as the converter's export reads them.
 TBank ReadQuestionFileBank(const QByteArray& bytes)
@@ -220,7 +197,7 @@ TEST_P(SampleBanks, ComeBackUnchangedThroughEveryFormat)
             EXPECT_EQ(Printable(back.Tests()[0].Lines), Printable(Lines(want.Lines)))
                 << Str(Formats::FormatName(format));
             EXPECT_TRUE(back.Issues().empty()) << Str(Formats::FormatName(format));
-            if (format == TFormat::Gift || format == TFormat::MoodleXml)
+            if (format == TFormat::Gift || format == TFormat::MoodleXml || format == TFormat::Qti)
                 EXPECT_EQ(Str(back.Tests()[0].Title), Str(QuizConvert::ShownTitle(QString::fromUtf8(want.Title))));
         }
     }
@@ -546,19 +523,6 @@ struct ReadCase {
     QString Issues;   // "line:reason" of each issue, joined by spaces
 };
 
-QString IssueList(const TBank& bank)
-{
-    QStringList list;
-    for (const Formats::TIssue& issue : bank.Issues())
-        list << QStringLiteral("%1:%2%3").arg(issue.Line).arg(int(issue.Reason)).arg(issue.Skipped ? "s" : "w");
-    return list.join(QLatin1Char(' '));
-}
-
-QString Issue(int line, Formats::TReason reason, bool skipped = true)
-{
-    return QStringLiteral("%1:%2%3").arg(line).arg(int(reason)).arg(skipped ? "s" : "w");
-}
-
 using R = Formats::TReason;
 
 TEST(ConvertReaders, RulesCaseByCase)
@@ -677,7 +641,7 @@ TEST(ConvertReaders, ATitleWithASlashAndAStrayMarkComeBackThroughEveryFormat)
         Formats::ReadBank(format, Formats::WriteBank(format, bank.Tests()), back);
         ASSERT_EQ(back.Tests().size(), 1u) << Str(Formats::FormatName(format));
         EXPECT_EQ(back.Tests()[0].Lines, bank.Tests()[0].Lines) << Str(Formats::FormatName(format));
-        if (format == TFormat::Gift || format == TFormat::MoodleXml)
+        if (format == TFormat::Gift || format == TFormat::MoodleXml || format == TFormat::Qti)
             EXPECT_EQ(back.Tests()[0].Title, bank.Tests()[0].Title) << Str(Formats::FormatName(format));
     }
 }
@@ -1154,7 +1118,7 @@ TEST(ConvertExport, ToStandardOutputInEveryFormat)
         options.Output = QFile::encodeName(folder.Path() + QStringLiteral("expected"));
         ASSERT_EQ(QuizConvert::Run(options).ExitCode, 1);
         const QByteArray expected = folder.Read(QStringLiteral("expected"));
-        ASSERT_TRUE(expected.contains("Praha"));
+        ASSERT_TRUE(format == TFormat::Qti ? expected.startsWith("PK\x03\x04") : expected.contains("Praha")); // a ZIP
 
         options.Output = "-";
         TRun run;

@@ -791,21 +791,26 @@ anglicky.</translation>
     </message>
     <message>
         <location filename="../tools/convert/RunMessages.cpp" line="115"/>
+        <source>the document element &lt;%1&gt; is none that the format knows: the file is not read</source>
+        <translation>prvek dokumentu &lt;%1&gt; není žádný, který formát zná: soubor se nečte</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="118"/>
         <source>the XML names an external entity (%1), which is never read: the text where it stands goes without it</source>
         <translation>XML uvádí vnější entitu (%1), která se nikdy nečte: text, kde stojí, zůstane bez ní</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="144"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="149"/>
         <source>skipped</source>
         <translation>přeskočeno</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="145"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="150"/>
         <source>error</source>
         <translation>chyba</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="146"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="151"/>
         <source>warning</source>
         <translation>varování</translation>
     </message>
@@ -863,32 +868,32 @@ anglicky.</translation>
         <translation>%1: varování: katalog už má test „%2“ ([Test%3], %4): tento se přidá vedle něj; --replace místo toho dá tomu testu nové otázky</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="311"/>
+        <location filename="../tools/convert/Conversion.cpp" line="312"/>
         <source>no question to convert: nothing was written</source>
         <translation>žádná otázka k převodu: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="317"/>
+        <location filename="../tools/convert/Conversion.cpp" line="318"/>
         <source>%1 has %2 tests, and %3 more would pass the trainer&apos;s %4: nothing was written</source>
         <translation>%1 má %2 testů a dalších %3 by přesáhlo %4, které program pojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="351"/>
+        <location filename="../tools/convert/Conversion.cpp" line="352"/>
         <source>%1 already has a section [Test%2], which its Count leaves unread; remove it or mend Count: nothing was written</source>
         <translation>%1 už má sekci [Test%2], kterou program kvůli hodnotě Count nečte; odstraňte ji nebo opravte Count: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="364"/>
+        <location filename="../tools/convert/Conversion.cpp" line="365"/>
         <source>cannot create the folder &apos;%1&apos; (%2): nothing was written</source>
         <translation>složku „%1“ nelze vytvořit (%2): nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunFiles.cpp" line="125"/>
+        <location filename="../tools/convert/RunFiles.cpp" line="129"/>
         <source>cannot write %1 (%2): nothing was written</source>
         <translation>%1 nejde zapsat (%2): nic se nezapsalo</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="421"/>
+        <location filename="../tools/convert/Conversion.cpp" line="422"/>
         <location filename="../tools/convert/Export.cpp" line="143"/>
         <source>%1: %n question(s)</source>
         <translation>
@@ -898,7 +903,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="426"/>
+        <location filename="../tools/convert/Conversion.cpp" line="427"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s), in place of its questions</source>
         <translation>
             <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázka místo jeho dosavadních</numerusform>
@@ -907,7 +912,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="431"/>
+        <location filename="../tools/convert/Conversion.cpp" line="432"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
         <translation>
             <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázka</numerusform>
@@ -916,17 +921,17 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="436"/>
+        <location filename="../tools/convert/Conversion.cpp" line="437"/>
         <source>  warning: the trainer loads only the first %1 questions of a test</source>
         <translation>  varování: program z testu načte jen prvních %1 otázek</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="465"/>
+        <location filename="../tools/convert/Conversion.cpp" line="466"/>
         <source>%1: folder created</source>
         <translation>%1: složka vytvořena</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="479"/>
+        <location filename="../tools/convert/Conversion.cpp" line="480"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: přidán %n test</numerusform>
@@ -935,7 +940,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="481"/>
+        <location filename="../tools/convert/Conversion.cpp" line="482"/>
         <source>%1: %n test(s) added, </source>
         <translation>
             <numerusform>%1: přidán %n test, </numerusform>
@@ -944,7 +949,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="482"/>
+        <location filename="../tools/convert/Conversion.cpp" line="483"/>
         <source>%n test(s) with new questions</source>
         <translation>
             <numerusform>%n test s novými otázkami</numerusform>
@@ -953,7 +958,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="483"/>
+        <location filename="../tools/convert/Conversion.cpp" line="484"/>
         <location filename="../tools/convert/Export.cpp" line="145"/>
         <source>%n question(s) written, </source>
         <translation>
@@ -963,7 +968,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="484"/>
+        <location filename="../tools/convert/Conversion.cpp" line="485"/>
         <location filename="../tools/convert/Export.cpp" line="146"/>
         <source>%n skipped</source>
         <translation>
@@ -1034,8 +1039,8 @@ anglicky.</translation>
     </message>
     <message>
         <location filename="../tools/convert/Arguments.cpp" line="65"/>
-        <source>the format &apos;%1&apos; is none of gift, moodle-xml, aiken, csv</source>
-        <translation>formát „%1“ není žádný z gift, moodle-xml, aiken, csv</translation>
+        <source>the format &apos;%1&apos; is none of gift, moodle-xml, aiken, csv, qti</source>
+        <translation>formát „%1“ není žádný z gift, moodle-xml, aiken, csv, qti</translation>
     </message>
     <message>
         <location filename="../tools/convert/Arguments.cpp" line="81"/>

@@ -83,7 +83,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="421"/>
+        <location filename="../tools/convert/Conversion.cpp" line="422"/>
         <location filename="../tools/convert/Export.cpp" line="143"/>
         <source>%1: %n question(s)</source>
         <translation>
@@ -92,7 +92,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="426"/>
+        <location filename="../tools/convert/Conversion.cpp" line="427"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s), in place of its questions</source>
         <translation>
             <numerusform>  [Test%1] &quot;%2&quot; -&gt; %3: %n question, in place of its questions</numerusform>
@@ -100,7 +100,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="431"/>
+        <location filename="../tools/convert/Conversion.cpp" line="432"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
         <translation>
             <numerusform>  [Test%1] &quot;%2&quot; -&gt; %3: %n question</numerusform>
@@ -108,7 +108,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="479"/>
+        <location filename="../tools/convert/Conversion.cpp" line="480"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: %n test added</numerusform>
@@ -116,7 +116,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="481"/>
+        <location filename="../tools/convert/Conversion.cpp" line="482"/>
         <source>%1: %n test(s) added, </source>
         <translation>
             <numerusform>%1: %n test added, </numerusform>
@@ -124,7 +124,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="482"/>
+        <location filename="../tools/convert/Conversion.cpp" line="483"/>
         <source>%n test(s) with new questions</source>
         <translation>
             <numerusform>%n test with new questions</numerusform>
@@ -132,7 +132,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="483"/>
+        <location filename="../tools/convert/Conversion.cpp" line="484"/>
         <location filename="../tools/convert/Export.cpp" line="145"/>
         <source>%n question(s) written, </source>
         <translation>
@@ -141,7 +141,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="484"/>
+        <location filename="../tools/convert/Conversion.cpp" line="485"/>
         <location filename="../tools/convert/Export.cpp" line="146"/>
         <source>%n skipped</source>
         <translation>

@@ -187,12 +187,12 @@ int TBank::SkippedCount() const
 
 void TBank::Skip(int line, TReason reason, QByteArrayView question, const QString& detail)
 {
-    FIssues.push_back({true, line, reason, detail, Excerpt(question)});
+    FIssues.push_back({true, line, FPart, reason, detail, Excerpt(question)});
 }
 
 void TBank::Warn(int line, TReason reason, QByteArrayView question, const QString& detail)
 {
-    FIssues.push_back({false, line, reason, detail, Excerpt(question)});
+    FIssues.push_back({false, line, FPart, reason, detail, Excerpt(question)});
 }
 
 bool TBank::Add(TDraft& draft, int line)

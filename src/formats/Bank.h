@@ -19,7 +19,7 @@
 
 namespace Formats {
 
-enum class TFormat { Gift, MoodleXml, Aiken, Csv };
+enum class TFormat { Gift, MoodleXml, Aiken, Csv, Qti };
 
 // Why a question was left out, or what was changed or noticed on the way.
 enum class TReason {
@@ -57,6 +57,7 @@ enum class TReason {
     ArchiveEncrypted, // Detail: the member's name
     ArchiveDamaged,   // Detail: what the ZIP library or the check says
     MissingPart,      // an archive without the part that holds the questions; Detail: its name
+    UnknownDocument,  // an XML document of none of the format's kinds; Detail: its element
     // Noticed about the input as a whole; reading goes on.
     ExternalEntity, // XML; Detail: its name and where it points; the entity is left out
 };
@@ -80,7 +81,8 @@ struct TBankOptions {
 
 struct TIssue {
     bool Skipped = false; // the question was left out; otherwise a warning
-    int Line = 0;         // of the input, 1-based; 0: the whole input
+    int Line = 0;         // of the input (or of its Part), 1-based; 0: the whole input
+    QString Part;         // the member of an archive the line is in; empty: the input itself
     TReason Reason = TReason::OtherType;
     QString Detail;
     QByteArray Question; // the start of the question's text, UTF-8
@@ -187,6 +189,11 @@ public:
     // part below the platform's own, or nothing (the default test goes on). A path that gives no
     // title changes nothing.
     void StartCategory(QByteArrayView path);
+    // Questions from now on go to the test of the default title again.
+    void StartDefaultTest() { StartTest(FDefaultTitle); }
+
+    // Issues from now on are in this member of an archive (empty: the input itself).
+    void SetPart(const QString& part) { FPart = part; }
 
     // A question came for a test beyond TestLimit: the reader stops.
     bool Stopped() const { return FStopped; }
@@ -216,6 +223,7 @@ private:
     TBankOptions FOptions;
     QString FTitle;
     QString FDefaultTitle;
+    QString FPart;
     int FCurrent = -1; // index into FTests, -1 until a question comes for FTitle
     int FRoomTaken = 0;
     bool FStopped = false;

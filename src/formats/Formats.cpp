@@ -5,6 +5,7 @@
 #include "CsvFormat.h"
 #include "GiftFormat.h"
 #include "MoodleXmlFormat.h"
+#include "QtiFormat.h"
 #include "TextFiles.h"
 
 #include <QBuffer>
@@ -30,8 +31,23 @@ void readText(TFormat format, TTextReader& reader, TBank& bank)
         ReadCsv(reader, bank);
         break;
     case TFormat::MoodleXml:
+    case TFormat::Qti:
         break;
     }
+}
+
+// The formats read from a device rather than as lines of text.
+bool readsDevice(TFormat format)
+{
+    return format == TFormat::MoodleXml || format == TFormat::Qti;
+}
+
+void readDevice(TFormat format, QIODevice& input, TBank& bank)
+{
+    if (format == TFormat::Qti)
+        ReadQti(input, bank);
+    else
+        ReadMoodleXml(input, bank);
 }
 
 } // namespace
@@ -47,13 +63,15 @@ QString FormatName(TFormat format)
         return QStringLiteral("aiken");
     case TFormat::Csv:
         return QStringLiteral("csv");
+    case TFormat::Qti:
+        return QStringLiteral("qti");
     }
     return {};
 }
 
 bool FormatFromArgument(const QString& name, TFormat& format)
 {
-    for (const TFormat f : {TFormat::Gift, TFormat::MoodleXml, TFormat::Aiken, TFormat::Csv}) {
+    for (const TFormat f : {TFormat::Gift, TFormat::MoodleXml, TFormat::Aiken, TFormat::Csv, TFormat::Qti}) {
         if (name == FormatName(f)) {
             format = f;
             return true;
@@ -73,17 +91,19 @@ QString FormatExtension(TFormat format)
         return QStringLiteral(".txt");
     case TFormat::Csv:
         return QStringLiteral(".csv");
+    case TFormat::Qti:
+        return QStringLiteral(".zip");
     }
     return {};
 }
 
 void ReadBank(TFormat format, const QByteArray& bytes, TBank& bank)
 {
-    if (format == TFormat::MoodleXml) {
+    if (readsDevice(format)) {
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        ReadMoodleXml(buffer, bank);
+        readDevice(format, buffer, bank);
         return;
     }
     TTextReader reader;
@@ -94,7 +114,7 @@ void ReadBank(TFormat format, const QByteArray& bytes, TBank& bank)
 
 bool ReadBankFile(TFormat format, const QByteArray& path, TBank& bank)
 {
-    if (format != TFormat::MoodleXml) {
+    if (!readsDevice(format)) {
         TTextReader reader;
         if (!reader.Open(path))
             return false;
@@ -107,7 +127,7 @@ bool ReadBankFile(TFormat format, const QByteArray& path, TBank& bank)
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    ReadMoodleXml(file, bank);
+    readDevice(format, file, bank);
     return true;
 }
 
@@ -126,6 +146,9 @@ QByteArray WriteBank(TFormat format, const std::vector<TBankTest>& tests)
         break;
     case TFormat::Csv:
         WriteCsv(tests, out);
+        break;
+    case TFormat::Qti:
+        WriteQti(tests, out);
         break;
     }
     return out;

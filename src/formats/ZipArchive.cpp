@@ -3,11 +3,14 @@
 
 #include "Bank.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QIODevice>
 #include <QUrl>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
+#include <quazip/quazipnewinfo.h>
 
 namespace Formats {
 
@@ -131,6 +134,30 @@ bool TZipArchive::Read(int member, QByteArray& out, TBank& bank)
         return false;
     }
     return true;
+}
+
+bool WriteZip(const std::vector<std::pair<QString, QByteArray>>& members, QByteArray& out)
+{
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+    QuaZip zip(&buffer);
+    zip.setUtf8Enabled(true);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const auto& [name, bytes] : members) {
+        QuaZipFile file(&zip);
+        QuaZipNewInfo info(name);
+        info.dateTime = QDateTime(QDate(2000, 1, 1), QTime(0, 0)); // the same bytes for the same questions
+        info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                            QFileDevice::ReadOther);
+        if (!file.open(QIODevice::WriteOnly, info) || file.write(bytes) != bytes.size())
+            return false;
+        file.close();
+        if (file.getZipError() != UNZ_OK)
+            return false;
+    }
+    zip.close();
+    return zip.getZipError() == UNZ_OK;
 }
 
 bool LooksLikeZip(QByteArrayView head)

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -51,6 +52,10 @@ private:
 // A name of a member as the archive's own references name it: "/" between folders, no "./",
 // "%20" and the like decoded.
 QString MemberPath(const QString& name);
+
+// A ZIP archive of the members (name, bytes), compressed, appended to out; false when the ZIP
+// library fails.
+bool WriteZip(const std::vector<std::pair<QString, QByteArray>>& members, QByteArray& out);
 
 // Whether the bytes start as a ZIP archive does.
 bool LooksLikeZip(QByteArrayView head);

@@ -62,7 +62,7 @@ bool setFormat(std::optional<TFormat>& option, const QString& text, QString& err
 {
     TFormat format;
     if (!Formats::FormatFromArgument(text, format)) {
-        error = Tr::tr("the format '%1' is none of gift, moodle-xml, aiken, csv").arg(text);
+        error = Tr::tr("the format '%1' is none of gift, moodle-xml, aiken, csv, qti").arg(text);
         return false;
     }
     option = format;

@@ -111,6 +111,9 @@ QString reasonText(const TIssue& issue)
         return Tr::tr("the archive is damaged (%1): it is not read further").arg(issue.Detail);
     case TReason::MissingPart:
         return Tr::tr("the archive has no %1: there is nothing to read").arg(issue.Detail);
+    case TReason::UnknownDocument:
+        return Tr::tr("the document element <%1> is none that the format knows: the file is not read")
+            .arg(issue.Detail);
     case TReason::ExternalEntity:
         return Tr::tr("the XML names an external entity (%1), which is never read: the text where it stands goes "
                       "without it")
@@ -132,6 +135,7 @@ bool stoppedReading(const TIssue& issue)
     case TReason::ArchiveEncrypted:
     case TReason::ArchiveDamaged:
     case TReason::MissingPart:
+    case TReason::UnknownDocument:
         return true;
     default:
         return false;
@@ -140,7 +144,8 @@ bool stoppedReading(const TIssue& issue)
 
 QString issueLine(const QString& input, const TIssue& issue)
 {
-    const QString where = issue.Line > 0 ? QStringLiteral("%1:%2").arg(input).arg(issue.Line) : input;
+    const QString file = issue.Part.isEmpty() ? input : QStringLiteral("%1:%2").arg(input, issue.Part);
+    const QString where = issue.Line > 0 ? QStringLiteral("%1:%2").arg(file).arg(issue.Line) : file;
     const QString kind = issue.Skipped           ? Tr::tr("skipped")
                          : stoppedReading(issue) ? Tr::tr("error")
                                                  : Tr::tr("warning");

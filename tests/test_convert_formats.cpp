@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: MIT
+// quiz-convert's exchange formats and spreadsheets: QTI packages and items (QTI 1.2 as Canvas
+// writes it, QTI 2.1), written by hand from the formats' descriptions in tests/data/convert/
+// and packed by the test; the QTI export read back.
+
+#include "ConvertHelpers.h"
+
+#include "Formats.h"
+#include "IniFiles.h"
+#include "TextCodec.h"
+#include "ZipArchive.h"
+#include "uQuestions.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QRegularExpression>
+
+using Formats::TBank;
+using Formats::TFormat;
+using QuizConvert::TOptions;
+using QuizConvert::TRun;
+using R = Formats::TReason;
+using namespace ConvertTests;
+
+namespace {
+
+const auto* const englishTexts = ::testing::AddGlobalTestEnvironment(new EnglishTexts);
+
+QByteArray ReadData(const QString& path)
+{
+    QFile file(DataDir + path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Str(path);
+    return file.readAll();
+}
+
+// A ZIP archive of members (name in the archive, file below tests/data/convert/).
+QByteArray Pack(const std::vector<std::pair<QString, QString>>& members)
+{
+    std::vector<std::pair<QString, QByteArray>> bytes;
+    for (const auto& [name, file] : members)
+        bytes.emplace_back(name, ReadData(file));
+    QByteArray zip;
+    EXPECT_TRUE(Formats::WriteZip(bytes, zip));
+    return zip;
+}
+
+QByteArray CanvasPackage()
+{
+    return Pack({{QStringLiteral("imsmanifest.xml"), QStringLiteral("qti12/imsmanifest.xml")},
+                 {QStringLiteral("g1/g1.xml"), QStringLiteral("qti12/g1.xml")},
+                 {QStringLiteral("g1/assessment_meta.xml"), QStringLiteral("qti12/assessment_meta.xml")}});
+}
+
+QByteArray Qti21Package()
+{
+    std::vector<std::pair<QString, QString>> members;
+    for (const char* name : {"imsmanifest.xml", "tests/test.xml", "items/choice.xml", "items/truefalse.xml",
+                             "items/multiple.xml", "items/text entry.xml", "items/loose.xml"})
+        members.emplace_back(QString::fromUtf8(name), QStringLiteral("qti21/") + QString::fromUtf8(name));
+    return Pack(members);
+}
+
+struct ExpectedTest {
+    QByteArray Title;
+    std::vector<QByteArray> Lines;
+    int Rating;
+};
+
+void ExpectCatalogue(const ProgramFolder& folder, const std::vector<ExpectedTest>& tests, const TRun& run)
+{
+    const TIniFile catalogue(folder.Path() + QStringLiteral("Test.ini"));
+    ASSERT_EQ(ReadCatalogueNumber(catalogue, CountSetting), static_cast<int>(tests.size())) << Describe(run);
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        const TTest test = ReadCatalogueTest(catalogue, static_cast<int>(i) + 1);
+        EXPECT_EQ(Str(ToDisplay(test.Title)), Str(tests[i].Title));
+        EXPECT_EQ(test.Rating, tests[i].Rating) << Str(tests[i].Title);
+        EXPECT_EQ(Printable(folder.Read(QString::fromUtf8(test.FileName))), Printable(Lines(tests[i].Lines)))
+            << Str(tests[i].Title);
+    }
+}
+
+void ExpectReport(const TRun& run, const QStringList& lines)
+{
+    const QString report = run.Report.join(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        EXPECT_TRUE(report.contains(line)) << "missing: " << Str(line) << "\n" << Describe(run);
+}
+
+// ---- QTI ------------------------------------------------------------------------------------
+
+// A Canvas export: its assessment becomes a test of its title, its multiple-choice and
+// true/false items questions with their points; the others are skipped, each named by the
+// package's member and its line.
+TEST(ConvertQti, ACanvasPackageOfQti12)
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("kviz.zip"), CanvasPackage());
+    const TRun run = Convert(folder, {folder.Path() + QStringLiteral("kviz.zip")});
+    EXPECT_EQ(run.ExitCode, 1) << Describe(run);
+    ExpectCatalogue(folder,
+                    {{"Zeměpis Slovenska",
+                      {"Hlavní město Slovenska?;Bratislava;Košice;Nitra", "Dunaj teče Bratislavou.;Pravda;Nepravda",
+                       "Nejvyšší hora Slovenska?;Gerlachovský štít;Kriváň;Chopok;Lomnický štít"},
+                      2}},
+                    run);
+    ExpectReport(run,
+                 {QStringLiteral("kviz.zip:g1/g1.xml:45: skipped: a question with several right answers"),
+                  QStringLiteral("kviz.zip:g1/g1.xml:66: skipped: an essay question"),
+                  QStringLiteral("kviz.zip:g1/g1.xml:79: skipped: the question needs a picture or file "
+                                 "(\"vlajka.png\")"),
+                  QStringLiteral("kviz.zip:g1/g1.xml:98: skipped: a numerical question"),
+                  QStringLiteral("kviz.zip:g1/g1.xml:111: skipped: a matching question"), QStringLiteral("5 skipped")});
+}
+
+// QTI 2.1: the test's sections become tests with the items they refer to (a name with an
+// escaped space among them); an item no test refers to goes to the default test.
+TEST(ConvertQti, AQti21PackageWithATestAndItsSections)
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("priroda.zip"), Qti21Package());
+    TOptions options;
+    options.KeepPictures = true;
+    const TRun run = Convert(folder, {folder.Path() + QStringLiteral("priroda.zip")}, options);
+    EXPECT_EQ(run.ExitCode, 1) << Describe(run);
+    ExpectCatalogue(folder,
+                    {{"Řeky", {"Která řeka protéká Prahou? Vyberte jednu.;Vltava;Labe;Morava & Dyje"}, 1},
+                     {"Hory", {"Sněžka je vyšší než Mont Blanc.;Nepravda;Pravda"}, 1},
+                     {"priroda", {"[mapa] Kde leží Brno?;na Moravě;v Čechách"}, 1}},
+                    run);
+    ExpectReport(run, {QStringLiteral("priroda.zip:items/multiple.xml:2: skipped: a question with several right "
+                                      "answers"),
+                       QStringLiteral("priroda.zip:items/text entry.xml:2: skipped: a short-answer question"),
+                       QStringLiteral("priroda.zip:items/loose.xml:2: warning: a picture is left out")});
+}
+
+// A single item file is QTI by its document element, whatever its extension says.
+TEST(ConvertQti, ASingleItemFileByItsContent)
+{
+    ProgramFolder folder;
+    const TRun run = Convert(folder, {QStringLiteral("qti21-item.xml")});
+    EXPECT_EQ(run.ExitCode, 0) << Describe(run);
+    ExpectCatalogue(folder,
+                    {{"qti21-item", {"Která řeka protéká Prahou? Vyberte jednu.;Vltava;Labe;Morava & Dyje"}, 1}}, run);
+}
+
+// The export is a QTI 2.1 package: a manifest, a test per test with its title, an item per
+// question with its right answer as the correct response; it reads back as the same tests.
+TEST(ConvertQti, TheExportIsAPackageThatReadsBack)
+{
+    TBank bank(QStringLiteral("T"));
+    Formats::TDraft draft;
+    for (const char* title : {"Řeky & potoky", "Hory"}) {
+        bank.StartTest(QString::fromUtf8(title));
+        draft.Clear();
+        draft.SetText("Kolik je 1 < 2?");
+        draft.AddAnswer("ano", true);
+        draft.AddAnswer("ne & ne", false);
+        draft.AddAnswer("nevím", false);
+        ASSERT_TRUE(bank.Add(draft, 1));
+    }
+    const QByteArray zip = Formats::WriteBank(TFormat::Qti, bank.Tests());
+    QBuffer buffer;
+    buffer.setData(zip);
+    buffer.open(QIODevice::ReadOnly);
+    Formats::TZipArchive archive(buffer);
+    TBank probe(QStringLiteral("probe"));
+    ASSERT_TRUE(archive.Open(probe));
+    EXPECT_EQ(archive.Names(),
+              (std::vector<QString>{QStringLiteral("imsmanifest.xml"), QStringLiteral("items/test1-item1.xml"),
+                                    QStringLiteral("tests/test1.xml"), QStringLiteral("items/test2-item1.xml"),
+                                    QStringLiteral("tests/test2.xml")}));
+    QByteArray item;
+    ASSERT_TRUE(archive.Read(archive.Find(QStringLiteral("items/test1-item1.xml")), item, probe));
+    EXPECT_TRUE(
+        QString::fromUtf8(item).contains(QRegularExpression(QStringLiteral("<correctResponse>\\s*<value>A</value>"))))
+        << item.constData();
+    EXPECT_TRUE(item.contains("<simpleChoice identifier=\"B\">ne &amp; ne</simpleChoice>")) << item.constData();
+    EXPECT_TRUE(item.contains("<prompt>Kolik je 1 &lt; 2?</prompt>")) << item.constData();
+
+    TBank back(QStringLiteral("default"));
+    Formats::ReadBank(TFormat::Qti, zip, back);
+    EXPECT_EQ(Str(IssueList(back)), "");
+    ASSERT_EQ(back.Tests().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(back.Tests()[i].Title, bank.Tests()[i].Title);
+        EXPECT_EQ(back.Tests()[i].Lines, bank.Tests()[i].Lines);
+    }
+}
+
+} // namespace
