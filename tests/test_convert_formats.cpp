@@ -187,4 +187,89 @@ TEST(ConvertQti, TheExportIsAPackageThatReadsBack)
     }
 }
 
+// ---- Spreadsheets ---------------------------------------------------------------------------
+
+QByteArray Workbook(const QString& sheet)
+{
+    return Pack({{QStringLiteral("[Content_Types].xml"), QStringLiteral("xlsx/workbook.xml.rels")},
+                 {QStringLiteral("xl/workbook.xml"), QStringLiteral("xlsx/workbook.xml")},
+                 {QStringLiteral("xl/_rels/workbook.xml.rels"), QStringLiteral("xlsx/workbook.xml.rels")},
+                 {QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("xlsx/sharedStrings.xml")},
+                 {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xlsx/sheet1.xml")},
+                 {QStringLiteral("xl/worksheets/sheet2.xml"), sheet}});
+}
+
+QByteArray OpenDocument()
+{
+    std::vector<std::pair<QString, QByteArray>> members = {
+        {QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
+        {QStringLiteral("content.xml"), ReadData(QStringLiteral("ods/content.xml"))}};
+    QByteArray zip;
+    EXPECT_TRUE(Formats::WriteZip(members, zip));
+    return zip;
+}
+
+// The first sheet of a workbook and the first table of an OpenDocument file, read by the rules
+// of CSV: a header, empty cells, the row number as the line; the cells as they hold their text.
+TEST(ConvertSpreadsheets, TheFirstSheetByTheRulesOfATable)
+{
+    struct Case {
+        const char* Name;
+        QString File;
+        QByteArray Bytes;
+        std::vector<QByteArray> Lines;
+        QString Skipped; // the report's line of the one question skipped
+    };
+    const std::vector<Case> cases = {
+        {"xlsx: shared strings with runs, an inline string, numbers, truth values, a gap",
+         QStringLiteral("t.xlsx"),
+         Workbook(QStringLiteral("xlsx/sheet2.xml")),
+         {"Hlavní město Česka?;Praha;Brno", "Kolik je 1,5 + 1,5?;3;2.5;3.5", "Je voda mokrá?;Pravda;Nepravda"},
+         QStringLiteral("t.xlsx:6: skipped: no right answer: \"Jen text bez odpovědí\"")},
+        {"ods: spans, notes, spaces, paragraphs, repeated and covered cells, repeated rows",
+         QStringLiteral("t.ods"),
+         OpenDocument(),
+         {"Která řeka protéká Brnem?;Svratka;Vltava", "1,5;jeden  a půl druhý řádek;dva"},
+         QStringLiteral("t.ods:6: skipped: no right answer: \"Jen otázka\"")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        folder.Write(c.File, c.Bytes);
+        const TRun run = Convert(folder, {folder.Path() + c.File});
+        EXPECT_EQ(run.ExitCode, 1) << Describe(run);
+        ExpectCatalogue(folder, {{"t", c.Lines, 1}}, run);
+        ExpectReport(run, {c.Skipped, QStringLiteral("1 skipped")});
+        // The content tells the format where the name does not.
+        ProgramFolder unnamed;
+        unnamed.Write(QStringLiteral("bank.dat"), c.Bytes);
+        const TRun byContent = Convert(unnamed, {unnamed.Path() + QStringLiteral("bank.dat")});
+        EXPECT_EQ(Printable(unnamed.Read(QStringLiteral("bank.txt"))), Printable(Lines(c.Lines)))
+            << Describe(byContent);
+    }
+}
+
+// The quiz template: a question, answers in the columns its header names answers, the number
+// of the right one in the column it names so; a CSV file of the same columns reads the same.
+TEST(ConvertSpreadsheets, TheQuizTemplateWithTheNumberOfTheRightAnswer)
+{
+    const std::vector<QByteArray> lines = {"Nejdelší řeka Česka?;Vltava;Labe;Morava"};
+    const QStringList skipped = {QStringLiteral(":3: skipped: more than one right answer: \"Sudá čísla?\""),
+                                 QStringLiteral(":4: skipped: no right answer: \"Kolik je 2 + 2?\"")};
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("kviz.xlsx"), Workbook(QStringLiteral("xlsx/template.xml")));
+    folder.Write(QStringLiteral("kviz.csv"),
+                 "Question - max 120 characters,Answer 1,Answer 2,Answer 3,Answer 4,Time limit (sec),Correct "
+                 "answer(s)\r\nNejdelší řeka Česka?,Labe,Vltava,Morava,,20,2\r\nSudá čísla?,2,3,4,5,20,\"1,3\"\r\n"
+                 "Kolik je 2 + 2?,3,4,,,20,5\r\n");
+    for (const QString file : {QStringLiteral("kviz.xlsx"), QStringLiteral("kviz.csv")}) {
+        SCOPED_TRACE(Str(file));
+        ProgramFolder out;
+        const TRun run = Convert(out, {folder.Path() + file});
+        EXPECT_EQ(run.ExitCode, 1) << Describe(run);
+        ExpectCatalogue(out, {{"kviz", lines, 1}}, run);
+        ExpectReport(run, skipped);
+    }
+}
+
 } // namespace

@@ -1018,12 +1018,12 @@ anglicky.</translation>
         <translation>standardní výstup</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="152"/>
+        <location filename="../tools/convert/Arguments.cpp" line="157"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznámý přepínač „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="157"/>
+        <location filename="../tools/convert/Arguments.cpp" line="162"/>
         <source>the option &apos;%1&apos; needs a value</source>
         <translation>přepínač „%1“ potřebuje hodnotu</translation>
     </message>
@@ -1039,8 +1039,8 @@ anglicky.</translation>
     </message>
     <message>
         <location filename="../tools/convert/Arguments.cpp" line="65"/>
-        <source>the format &apos;%1&apos; is none of gift, moodle-xml, aiken, csv, qti</source>
-        <translation>formát „%1“ není žádný z gift, moodle-xml, aiken, csv, qti</translation>
+        <source>the format &apos;%1&apos; is none of gift, moodle-xml, aiken, csv, qti, xlsx, ods</source>
+        <translation>formát „%1“ není žádný z gift, moodle-xml, aiken, csv, qti, xlsx, ods</translation>
     </message>
     <message>
         <location filename="../tools/convert/Arguments.cpp" line="81"/>
@@ -1048,32 +1048,37 @@ anglicky.</translation>
         <translation>--tests bere category, top nebo one, ne „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="169"/>
+        <location filename="../tools/convert/Arguments.cpp" line="98"/>
+        <source>--to writes gift, moodle-xml, aiken, csv or qti: a spreadsheet is only read (&apos;%1&apos;)</source>
+        <translation>--to zapisuje gift, moodle-xml, aiken, csv nebo qti: tabulka se jen čte („%1“)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Arguments.cpp" line="174"/>
         <source>no input file given</source>
         <translation>chybí vstupní soubor</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="171"/>
+        <location filename="../tools/convert/Arguments.cpp" line="176"/>
         <source>-o - (standard output) is for an export with --to: a conversion writes a folder (name a folder called &quot;-&quot; as ./-)</source>
         <translation>-o - (standardní výstup) je pro vyvedení s --to: převod zapisuje do složky (složku jménem „-“ zadejte jako ./-)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="174"/>
+        <location filename="../tools/convert/Arguments.cpp" line="179"/>
         <source>--to exports one question file or folder</source>
         <translation>--to vyvádí jeden soubor s otázkami nebo jednu složku</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="176"/>
+        <location filename="../tools/convert/Arguments.cpp" line="181"/>
         <source>--to takes no --from, --title, --rating or --encoding: it reads the trainer&apos;s files and writes UTF-8</source>
         <translation>--to nebere --from, --title, --rating ani --encoding: čte soubory programu a zapisuje UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="179"/>
+        <location filename="../tools/convert/Arguments.cpp" line="184"/>
         <source>--to takes no --keep-pictures, --replace or --tests: they are for a conversion</source>
         <translation>--to nebere --keep-pictures, --replace ani --tests: ty jsou pro převod</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="216"/>
+        <location filename="../tools/convert/Arguments.cpp" line="221"/>
         <source>Usage: quiz-convert [-o FOLDER] [--title TITLE] [--rating N] [--encoding utf-8|windows-1250]
                     [--tests category|top|one] [--keep-pictures] [--replace]
                     [--from gift|moodle-xml|aiken|csv|qti|xlsx|ods] INPUT...

@@ -19,7 +19,7 @@
 
 namespace Formats {
 
-enum class TFormat { Gift, MoodleXml, Aiken, Csv, Qti };
+enum class TFormat { Gift, MoodleXml, Aiken, Csv, Qti, Xlsx, Ods };
 
 // Why a question was left out, or what was changed or noticed on the way.
 enum class TReason {

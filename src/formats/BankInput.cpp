@@ -25,6 +25,10 @@ std::optional<TFormat> FormatFromName(QByteArrayView fileName)
         return TFormat::Csv;
     if (extension == "zip")
         return TFormat::Qti;
+    if (extension == "xlsx")
+        return TFormat::Xlsx;
+    if (extension == "ods")
+        return TFormat::Ods;
     return std::nullopt;
 }
 
@@ -52,8 +56,11 @@ QByteArrayView rootElement(QByteArrayView xml)
 
 std::optional<TFormat> FormatFromContent(QByteArrayView head)
 {
+    // An OpenDocument file's first member is its "mimetype"; a workbook has its folder xl/.
     if (LooksLikeZip(head))
-        return TFormat::Qti;
+        return head.size() > 38 && head.sliced(30).startsWith("mimetype") ? TFormat::Ods
+               : head.contains("xl/")                                     ? TFormat::Xlsx
+                                                                          : TFormat::Qti;
     QByteArray converted; // a UTF-16 text, looked at in UTF-8
     const TMarkFound mark = DetectMark(head);
     if (IsUtf16(mark.Mark)) {

@@ -6,6 +6,7 @@
 #include "GiftFormat.h"
 #include "MoodleXmlFormat.h"
 #include "QtiFormat.h"
+#include "SpreadsheetFormats.h"
 #include "TextFiles.h"
 
 #include <QBuffer>
@@ -32,6 +33,8 @@ void readText(TFormat format, TTextReader& reader, TBank& bank)
         break;
     case TFormat::MoodleXml:
     case TFormat::Qti:
+    case TFormat::Xlsx:
+    case TFormat::Ods:
         break;
     }
 }
@@ -39,15 +42,25 @@ void readText(TFormat format, TTextReader& reader, TBank& bank)
 // The formats read from a device rather than as lines of text.
 bool readsDevice(TFormat format)
 {
-    return format == TFormat::MoodleXml || format == TFormat::Qti;
+    return format != TFormat::Gift && format != TFormat::Aiken && format != TFormat::Csv;
 }
 
 void readDevice(TFormat format, QIODevice& input, TBank& bank)
 {
-    if (format == TFormat::Qti)
+    switch (format) {
+    case TFormat::Qti:
         ReadQti(input, bank);
-    else
+        break;
+    case TFormat::Xlsx:
+        ReadXlsx(input, bank);
+        break;
+    case TFormat::Ods:
+        ReadOds(input, bank);
+        break;
+    default:
         ReadMoodleXml(input, bank);
+        break;
+    }
 }
 
 } // namespace
@@ -65,13 +78,23 @@ QString FormatName(TFormat format)
         return QStringLiteral("csv");
     case TFormat::Qti:
         return QStringLiteral("qti");
+    case TFormat::Xlsx:
+        return QStringLiteral("xlsx");
+    case TFormat::Ods:
+        return QStringLiteral("ods");
     }
     return {};
 }
 
+bool IsWritten(TFormat format)
+{
+    return format != TFormat::Xlsx && format != TFormat::Ods;
+}
+
 bool FormatFromArgument(const QString& name, TFormat& format)
 {
-    for (const TFormat f : {TFormat::Gift, TFormat::MoodleXml, TFormat::Aiken, TFormat::Csv, TFormat::Qti}) {
+    for (const TFormat f :
+         {TFormat::Gift, TFormat::MoodleXml, TFormat::Aiken, TFormat::Csv, TFormat::Qti, TFormat::Xlsx, TFormat::Ods}) {
         if (name == FormatName(f)) {
             format = f;
             return true;
@@ -93,6 +116,10 @@ QString FormatExtension(TFormat format)
         return QStringLiteral(".csv");
     case TFormat::Qti:
         return QStringLiteral(".zip");
+    case TFormat::Xlsx:
+        return QStringLiteral(".xlsx");
+    case TFormat::Ods:
+        return QStringLiteral(".ods");
     }
     return {};
 }
@@ -150,6 +177,9 @@ QByteArray WriteBank(TFormat format, const std::vector<TBankTest>& tests)
     case TFormat::Qti:
         WriteQti(tests, out);
         break;
+    case TFormat::Xlsx:
+    case TFormat::Ods:
+        break; // read only
     }
     return out;
 }

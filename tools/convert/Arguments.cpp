@@ -62,7 +62,7 @@ bool setFormat(std::optional<TFormat>& option, const QString& text, QString& err
 {
     TFormat format;
     if (!Formats::FormatFromArgument(text, format)) {
-        error = Tr::tr("the format '%1' is none of gift, moodle-xml, aiken, csv, qti").arg(text);
+        error = Tr::tr("the format '%1' is none of gift, moodle-xml, aiken, csv, qti, xlsx, ods").arg(text);
         return false;
     }
     option = format;
@@ -91,7 +91,12 @@ bool setFrom(TOptions& options, const QByteArray&, const QString& text, QString&
 
 bool setTo(TOptions& options, const QByteArray&, const QString& text, QString& error)
 {
-    return setFormat(options.To, text, error);
+    if (!setFormat(options.To, text, error))
+        return false;
+    if (Formats::IsWritten(*options.To))
+        return true;
+    error = Tr::tr("--to writes gift, moodle-xml, aiken, csv or qti: a spreadsheet is only read ('%1')").arg(text);
+    return false;
 }
 
 constexpr TValueOption ValueOptions[] = {
