@@ -272,4 +272,116 @@ TEST(ConvertSpreadsheets, TheQuizTemplateWithTheNumberOfTheRightAnswer)
     }
 }
 
+// ---- Hostile archives and XML ----------------------------------------------------------------
+
+// Sets a flag bit of every member's entry, in its local header and in the central directory.
+QByteArray WithFlag(QByteArray zip, char bit)
+{
+    for (const auto& [signature, offset] : {std::pair<QByteArray, int>{"PK\x03\x04", 6}, {"PK\x01\x02", 8}}) {
+        for (qsizetype at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 4))
+            zip[at + offset] = char(zip[at + offset] | bit);
+    }
+    return zip;
+}
+
+QByteArray Archive(const std::vector<std::pair<QString, QByteArray>>& members)
+{
+    QByteArray zip;
+    EXPECT_TRUE(Formats::WriteZip(members, zip));
+    return zip;
+}
+
+const QByteArray EntityBomb =
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 "
+    "\"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\"><!ENTITY lol3 \"&lol2;&lol2;&lol2;"
+    "&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]>\n<lolz>&lol3;</lolz>";
+
+// Whatever an input holds, it is read in bounded memory and time, nothing of it is written
+// anywhere, and the report says clearly what stopped the reading.
+TEST(ConvertHostile, ArchivesAndXmlThatAreRefused)
+{
+    const QByteArray item = ReadData(QStringLiteral("qti21-item.xml"));
+    const QByteArray manifest = ReadData(QStringLiteral("qti21/imsmanifest.xml"));
+    // More than the cap, compressed to a few hundred KiB.
+    const QByteArray bomb(Formats::MaxMemberBytes + 1024 * 1024, ' ');
+    const QByteArray good =
+        Archive({{QStringLiteral("imsmanifest.xml"), manifest}, {QStringLiteral("items/choice.xml"), item}});
+    QByteArray flipped = good;
+    const qsizetype data = flipped.indexOf("items/choice.xml") + 16 + 40; // inside the compressed item
+    for (qsizetype i = data; i < data + 16; ++i)
+        flipped[i] = char(~flipped[i]);
+    struct Case {
+        const char* Name;
+        QString File;
+        QByteArray Bytes;
+        QString Message; // in the report
+    };
+    const std::vector<Case> cases = {
+        {"a zip bomb", QStringLiteral("bomb.zip"),
+         Archive({{QStringLiteral("imsmanifest.xml"), manifest}, {QStringLiteral("items/choice.xml"), bomb}}),
+         QStringLiteral("bomb.zip: error: the archive's member items/choice.xml expands beyond 64 MiB: the archive is "
+                        "not read further")},
+        {"a member that leads up out of the archive", QStringLiteral("up.zip"),
+         Archive({{QStringLiteral("imsmanifest.xml"), manifest}, {QStringLiteral("items/../../evil.xml"), item}}),
+         QStringLiteral("up.zip: error: the archive's member \"items/../../evil.xml\" has a name that leads out of the "
+                        "archive")},
+        {"an absolute name", QStringLiteral("abs.zip"),
+         Archive({{QStringLiteral("/tmp/evil.xml"), item}, {QStringLiteral("imsmanifest.xml"), manifest}}),
+         QStringLiteral("abs.zip: error: the archive's member \"/tmp/evil.xml\" has a name that leads out")},
+        {"an encrypted member", QStringLiteral("secret.zip"), WithFlag(good, 1),
+         QStringLiteral("secret.zip: error: the archive's member imsmanifest.xml is encrypted")},
+        {"a truncated archive", QStringLiteral("cut.zip"), good.first(good.size() / 2),
+         QStringLiteral("cut.zip: error: the archive is damaged (ZIP error")},
+        {"damaged compressed data", QStringLiteral("flipped.zip"), flipped,
+         QStringLiteral("flipped.zip: error: the archive is damaged (ZIP error")},
+        {"a spreadsheet without its sheet", QStringLiteral("empty.xlsx"),
+         Archive({{QStringLiteral("xl/styles.xml"), "<styleSheet/>"}}),
+         QStringLiteral("empty.xlsx: error: the archive has no xl/worksheets/sheet1.xml")},
+        {"an entity bomb in a QTI item", QStringLiteral("bomb.xml"),
+         QByteArray(EntityBomb).replace("lolz>", "assessmentItem>"),
+         QStringLiteral("bomb.xml:2: error: the XML declares entities of its own (&lol;), which no bank needs")},
+        {"an entity bomb in a sheet", QStringLiteral("bomb.xlsx"),
+         Archive({{QStringLiteral("xl/worksheets/sheet1.xml"), EntityBomb}}),
+         QStringLiteral("bomb.xlsx:2: error: the XML declares entities of its own (&lol;)")},
+        {"an entity bomb in Moodle XML", QStringLiteral("bomb-moodle.xml"),
+         QByteArray(EntityBomb).replace("lolz>", "quiz>"),
+         QStringLiteral("bomb-moodle.xml:2: error: the XML declares entities of its own (&lol;)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder around; // the output's parent: nothing may appear in it
+        around.Write(c.File, c.Bytes);
+        const QStringList before = FolderEntries(around);
+        TOptions options;
+        options.Output = QFile::encodeName(around.Path() + QStringLiteral("out"));
+        options.Inputs = {QFile::encodeName(around.Path() + c.File)};
+        const TRun run = QuizConvert::Run(options);
+        EXPECT_EQ(run.ExitCode, 2) << Describe(run);
+        EXPECT_EQ(run.Error, QStringLiteral("no question to convert: nothing was written")) << Describe(run);
+        ExpectReport(run, {c.Message});
+        EXPECT_EQ(FolderEntries(around), before);
+    }
+}
+
+// An external entity is never read: the text goes without it, and the report says so.
+TEST(ConvertHostile, AnExternalEntityIsSaidAndNotRead)
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("secret.txt"), "TAJNÉ");
+    const QByteArray item = "<?xml version=\"1.0\"?>\n<!DOCTYPE assessmentItem [<!ENTITY secret SYSTEM \"file://" +
+                            QFile::encodeName(folder.Path()) +
+                            "secret.txt\">]>\n<assessmentItem><responseDeclaration identifier=\"R\" "
+                            "cardinality=\"single\"><correctResponse><value>A</value></correctResponse>"
+                            "</responseDeclaration><itemBody><choiceInteraction responseIdentifier=\"R\" "
+                            "maxChoices=\"1\"><prompt>Heslo je &secret;?</prompt><simpleChoice identifier=\"A\">ano"
+                            "</simpleChoice><simpleChoice identifier=\"B\">ne</simpleChoice></choiceInteraction>"
+                            "</itemBody></assessmentItem>";
+    folder.Write(QStringLiteral("item.xml"), item);
+    ProgramFolder out;
+    const TRun run = Convert(out, {folder.Path() + QStringLiteral("item.xml")});
+    EXPECT_EQ(run.ExitCode, 1) << Describe(run);
+    EXPECT_EQ(Printable(out.Read(QStringLiteral("item.txt"))), Printable("Heslo je ?;ano;ne\r\n"));
+    ExpectReport(run, {QStringLiteral("item.xml:2: warning: the XML names an external entity (secret file://")});
+}
+
 } // namespace

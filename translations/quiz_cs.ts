@@ -791,26 +791,31 @@ anglicky.</translation>
     </message>
     <message>
         <location filename="../tools/convert/RunMessages.cpp" line="115"/>
+        <source>the archive has no %1, which it names: that part is left out</source>
+        <translation>archiv nemá %1, který sám uvádí: ta část se vynechá</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="117"/>
         <source>the document element &lt;%1&gt; is none that the format knows: the file is not read</source>
         <translation>prvek dokumentu &lt;%1&gt; není žádný, který formát zná: soubor se nečte</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="118"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="120"/>
         <source>the XML names an external entity (%1), which is never read: the text where it stands goes without it</source>
         <translation>XML uvádí vnější entitu (%1), která se nikdy nečte: text, kde stojí, zůstane bez ní</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="149"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="151"/>
         <source>skipped</source>
         <translation>přeskočeno</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="150"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="152"/>
         <source>error</source>
         <translation>chyba</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="151"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="153"/>
         <source>warning</source>
         <translation>varování</translation>
     </message>
@@ -926,12 +931,12 @@ anglicky.</translation>
         <translation>  varování: program z testu načte jen prvních %1 otázek</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="466"/>
+        <location filename="../tools/convert/Conversion.cpp" line="469"/>
         <source>%1: folder created</source>
         <translation>%1: složka vytvořena</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="480"/>
+        <location filename="../tools/convert/Conversion.cpp" line="483"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: přidán %n test</numerusform>
@@ -940,7 +945,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="482"/>
+        <location filename="../tools/convert/Conversion.cpp" line="485"/>
         <source>%1: %n test(s) added, </source>
         <translation>
             <numerusform>%1: přidán %n test, </numerusform>
@@ -949,7 +954,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="483"/>
+        <location filename="../tools/convert/Conversion.cpp" line="486"/>
         <source>%n test(s) with new questions</source>
         <translation>
             <numerusform>%n test s novými otázkami</numerusform>
@@ -958,7 +963,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="484"/>
+        <location filename="../tools/convert/Conversion.cpp" line="487"/>
         <location filename="../tools/convert/Export.cpp" line="145"/>
         <source>%n question(s) written, </source>
         <translation>
@@ -968,7 +973,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="485"/>
+        <location filename="../tools/convert/Conversion.cpp" line="488"/>
         <location filename="../tools/convert/Export.cpp" line="146"/>
         <source>%n skipped</source>
         <translation>

@@ -108,7 +108,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="480"/>
+        <location filename="../tools/convert/Conversion.cpp" line="483"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: %n test added</numerusform>
@@ -116,7 +116,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="482"/>
+        <location filename="../tools/convert/Conversion.cpp" line="485"/>
         <source>%1: %n test(s) added, </source>
         <translation>
             <numerusform>%1: %n test added, </numerusform>
@@ -124,7 +124,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="483"/>
+        <location filename="../tools/convert/Conversion.cpp" line="486"/>
         <source>%n test(s) with new questions</source>
         <translation>
             <numerusform>%n test with new questions</numerusform>
@@ -132,7 +132,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="484"/>
+        <location filename="../tools/convert/Conversion.cpp" line="487"/>
         <location filename="../tools/convert/Export.cpp" line="145"/>
         <source>%n question(s) written, </source>
         <translation>
@@ -141,7 +141,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="485"/>
+        <location filename="../tools/convert/Conversion.cpp" line="488"/>
         <location filename="../tools/convert/Export.cpp" line="146"/>
         <source>%n skipped</source>
         <translation>

@@ -60,6 +60,7 @@ enum class TReason {
     UnknownDocument,  // an XML document of none of the format's kinds; Detail: its element
     // Noticed about the input as a whole; reading goes on.
     ExternalEntity, // XML; Detail: its name and where it points; the entity is left out
+    MissingMember,  // a member a package's manifest or test names; Detail: its name
 };
 
 // How a bank's categories become tests.

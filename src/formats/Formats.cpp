@@ -8,6 +8,7 @@
 #include "QtiFormat.h"
 #include "SpreadsheetFormats.h"
 #include "TextFiles.h"
+#include "ZipArchive.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -154,6 +155,15 @@ bool ReadBankFile(TFormat format, const QByteArray& path, TBank& bank)
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    // An archive is read in many small pieces here and there: one that is not too large is
+    // read from memory, which spares a system call for each.
+    if (format != TFormat::MoodleXml && info.st_size <= MaxMemberBytes) {
+        QBuffer buffer;
+        buffer.setData(file.readAll());
+        buffer.open(QIODevice::ReadOnly);
+        readDevice(format, buffer, bank);
+        return true;
+    }
     readDevice(format, file, bank);
     return true;
 }

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QIODevice>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -28,18 +29,18 @@ bool isName(QStringView name, const char* wanted)
 
 void appendEscaped(QStringView text, QByteArray& html)
 {
-    for (const QChar c : text) {
-        if (c == QLatin1Char('&'))
-            html.append("&amp;");
-        else if (c == QLatin1Char('<'))
-            html.append("&lt;");
-        else if (c == QLatin1Char('>'))
-            html.append("&gt;");
-        else if (c == QLatin1Char('"'))
-            html.append("&quot;");
-        else
-            html.append(QString(c).toUtf8());
+    const QByteArray utf8 = text.toUtf8();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        const char* entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : nullptr;
+        if (!entity)
+            continue;
+        html.append(utf8.constData() + from, i - from);
+        html.append(entity);
+        from = i + 1;
     }
+    html.append(utf8.constData() + from, utf8.size() - from);
 }
 
 // The content of the element in hand, up to its end, as HTML for AppendHtmlText: its text
@@ -175,8 +176,7 @@ private:
         for (const QString& other : others) {
             if (FBank.Stopped())
                 return;
-            if (std::find(FRead.begin(), FRead.end(), MemberPath(other).toLower()) == FRead.end())
-                ReadMember(other, false);
+            ReadMember(other, false);
         }
     }
 
@@ -186,11 +186,15 @@ private:
         QXmlStreamReader xml(bytes);
         TXmlGuard guard(xml, FBank);
         if (guard.ReadDocumentElement()) {
+            // A resource's href, or else its first file's (as Canvas writes it).
             while (!xml.atEnd()) {
-                if (xml.readNext() != QXmlStreamReader::StartElement || !isName(xml.name(), "resource"))
+                if (xml.readNext() != QXmlStreamReader::StartElement)
                     continue;
-                resources.push_back({xml.attributes().value(QLatin1String("type")).toString(),
-                                     xml.attributes().value(QLatin1String("href")).toString()});
+                if (isName(xml.name(), "resource"))
+                    resources.push_back({xml.attributes().value(QLatin1String("type")).toString(),
+                                         xml.attributes().value(QLatin1String("href")).toString()});
+                else if (isName(xml.name(), "file") && !resources.empty() && resources.back().Href.isEmpty())
+                    resources.back().Href = xml.attributes().value(QLatin1String("href")).toString();
             }
         }
         guard.Finish();
@@ -205,16 +209,17 @@ private:
     {
         const int member = FZip->Find(name);
         if (member < 0) {
-            FBank.Warn(0, TReason::MissingPart, {}, name);
+            FBank.Warn(0, TReason::MissingMember, {}, name);
             return;
         }
         const QString path = FZip->Names()[static_cast<std::size_t>(member)];
-        if (std::find(FRead.begin(), FRead.end(), MemberPath(path).toLower()) != FRead.end())
+        const QString folded = MemberPath(path).toLower();
+        if (FRead.contains(folded))
             return;
         QByteArray bytes;
         if (!FZip->Read(member, bytes, FBank))
             return;
-        FRead.push_back(MemberPath(path).toLower());
+        FRead.insert(folded);
         const QString part = FPart;
         const QString folder = FFolder;
         FPart = path;
@@ -241,7 +246,7 @@ private:
                 ReadItem2(xml);
             else if (isName(root, "assessmentTest") && test)
                 ReadTest2(xml);
-            else if (!isName(root, "assessmentTest") || !FZip)
+            else if (!FZip) // in a package, other documents (metadata) are no concern
                 FBank.Stop(static_cast<int>(xml.lineNumber()), TReason::UnknownDocument, root.toString());
         }
         guard.Finish();
@@ -698,7 +703,7 @@ private:
     TZipArchive* FZip = nullptr;
     QString FFolder; // of the member in hand
     QString FPart;
-    std::vector<QString> FRead; // the members read, folded
+    QSet<QString> FRead; // the members read, folded
 };
 
 // ---- writing ---------------------------------------------------------------------------

@@ -449,7 +449,7 @@ bool showsFile(QByteArrayView name)
 QByteArray notePicture(QByteArrayView name, QByteArrayView tag, TPictures& pictures)
 {
     const bool image = SameNameNoCase(name, "img");
-    if (!image && !tag.contains(PlatformFileMark))
+    if (!image && (!tag.contains('@') || !tag.contains(PlatformFileMark)))
         return {};
     QByteArray description;
     if (image)

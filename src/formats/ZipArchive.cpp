@@ -7,10 +7,12 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QUrl>
+#include <algorithm>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
+#include <quazip/unzip.h>
 
 namespace Formats {
 
@@ -31,6 +33,13 @@ QString zipError(int code)
     return QStringLiteral("ZIP error %1").arg(code);
 }
 
+// A refusal is about the archive, not the member a reader was in.
+void refuse(TBank& bank, TReason reason, const QString& detail)
+{
+    bank.SetPart({});
+    bank.Stop(0, reason, detail);
+}
+
 } // namespace
 
 TZipArchive::TZipArchive(QIODevice& device) : FDevice(device)
@@ -44,31 +53,38 @@ bool TZipArchive::Open(TBank& bank)
     FZip = std::make_unique<QuaZip>(&FDevice);
     FZip->setAutoClose(false);
     if (!FZip->open(QuaZip::mdUnzip)) {
-        bank.Stop(0, TReason::ArchiveDamaged, zipError(FZip->getZipError()));
+        refuse(bank, TReason::ArchiveDamaged, zipError(FZip->getZipError()));
         return false;
     }
     for (bool more = FZip->goToFirstFile(); more; more = FZip->goToNextFile()) {
         QuaZipFileInfo64 info;
         if (!FZip->getCurrentFileInfo(&info)) {
-            bank.Stop(0, TReason::ArchiveDamaged, zipError(FZip->getZipError()));
+            refuse(bank, TReason::ArchiveDamaged, zipError(FZip->getZipError()));
             return false;
         }
         if (static_cast<int>(FNames.size()) >= MaxMembers) {
-            bank.Stop(0, TReason::ArchiveDamaged, QStringLiteral("more than %1 members").arg(MaxMembers));
+            refuse(bank, TReason::ArchiveDamaged, QStringLiteral("more than %1 members").arg(MaxMembers));
             return false;
         }
         if (leavesTheArchive(info.name)) {
-            bank.Stop(0, TReason::ArchiveBadName, info.name);
+            refuse(bank, TReason::ArchiveBadName, info.name);
             return false;
         }
         if (info.isEncrypted()) {
-            bank.Stop(0, TReason::ArchiveEncrypted, info.name);
+            refuse(bank, TReason::ArchiveEncrypted, info.name);
             return false;
         }
+        unz64_file_pos position{};
+        unzGetFilePos64(FZip->getUnzFile(), &position);
+        FPositions.emplace_back(position.pos_in_zip_directory, position.num_of_file);
+        FSizes.push_back(info.uncompressedSize);
+        const QString key = MemberPath(info.name).toLower();
+        if (!FIndex.contains(key))
+            FIndex.insert(key, static_cast<int>(FNames.size()));
         FNames.push_back(info.name);
     }
     if (FZip->getZipError() != UNZ_OK) {
-        bank.Stop(0, TReason::ArchiveDamaged, zipError(FZip->getZipError()));
+        refuse(bank, TReason::ArchiveDamaged, zipError(FZip->getZipError()));
         return false;
     }
     return true;
@@ -76,6 +92,8 @@ bool TZipArchive::Open(TBank& bank)
 
 QString MemberPath(const QString& name)
 {
+    if (!name.contains(QLatin1Char('%')) && !name.contains(QLatin1Char('\\')) && !name.contains(QStringLiteral("./")))
+        return name; // as nearly every name is
     QString path = QUrl::fromPercentEncoding(name.toUtf8()).replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (path.startsWith(QStringLiteral("./")))
         path.remove(0, 2);
@@ -85,52 +103,52 @@ QString MemberPath(const QString& name)
 
 int TZipArchive::Find(const QString& name) const
 {
-    const QString wanted = MemberPath(name);
-    for (std::size_t i = 0; i < FNames.size(); ++i) {
-        if (MemberPath(FNames[i]).compare(wanted, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return FIndex.value(MemberPath(name).toLower(), -1);
 }
 
 bool TZipArchive::Read(int member, QByteArray& out, TBank& bank)
 {
     out.clear();
     const QString& name = FNames[static_cast<std::size_t>(member)];
-    if (!FZip->setCurrentFile(name, QuaZip::csSensitive)) {
-        bank.Stop(0, TReason::ArchiveDamaged, zipError(FZip->getZipError()));
+    unzFile zip = FZip->getUnzFile();
+    unz64_file_pos position{FPositions[static_cast<std::size_t>(member)].first,
+                            FPositions[static_cast<std::size_t>(member)].second};
+    int error = unzGoToFilePos64(zip, &position);
+    if (error == UNZ_OK)
+        error = unzOpenCurrentFile(zip);
+    if (error != UNZ_OK) {
+        refuse(bank, TReason::ArchiveDamaged, zipError(error));
         return false;
     }
-    QuaZipFile file(FZip.get());
-    if (!file.open(QIODevice::ReadOnly)) {
-        bank.Stop(0, TReason::ArchiveDamaged, zipError(file.getZipError()));
-        return false;
-    }
-    // Whatever the header says, the bytes are counted as they come.
-    constexpr qint64 piece = 64 * 1024;
+    // Whatever the header says, the bytes are counted as they come; what it says is the size
+    // of the first piece.
+    const qint64 declared = static_cast<qint64>(FSizes[static_cast<std::size_t>(member)]);
+    int piece = static_cast<int>(std::clamp<qint64>(declared + 1, 1024, 16 * 1024 * 1024));
     for (;;) {
         if (out.size() > MaxMemberBytes) {
-            file.close();
+            unzCloseCurrentFile(zip);
             out.clear();
-            bank.Stop(0, TReason::ArchiveTooLarge, name);
+            refuse(bank, TReason::ArchiveTooLarge, name);
             return false;
         }
         const qsizetype at = out.size();
         out.resize(at + piece);
-        const qint64 n = file.read(out.data() + at, piece);
+        const int n = unzReadCurrentFile(zip, out.data() + at, piece);
         if (n < 0) {
+            unzCloseCurrentFile(zip);
             out.clear();
-            bank.Stop(0, TReason::ArchiveDamaged, zipError(file.getZipError()));
+            refuse(bank, TReason::ArchiveDamaged, zipError(n));
             return false;
         }
         out.resize(at + n);
         if (n == 0)
             break;
+        piece = 64 * 1024;
     }
-    file.close();
-    if (file.getZipError() != UNZ_OK) { // a wrong checksum shows at the close
+    error = unzCloseCurrentFile(zip); // a wrong checksum shows here
+    if (error != UNZ_OK) {
         out.clear();
-        bank.Stop(0, TReason::ArchiveDamaged, zipError(file.getZipError()));
+        refuse(bank, TReason::ArchiveDamaged, zipError(error));
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 // damaged archive is said. Every refusal goes into the bank as an issue that stops the reading.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <utility>
@@ -20,7 +21,7 @@ namespace Formats {
 class TBank;
 
 inline constexpr qint64 MaxMemberBytes = 64 * 1024 * 1024;
-inline constexpr int MaxMembers = 10000;
+inline constexpr int MaxMembers = 200000; // a QTI package has a member per question
 
 class TZipArchive {
 public:
@@ -47,6 +48,9 @@ private:
     QIODevice& FDevice;
     std::unique_ptr<QuaZip> FZip;
     std::vector<QString> FNames;
+    std::vector<std::pair<quint64, quint64>> FPositions; // of each member's entry, to go to it at once
+    std::vector<quint64> FSizes;                         // as each member's entry says
+    QHash<QString, int> FIndex;                          // a folded MemberPath: the first member of it
 };
 
 // A name of a member as the archive's own references name it: "/" between folders, no "./",

@@ -453,7 +453,10 @@ bool somethingLeftOut(const TConversion& c)
 {
     return skippedQuestions(c) > 0 || c.SomeUnread ||
            std::any_of(c.Inputs.begin(), c.Inputs.end(), [](const TInput& input) {
-               return std::any_of(input.Bank.Issues().begin(), input.Bank.Issues().end(), stoppedReading);
+               return std::any_of(input.Bank.Issues().begin(), input.Bank.Issues().end(), [](const TIssue& issue) {
+                   return stoppedReading(issue) || issue.Reason == Formats::TReason::ExternalEntity ||
+                          issue.Reason == Formats::TReason::MissingMember;
+               });
            });
 }
 

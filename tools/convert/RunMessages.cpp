@@ -111,6 +111,8 @@ QString reasonText(const TIssue& issue)
         return Tr::tr("the archive is damaged (%1): it is not read further").arg(issue.Detail);
     case TReason::MissingPart:
         return Tr::tr("the archive has no %1: there is nothing to read").arg(issue.Detail);
+    case TReason::MissingMember:
+        return Tr::tr("the archive has no %1, which it names: that part is left out").arg(issue.Detail);
     case TReason::UnknownDocument:
         return Tr::tr("the document element <%1> is none that the format knows: the file is not read")
             .arg(issue.Detail);
