@@ -593,6 +593,15 @@ TEST(ConvertReaders, RulesCaseByCase)
          "</questiontext><answer fraction=\"100\"><text>a</text></answer><answer fraction=\"0\"><text>b</text>"
          "</answer></question>\n</quiz>",
          "", Issue(2, R::Picture) + QLatin1Char(' ') + Issue(3, R::Picture) + QLatin1Char(' ') + Issue(4, R::Picture)},
+        // Found by fuzz_moodle_xml: an <img> without its ">" is text that names the platform's
+        // file; the question needs it all the same (and reads the same written as plain text).
+        {"xml a broken image tag that names a platform's file", TFormat::MoodleXml,
+         "<quiz>\n<question type=\"multichoice\"><questiontext format=\"html\"><text><![CDATA[Kdo? <img "
+         "src=\"@@PLUGINFILE@@/tgm.jpg\" alt]]></text></questiontext><answer fraction=\"100\"><text>a</text>"
+         "</answer><answer fraction=\"0\"><text>b</text></answer></question>\n</quiz>",
+         "", Issue(2, R::Picture)},
+        {"csv a text that names a platform's file", TFormat::Csv, "Poslechni @@PLUGINFILE@@/a.mp3;a;b\n", "",
+         Issue(1, R::Picture)},
         {"xml an external entity is said and left out", TFormat::MoodleXml,
          "<!DOCTYPE quiz [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<quiz><question type=\"truefalse\">"
          "<questiontext><text>Q&x;</text></questiontext><answer fraction=\"100\"><text>true</text></answer>"

@@ -143,6 +143,30 @@ TEST(ConvertQti, ASingleItemFileByItsContent)
                     {{"qti21-item", {"Která řeka protéká Prahou? Vyberte jednu.;Vltava;Labe;Morava & Dyje"}, 1}}, run);
 }
 
+// Only a choice between "True" and "False" is the trainer's true/false question: a choice
+// "true" among others stays as written (found by fuzz_csv through the QTI round trip).
+TEST(ConvertQti, TrueAndFalseOnlyAsAPair)
+{
+    const auto item = [](const QByteArray& choices) {
+        return "<assessmentItem><responseDeclaration identifier=\"R\" cardinality=\"single\"><correctResponse>"
+               "<value>A</value></correctResponse></responseDeclaration><itemBody><choiceInteraction "
+               "responseIdentifier=\"R\" maxChoices=\"1\"><prompt>Q</prompt>" +
+               choices + "</choiceInteraction></itemBody></assessmentItem>";
+    };
+    const std::vector<std::pair<QByteArray, QByteArray>> cases = {
+        {"<simpleChoice identifier=\"A\">FALSE</simpleChoice><simpleChoice identifier=\"B\">true</simpleChoice>",
+         "Q;Nepravda;Pravda\r\n"},
+        {"<simpleChoice identifier=\"A\">true</simpleChoice><simpleChoice identifier=\"B\">ano</simpleChoice>"
+         "<simpleChoice identifier=\"C\">false</simpleChoice>",
+         "Q;true;ano;false\r\n"},
+    };
+    for (const auto& [choices, lines] : cases) {
+        TBank bank(QStringLiteral("T"));
+        Formats::ReadBank(TFormat::Qti, item(choices), bank);
+        EXPECT_EQ(Printable(AllLines(bank)), Printable(lines)) << Str(IssueList(bank));
+    }
+}
+
 // The export is a QTI 2.1 package: a manifest, a test per test with its title, an item per
 // question with its right answer as the correct response; it reads back as the same tests.
 TEST(ConvertQti, TheExportIsAPackageThatReadsBack)

@@ -36,6 +36,24 @@ char* writeText(QByteArrayView text, bool clean, char* w, TCleanNotes& notes)
     return w + text.size();
 }
 
+// A text that names a platform's file needs the file, whatever its format: the text of a
+// question and of its answers as they go into the line.
+void notePlatformFiles(TDraft& draft)
+{
+    if (draft.Pictures().Count > 0)
+        return;
+    const auto names = [](QByteArrayView text) {
+        return !text.isEmpty() && std::memchr(text.data(), '@', static_cast<std::size_t>(text.size())) != nullptr &&
+               text.contains(PlatformFileMark);
+    };
+    if (names(draft.Text()))
+        NotePlatformFile(draft.Text(), draft.Pictures());
+    for (int i = 0; i < draft.AnswerCount() && draft.Pictures().Count == 0; ++i) {
+        if (names(draft.Answer(i)))
+            NotePlatformFile(draft.Answer(i), draft.Pictures());
+    }
+}
+
 } // namespace
 
 void TDraft::Clear()
@@ -207,6 +225,7 @@ bool TBank::Add(TDraft& draft, int line)
         Skip(line, TReason::NoQuestion, draft.AnswerCount() > 0 ? draft.Answer(0) : QByteArrayView());
         return false;
     }
+    notePlatformFiles(draft);
     if (draft.Pictures().Count > 0 && !FOptions.KeepPictures) {
         Skip(line, TReason::Picture, text, QString::fromUtf8(draft.Pictures().First));
         return false;

@@ -220,11 +220,8 @@ private:
             FRaw.append(after);
             DecodeText(FRaw, format);
         }
-        if (!ReadAnswers(Trimmed(block.sliced(open + 1, close - open - 1)), format, line))
-            return;
-        if (FDraft.Pictures().Count == 0) // a file named outside HTML
-            NotePlatformFile(block, FDraft.Pictures());
-        FBank.Add(FDraft, line);
+        if (ReadAnswers(Trimmed(block.sliced(open + 1, close - open - 1)), format, line))
+            FBank.Add(FDraft, line);
     }
 
     // Fills the draft's answers; false when the question is left out (and reported).

@@ -65,7 +65,6 @@ private:
         out.resize(0);
         if (!text.Html) {
             out.append(text.Utf8);
-            NotePlatformFile(text.Utf8, FDraft.Pictures());
             return;
         }
         AppendHtmlText(text.Utf8, out, &FDraft.Pictures());

@@ -83,17 +83,23 @@ void appendContentAsHtml(QXmlStreamReader& xml, QByteArray& html)
     appendContentAsHtml(xml, html, [](QStringView) { return false; });
 }
 
-// A text of a choice or a question as the trainer's answer: "True" and "False" as the trainer
-// says them.
-void addChoice(TDraft& draft, const QByteArray& html, bool right)
+// The choices of an item (HTML, and whether right) as the draft's answers; a choice between
+// "True" and "False" is the trainer's true/false question.
+void addChoices(TDraft& draft, const std::vector<std::pair<QByteArray, bool>>& choices)
 {
-    QByteArray& text = draft.AddAnswer(right);
-    AppendHtmlText(html, text, &draft.Pictures());
-    const QByteArray word = text.trimmed().toLower();
-    if (word == "true" || word == "false") {
-        text.resize(0);
-        text.append(word == "true" ? TrueAnswer : FalseAnswer);
+    std::vector<QByteArray> texts(choices.size());
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        AppendHtmlText(choices[i].first, texts[i], &draft.Pictures());
+    if (texts.size() == 2) {
+        const QByteArray a = texts[0].trimmed().toLower();
+        const QByteArray b = texts[1].trimmed().toLower();
+        if ((a == "true" && b == "false") || (a == "false" && b == "true")) {
+            texts[0] = a == "true" ? TrueAnswer : FalseAnswer;
+            texts[1] = a == "true" ? FalseAnswer : TrueAnswer;
+        }
     }
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        draft.AddAnswer(choices[i].second).append(texts[i]);
 }
 
 // A path inside an archive from the folder of the member that names it.
@@ -343,8 +349,10 @@ private:
                     right.push_back(key);
             }
         }
+        std::vector<std::pair<QByteArray, bool>> choices;
         for (const auto& [identifier, html] : interaction.Choices)
-            addChoice(FDraft, html, std::find(right.begin(), right.end(), identifier) != right.end());
+            choices.emplace_back(html, std::find(right.begin(), right.end(), identifier) != right.end());
+        addChoices(FDraft, choices);
         FBank.Add(FDraft, line);
     }
 
@@ -507,6 +515,7 @@ private:
         double max = item.MaxScore;
         for (const auto& [ident, score] : item.Scores)
             max = std::max(max, score);
+        std::vector<std::pair<QByteArray, bool>> choices;
         for (const TLabel& label : item.Labels) {
             const auto score = item.Scores.find(label.Ident);
             const double value = score == item.Scores.end() ? 0 : score->second;
@@ -514,8 +523,9 @@ private:
                 FBank.Skip(line, TReason::PartialCredit, FDraft.Text());
                 return;
             }
-            addChoice(FDraft, label.Html, value > 0);
+            choices.emplace_back(label.Html, value > 0);
         }
+        addChoices(FDraft, choices);
         FBank.Add(FDraft, line);
     }
 
