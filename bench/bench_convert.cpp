@@ -331,10 +331,9 @@ void plainLines(const std::string& path)
     benchmark::DoNotOptimize(bytes);
 }
 
-// A bare pass of Qt's XML reader over a text in memory.
-bool plainXmlText(const QByteArray& text)
+// A bare pass of Qt's XML reader: every token read, none looked at.
+bool bareXmlPass(QXmlStreamReader& xml)
 {
-    QXmlStreamReader xml(text);
     std::size_t tokens = 0;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -342,6 +341,13 @@ bool plainXmlText(const QByteArray& text)
     }
     benchmark::DoNotOptimize(tokens);
     return !xml.hasError();
+}
+
+// The pass over a text in memory.
+bool plainXmlText(const QByteArray& text)
+{
+    QXmlStreamReader xml(text);
+    return bareXmlPass(xml);
 }
 
 // The XML members of an archive, uncompressed, in order.
@@ -370,13 +376,7 @@ bool plainXml(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QXmlStreamReader xml(&file);
-    std::size_t tokens = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        ++tokens;
-    }
-    benchmark::DoNotOptimize(tokens);
-    return !xml.hasError();
+    return bareXmlPass(xml);
 }
 
 double median(std::vector<double> values)

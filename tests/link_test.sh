@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # What the programs are made of: quiz-check links the file library and Qt Gui, never Qt Widgets
-# (the window); quiz-convert links Qt Core alone; and the shipped program reaches none of the
+# (the window); quiz-convert links Qt Core (and QuaZip) alone; and the shipped program reaches none of the
 # tests' file faults (a crash by _exit, a slow disk by usleep), which live in test code only.
 #   tests/link_test.sh TEST-EXECUTABLE QUIZ-CHECK-EXECUTABLE QUIZ-CONVERT-EXECUTABLE
 set -euo pipefail
@@ -26,6 +26,9 @@ links() {
 }
 links "$checker" libQt6Widgets
 links "$converter" libQt6Widgets libQt6Gui
+# The converter reads ZIP archives (QTI packages, spreadsheets) through Debian's QuaZip, which
+# the package's dependencies then name (dpkg-shlibdeps).
+grep -q 'libquazip1-qt6' <<<"$(ldd "$converter")" || { echo "FAIL: ldd shows no QuaZip in $converter"; status=1; }
 
 imports=$(nm -D --undefined-only "$program")
 grep -q 'QCoreApplication' <<<"$imports" || { echo "FAIL: nm lists no imports of $program"; status=1; }
@@ -33,5 +36,5 @@ if grep -E ' (_exit|usleep)@' <<<"$imports"; then
   echo "FAIL: $program calls a test's file faults"
   status=1
 fi
-[ "$status" -eq 0 ] && echo "quiz-check links no Qt Widgets, quiz-convert no Qt Gui or Widgets; $program calls neither _exit nor usleep"
+[ "$status" -eq 0 ] && echo "quiz-check links no Qt Widgets, quiz-convert no Qt Gui or Widgets but QuaZip; $program calls neither _exit nor usleep"
 exit "$status"

@@ -14,17 +14,12 @@ namespace Formats {
 
 namespace {
 
-bool isName(QStringView name, const char* wanted)
-{
-    return name == QLatin1String(wanted);
-}
-
 // A repeat count of a row, a cell or spaces, by the attribute's name without its prefix
 // ("table:number-rows-repeated"); 1 when it has none.
 int repeats(const QXmlStreamReader& xml, const char* attribute)
 {
     for (const QXmlStreamAttribute& a : xml.attributes()) {
-        if (isName(a.name(), attribute))
+        if (IsXmlName(a.name(), attribute))
             return std::max(1, a.value().toInt());
     }
     return 1;
@@ -41,18 +36,18 @@ QByteArray cellText(QXmlStreamReader& xml)
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             const QStringView name = xml.name();
-            if (isName(name, "annotation")) {
+            if (IsXmlName(name, "annotation")) {
                 xml.skipCurrentElement();
                 continue;
             }
             ++depth;
-            if (isName(name, "p") || isName(name, "h")) {
+            if (IsXmlName(name, "p") || IsXmlName(name, "h")) {
                 if (paragraph)
                     text.append('\n');
                 paragraph = true;
-            } else if (isName(name, "s")) {
+            } else if (IsXmlName(name, "s")) {
                 text.append(QByteArray(std::min(repeats(xml, "c"), 1000), ' '));
-            } else if (isName(name, "tab") || isName(name, "line-break")) {
+            } else if (IsXmlName(name, "tab") || IsXmlName(name, "line-break")) {
                 text.append(' ');
             }
         } else if (token == QXmlStreamReader::EndElement) {
@@ -74,19 +69,14 @@ public:
         TZipArchive zip(input);
         if (!zip.Open(FBank))
             return;
-        const int member = zip.Find(QStringLiteral("content.xml"));
-        if (member < 0) {
-            FBank.Stop(0, TReason::MissingPart, QStringLiteral("content.xml"));
-            return;
-        }
         QByteArray bytes;
-        if (!zip.Read(member, bytes, FBank))
+        if (!zip.ReadPart(QStringLiteral("content.xml"), bytes, FBank))
             return;
         QXmlStreamReader xml(bytes);
         TXmlGuard guard(xml, FBank);
         if (guard.ReadDocumentElement()) {
             while (!xml.atEnd()) {
-                if (xml.readNext() == QXmlStreamReader::StartElement && isName(xml.name(), "table")) {
+                if (xml.readNext() == QXmlStreamReader::StartElement && IsXmlName(xml.name(), "table")) {
                     ReadTable(xml);
                     break; // the first sheet only
                 }
@@ -106,7 +96,7 @@ private:
                 return;
             if (token != QXmlStreamReader::StartElement)
                 continue;
-            if (!isName(xml.name(), "table-row")) {
+            if (!IsXmlName(xml.name(), "table-row")) {
                 // Rows stand in groups and headers too (table:table-row-group, table-header-rows).
                 ++depth;
                 continue;
@@ -125,7 +115,7 @@ private:
         FRow.Clear();
         int column = 0;
         while (xml.readNextStartElement()) {
-            if (!isName(xml.name(), "table-cell") && !isName(xml.name(), "covered-table-cell")) {
+            if (!IsXmlName(xml.name(), "table-cell") && !IsXmlName(xml.name(), "covered-table-cell")) {
                 xml.skipCurrentElement();
                 continue;
             }

@@ -22,11 +22,6 @@ namespace Formats {
 
 namespace {
 
-bool isName(QStringView name, const char* wanted)
-{
-    return name == QLatin1String(wanted);
-}
-
 void appendEscaped(QStringView text, QByteArray& html)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -144,15 +139,10 @@ private:
         if (!zip.Open(FBank))
             return;
         FZip = &zip;
-        const int manifest = zip.Find(QStringLiteral("imsmanifest.xml"));
-        if (manifest < 0) {
-            FBank.Stop(0, TReason::MissingPart, QStringLiteral("imsmanifest.xml"));
-            return;
-        }
         QByteArray bytes;
-        if (!zip.Read(manifest, bytes, FBank))
+        if (!zip.ReadPart(QStringLiteral("imsmanifest.xml"), bytes, FBank))
             return;
-        FBank.SetPart(zip.Names()[static_cast<std::size_t>(manifest)]);
+        FBank.SetPart(zip.Names()[static_cast<std::size_t>(zip.Find(QStringLiteral("imsmanifest.xml")))]);
         const std::vector<TResource> resources = ReadManifest(bytes);
         if (FBank.Stopped())
             return;
@@ -196,10 +186,10 @@ private:
             while (!xml.atEnd()) {
                 if (xml.readNext() != QXmlStreamReader::StartElement)
                     continue;
-                if (isName(xml.name(), "resource"))
+                if (IsXmlName(xml.name(), "resource"))
                     resources.push_back({xml.attributes().value(QLatin1String("type")).toString(),
                                          xml.attributes().value(QLatin1String("href")).toString()});
-                else if (isName(xml.name(), "file") && !resources.empty() && resources.back().Href.isEmpty())
+                else if (IsXmlName(xml.name(), "file") && !resources.empty() && resources.back().Href.isEmpty())
                     resources.back().Href = xml.attributes().value(QLatin1String("href")).toString();
             }
         }
@@ -246,11 +236,11 @@ private:
         TXmlGuard guard(xml, FBank);
         if (guard.ReadDocumentElement()) {
             const QStringView root = xml.name();
-            if (isName(root, "questestinterop"))
+            if (IsXmlName(root, "questestinterop"))
                 ReadQuestestinterop(xml);
-            else if (isName(root, "assessmentItem"))
+            else if (IsXmlName(root, "assessmentItem"))
                 ReadItem2(xml);
-            else if (isName(root, "assessmentTest") && test)
+            else if (IsXmlName(root, "assessmentTest") && test)
                 ReadTest2(xml);
             else if (!FZip) // in a package, other documents (metadata) are no concern
                 FBank.Stop(static_cast<int>(xml.lineNumber()), TReason::UnknownDocument, root.toString());
@@ -269,14 +259,15 @@ private:
         std::vector<QString> titles{testTitle};
         while (!xml.atEnd() && !FBank.Stopped()) {
             const QXmlStreamReader::TokenType token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement && isName(xml.name(), "assessmentSection") && titles.size() > 1)
+            if (token == QXmlStreamReader::EndElement && IsXmlName(xml.name(), "assessmentSection") &&
+                titles.size() > 1)
                 titles.pop_back();
             if (token != QXmlStreamReader::StartElement)
                 continue;
-            if (isName(xml.name(), "assessmentSection")) {
+            if (IsXmlName(xml.name(), "assessmentSection")) {
                 const QString title = xml.attributes().value(QLatin1String("title")).toString();
                 titles.push_back(title.trimmed().isEmpty() ? titles.back() : title);
-            } else if (isName(xml.name(), "assessmentItemRef")) {
+            } else if (IsXmlName(xml.name(), "assessmentItemRef")) {
                 const QString item = resolvedPath(folder, xml.attributes().value(QLatin1String("href")).toString());
                 if (item.isEmpty())
                     continue;
@@ -308,11 +299,11 @@ private:
         std::vector<TInteraction> interactions;
         QByteArray question;
         while (xml.readNextStartElement()) {
-            if (isName(xml.name(), "responseDeclaration")) {
+            if (IsXmlName(xml.name(), "responseDeclaration")) {
                 TResponse& response = responses[xml.attributes().value(QLatin1String("identifier")).toString()];
                 response.Multiple = xml.attributes().value(QLatin1String("cardinality")) != QLatin1String("single");
                 ReadResponseDeclaration(xml, response);
-            } else if (isName(xml.name(), "itemBody")) {
+            } else if (IsXmlName(xml.name(), "itemBody")) {
                 appendContentAsHtml(xml, question, [&](QStringView name) {
                     if (name.endsWith(QLatin1String("Interaction"))) {
                         interactions.push_back(ReadInteraction(xml, question));
@@ -333,7 +324,7 @@ private:
             return;
         }
         const TInteraction& interaction = interactions.front();
-        if (interactions.size() > 1 || !isName(interaction.Name, "choiceInteraction")) {
+        if (interactions.size() > 1 || !IsXmlName(interaction.Name, "choiceInteraction")) {
             SkipInteraction(line, interactions.size() > 1 ? QStringLiteral("several interactions") : interaction.Name);
             return;
         }
@@ -373,8 +364,8 @@ private:
     // Feedback and a rubric are not part of a question's text.
     static bool SkipFeedback(QXmlStreamReader& xml, QStringView name)
     {
-        if (!name.startsWith(QLatin1String("feedback")) && !isName(name, "rubricBlock") &&
-            !isName(name, "modalFeedback"))
+        if (!name.startsWith(QLatin1String("feedback")) && !IsXmlName(name, "rubricBlock") &&
+            !IsXmlName(name, "modalFeedback"))
             return false;
         xml.skipCurrentElement();
         return true;
@@ -383,16 +374,16 @@ private:
     static void ReadResponseDeclaration(QXmlStreamReader& xml, TResponse& response)
     {
         while (xml.readNextStartElement()) {
-            if (isName(xml.name(), "correctResponse")) {
+            if (IsXmlName(xml.name(), "correctResponse")) {
                 while (xml.readNextStartElement()) {
-                    if (isName(xml.name(), "value"))
+                    if (IsXmlName(xml.name(), "value"))
                         response.Correct.push_back(xml.readElementText().trimmed());
                     else
                         xml.skipCurrentElement();
                 }
-            } else if (isName(xml.name(), "mapping")) {
+            } else if (IsXmlName(xml.name(), "mapping")) {
                 while (xml.readNextStartElement()) {
-                    if (isName(xml.name(), "mapEntry"))
+                    if (IsXmlName(xml.name(), "mapEntry"))
                         response.Mapping.emplace_back(xml.attributes().value(QLatin1String("mapKey")).toString(),
                                                       xml.attributes().value(QLatin1String("mappedValue")).toDouble());
                     xml.skipCurrentElement();
@@ -412,11 +403,11 @@ private:
         const QStringView max = xml.attributes().value(QLatin1String("maxChoices"));
         interaction.MaxChoices = max.isEmpty() ? 1 : max.toInt();
         while (xml.readNextStartElement()) {
-            if (isName(xml.name(), "prompt")) {
+            if (IsXmlName(xml.name(), "prompt")) {
                 question.append("<p>");
                 appendContentAsHtml(xml, question);
                 question.append("</p>");
-            } else if (isName(xml.name(), "simpleChoice")) {
+            } else if (IsXmlName(xml.name(), "simpleChoice")) {
                 const QString identifier = xml.attributes().value(QLatin1String("identifier")).toString();
                 QByteArray html;
                 appendContentAsHtml(xml, html, [&xml](QStringView name) { return SkipFeedback(xml, name); });
@@ -435,15 +426,15 @@ private:
         while (!xml.atEnd() && !FBank.Stopped()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
-            if (isName(xml.name(), "assessment")) {
+            if (IsXmlName(xml.name(), "assessment")) {
                 const QString title = xml.attributes().value(QLatin1String("title")).toString();
                 if (!TitleOf(title.toUtf8()).isEmpty())
                     FBank.StartTest(title);
-            } else if (isName(xml.name(), "item")) {
+            } else if (IsXmlName(xml.name(), "item")) {
                 ReadItem12(xml);
-            } else if (isName(xml.name(), "objectbank") || isName(xml.name(), "assessmentcontrol") ||
-                       isName(xml.name(), "rubric") || isName(xml.name(), "presentation_material")) {
-                if (!isName(xml.name(), "objectbank"))
+            } else if (IsXmlName(xml.name(), "objectbank") || IsXmlName(xml.name(), "assessmentcontrol") ||
+                       IsXmlName(xml.name(), "rubric") || IsXmlName(xml.name(), "presentation_material")) {
+                if (!IsXmlName(xml.name(), "objectbank"))
                     xml.skipCurrentElement();
             }
         }
@@ -472,11 +463,11 @@ private:
         TItem12 item;
         while (xml.readNextStartElement()) {
             const QStringView name = xml.name();
-            if (isName(name, "itemmetadata"))
+            if (IsXmlName(name, "itemmetadata"))
                 ReadMetadata(xml, item);
-            else if (isName(name, "presentation"))
+            else if (IsXmlName(name, "presentation"))
                 ReadPresentation(xml, item);
-            else if (isName(name, "resprocessing"))
+            else if (IsXmlName(name, "resprocessing"))
                 ReadResprocessing(xml, item);
             else
                 xml.skipCurrentElement();
@@ -534,13 +525,13 @@ private:
         QString label;
         while (!xml.atEnd()) {
             const QXmlStreamReader::TokenType token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement && isName(xml.name(), "itemmetadata"))
+            if (token == QXmlStreamReader::EndElement && IsXmlName(xml.name(), "itemmetadata"))
                 return;
             if (token != QXmlStreamReader::StartElement)
                 continue;
-            if (isName(xml.name(), "fieldlabel")) {
+            if (IsXmlName(xml.name(), "fieldlabel")) {
                 label = xml.readElementText().trimmed();
-            } else if (isName(xml.name(), "fieldentry")) {
+            } else if (IsXmlName(xml.name(), "fieldentry")) {
                 const QString entry = xml.readElementText().trimmed();
                 bool ok = false;
                 const double points = entry.toDouble(&ok);
@@ -558,7 +549,7 @@ private:
     {
         while (xml.readNextStartElement()) {
             const QStringView name = xml.name();
-            if (isName(name, "mattext") || isName(name, "matemtext")) {
+            if (IsXmlName(name, "mattext") || IsXmlName(name, "matemtext")) {
                 const bool isHtml = xml.attributes()
                                         .value(QLatin1String("texttype"))
                                         .contains(QLatin1String("html"), Qt::CaseInsensitive);
@@ -568,7 +559,7 @@ private:
                     html.append(text.toUtf8());
                 else
                     appendEscaped(text, html);
-            } else if (isName(name, "matimage") || isName(name, "mataudio") || isName(name, "matvideo")) {
+            } else if (IsXmlName(name, "matimage") || IsXmlName(name, "mataudio") || IsXmlName(name, "matvideo")) {
                 const QString label = xml.attributes().value(QLatin1String("label")).toString();
                 const QString uri = xml.attributes().value(QLatin1String("uri")).toString();
                 QByteArray description = label.toUtf8();
@@ -581,7 +572,7 @@ private:
                     html.append("] ");
                 }
                 xml.skipCurrentElement();
-            } else if (isName(name, "matbreak")) {
+            } else if (IsXmlName(name, "matbreak")) {
                 html.append("<br>");
                 xml.skipCurrentElement();
             } else {
@@ -594,22 +585,22 @@ private:
     {
         while (xml.readNextStartElement()) {
             const QStringView name = xml.name();
-            if (isName(name, "material")) {
+            if (IsXmlName(name, "material")) {
                 ReadMaterial(xml, item.Question);
-            } else if (isName(name, "flow")) {
+            } else if (IsXmlName(name, "flow")) {
                 ReadPresentation(xml, item);
-            } else if (isName(name, "response_lid")) {
+            } else if (IsXmlName(name, "response_lid")) {
                 ++item.Lids;
                 const QStringView cardinality = xml.attributes().value(QLatin1String("rcardinality"));
                 item.Singles += cardinality.isEmpty() || cardinality == QLatin1String("Single") ? 1 : 0;
                 ReadLabels(xml, item);
-            } else if (isName(name, "response_str")) {
+            } else if (IsXmlName(name, "response_str")) {
                 ++item.Strs;
                 xml.skipCurrentElement();
-            } else if (isName(name, "response_num")) {
+            } else if (IsXmlName(name, "response_num")) {
                 ++item.Nums;
                 xml.skipCurrentElement();
-            } else if (isName(name, "response_grp")) {
+            } else if (IsXmlName(name, "response_grp")) {
                 ++item.Grps;
                 xml.skipCurrentElement();
             } else if (name.startsWith(QLatin1String("response_"))) {
@@ -631,18 +622,18 @@ private:
                 return;
             if (token != QXmlStreamReader::StartElement)
                 continue;
-            if (isName(xml.name(), "response_label")) {
+            if (IsXmlName(xml.name(), "response_label")) {
                 TLabel label{xml.attributes().value(QLatin1String("ident")).toString(), {}};
                 while (xml.readNextStartElement()) {
-                    if (isName(xml.name(), "material"))
+                    if (IsXmlName(xml.name(), "material"))
                         ReadMaterial(xml, label.Html);
                     else
                         xml.skipCurrentElement();
                 }
                 item.Labels.push_back(std::move(label));
-            } else if (isName(xml.name(), "render_choice") || isName(xml.name(), "flow_label")) {
+            } else if (IsXmlName(xml.name(), "render_choice") || IsXmlName(xml.name(), "flow_label")) {
                 ++depth;
-            } else if (isName(xml.name(), "material")) {
+            } else if (IsXmlName(xml.name(), "material")) {
                 ReadMaterial(xml, item.Question);
             } else {
                 ++item.Others; // render_hotspot, render_slider…: no choice to make in text
@@ -656,14 +647,14 @@ private:
     static void ReadResprocessing(QXmlStreamReader& xml, TItem12& item)
     {
         while (xml.readNextStartElement()) {
-            if (isName(xml.name(), "outcomes")) {
+            if (IsXmlName(xml.name(), "outcomes")) {
                 while (xml.readNextStartElement()) {
                     const QStringView max = xml.attributes().value(QLatin1String("maxvalue"));
-                    if (isName(xml.name(), "decvar") && !max.isEmpty())
+                    if (IsXmlName(xml.name(), "decvar") && !max.isEmpty())
                         item.MaxScore = max.toDouble();
                     xml.skipCurrentElement();
                 }
-            } else if (isName(xml.name(), "respcondition")) {
+            } else if (IsXmlName(xml.name(), "respcondition")) {
                 ReadCondition(xml, item);
             } else {
                 xml.skipCurrentElement();
@@ -689,14 +680,14 @@ private:
             if (token != QXmlStreamReader::StartElement)
                 continue;
             ++depth;
-            if (isName(xml.name(), "not") && negated == 0) {
+            if (IsXmlName(xml.name(), "not") && negated == 0) {
                 negated = depth;
-            } else if (isName(xml.name(), "varequal")) {
+            } else if (IsXmlName(xml.name(), "varequal")) {
                 const QString ident = xml.readElementText().trimmed();
                 --depth;
                 if (negated == 0)
                     asked.push_back(ident);
-            } else if (isName(xml.name(), "setvar")) {
+            } else if (IsXmlName(xml.name(), "setvar")) {
                 const QString action = xml.attributes().value(QLatin1String("action")).toString();
                 const double set = xml.readElementText().trimmed().toDouble();
                 --depth;

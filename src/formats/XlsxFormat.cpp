@@ -14,11 +14,6 @@ namespace Formats {
 
 namespace {
 
-bool isName(QStringView name, const char* wanted)
-{
-    return name == QLatin1String(wanted);
-}
-
 // The column of a cell reference ("C12": 2), -1 when it has none.
 int columnOf(QStringView reference)
 {
@@ -41,10 +36,10 @@ QByteArray textOf(QXmlStreamReader& xml)
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             ++depth;
-            if (isName(xml.name(), "t")) {
+            if (IsXmlName(xml.name(), "t")) {
                 text.append(xml.readElementText().toUtf8());
                 --depth;
-            } else if (isName(xml.name(), "rPh")) { // a phonetic reading, no part of the text
+            } else if (IsXmlName(xml.name(), "rPh")) { // a phonetic reading, no part of the text
                 xml.skipCurrentElement();
                 --depth;
             }
@@ -67,16 +62,11 @@ public:
         const QString sheet = FirstSheet(zip);
         if (FBank.Stopped())
             return;
-        const int member = zip.Find(sheet);
-        if (member < 0) {
-            FBank.Stop(0, TReason::MissingPart, sheet);
-            return;
-        }
         const int strings = zip.Find(QStringLiteral("xl/sharedStrings.xml"));
         if (strings >= 0 && !ReadSharedStrings(zip, strings))
             return;
         QByteArray bytes;
-        if (!zip.Read(member, bytes, FBank))
+        if (!zip.ReadPart(sheet, bytes, FBank))
             return;
         FBank.SetPart({}); // a row's number is its line
         ReadSheet(bytes);
@@ -101,9 +91,9 @@ private:
             TXmlGuard guard(xml, FBank);
             if (guard.ReadDocumentElement()) {
                 while (!xml.atEnd() && id.isEmpty()) {
-                    if (xml.readNext() == QXmlStreamReader::StartElement && isName(xml.name(), "sheet")) {
+                    if (xml.readNext() == QXmlStreamReader::StartElement && IsXmlName(xml.name(), "sheet")) {
                         for (const QXmlStreamAttribute& a : xml.attributes()) {
-                            if (isName(a.name(), "id"))
+                            if (IsXmlName(a.name(), "id"))
                                 id = a.value().toString();
                         }
                     }
@@ -118,7 +108,7 @@ private:
         QString target;
         if (guard.ReadDocumentElement()) {
             while (!xml.atEnd() && target.isEmpty()) {
-                if (xml.readNext() == QXmlStreamReader::StartElement && isName(xml.name(), "Relationship") &&
+                if (xml.readNext() == QXmlStreamReader::StartElement && IsXmlName(xml.name(), "Relationship") &&
                     xml.attributes().value(QLatin1String("Id")) == id)
                     target = xml.attributes().value(QLatin1String("Target")).toString();
             }
@@ -139,7 +129,7 @@ private:
         TXmlGuard guard(xml, FBank);
         if (guard.ReadDocumentElement()) {
             while (!xml.atEnd()) {
-                if (xml.readNext() == QXmlStreamReader::StartElement && isName(xml.name(), "si"))
+                if (xml.readNext() == QXmlStreamReader::StartElement && IsXmlName(xml.name(), "si"))
                     FStrings.push_back(textOf(xml));
             }
         }
@@ -154,7 +144,7 @@ private:
         if (guard.ReadDocumentElement()) {
             int line = 0;
             while (!xml.atEnd() && !FBank.Stopped()) {
-                if (xml.readNext() != QXmlStreamReader::StartElement || !isName(xml.name(), "row"))
+                if (xml.readNext() != QXmlStreamReader::StartElement || !IsXmlName(xml.name(), "row"))
                     continue;
                 const int number = xml.attributes().value(QLatin1String("r")).toInt();
                 line = number > line ? number : line + 1;
@@ -170,7 +160,7 @@ private:
         FRow.Clear();
         int next = 0; // the column of a cell without a reference
         while (xml.readNextStartElement()) {
-            if (!isName(xml.name(), "c")) {
+            if (!IsXmlName(xml.name(), "c")) {
                 xml.skipCurrentElement();
                 continue;
             }
@@ -181,9 +171,9 @@ private:
             QByteArray value;
             QByteArray inlineText;
             while (xml.readNextStartElement()) {
-                if (isName(xml.name(), "v"))
+                if (IsXmlName(xml.name(), "v"))
                     value = xml.readElementText().toUtf8();
-                else if (isName(xml.name(), "is"))
+                else if (IsXmlName(xml.name(), "is"))
                     inlineText = textOf(xml);
                 else
                     xml.skipCurrentElement();

@@ -6,9 +6,18 @@
 // left out with a warning, and a document that is not well-formed stops the reading, with the
 // parser's message.
 
+#include <QLatin1String>
+#include <QStringView>
+
 class QXmlStreamReader;
 
 namespace Formats {
+
+// Whether an element's or attribute's name (without its prefix) is the one wanted.
+inline bool IsXmlName(QStringView name, const char* wanted)
+{
+    return name == QLatin1String(wanted);
+}
 
 class TBank;
 

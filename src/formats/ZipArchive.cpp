@@ -154,6 +154,16 @@ bool TZipArchive::Read(int member, QByteArray& out, TBank& bank)
     return true;
 }
 
+bool TZipArchive::ReadPart(const QString& name, QByteArray& out, TBank& bank)
+{
+    const int member = Find(name);
+    if (member < 0) {
+        refuse(bank, TReason::MissingPart, name);
+        return false;
+    }
+    return Read(member, out, bank);
+}
+
 bool WriteZip(const std::vector<std::pair<QString, QByteArray>>& members, QByteArray& out)
 {
     QBuffer buffer(&out);

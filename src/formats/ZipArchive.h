@@ -43,6 +43,9 @@ public:
     // The member's bytes, whole; false (with the issue in the bank) when it passes the cap or
     // is damaged.
     bool Read(int member, QByteArray& out, TBank& bank);
+    // The same for the member of this name, which the archive must have (else the reading
+    // stops: MissingPart).
+    bool ReadPart(const QString& name, QByteArray& out, TBank& bank);
 
 private:
     QIODevice& FDevice;
