@@ -143,9 +143,10 @@ TEST(ConvertQti, ASingleItemFileByItsContent)
                     {{"qti21-item", {"Která řeka protéká Prahou? Vyberte jednu.;Vltava;Labe;Morava & Dyje"}, 1}}, run);
 }
 
-// Only a choice between "True" and "False" is the trainer's true/false question: a choice
-// "true" among others stays as written (found by fuzz_csv through the QTI round trip).
-TEST(ConvertQti, TrueAndFalseOnlyAsAPair)
+// Choices as the trainer asks them: only a choice between "True" and "False" is its true/false
+// question, a choice "true" among others stays as written (found by fuzz_csv through the QTI
+// round trip); a choice that shows a picture leaves the question out.
+TEST(ConvertQti, ChoicesAsTheTrainerAsksThem)
 {
     const auto item = [](const QByteArray& choices) {
         return "<assessmentItem><responseDeclaration identifier=\"R\" cardinality=\"single\"><correctResponse>"
@@ -154,6 +155,10 @@ TEST(ConvertQti, TrueAndFalseOnlyAsAPair)
                choices + "</choiceInteraction></itemBody></assessmentItem>";
     };
     const std::vector<std::pair<QByteArray, QByteArray>> cases = {
+        // QTI 2 shows a picture as an <object>: the question needs it.
+        {"<simpleChoice identifier=\"A\">a</simpleChoice><simpleChoice identifier=\"B\"><object "
+         "data=\"images/mapa.png\" type=\"image/png\"/></simpleChoice>",
+         ""},
         {"<simpleChoice identifier=\"A\">FALSE</simpleChoice><simpleChoice identifier=\"B\">true</simpleChoice>",
          "Q;Nepravda;Pravda\r\n"},
         {"<simpleChoice identifier=\"A\">true</simpleChoice><simpleChoice identifier=\"B\">ano</simpleChoice>"

@@ -448,8 +448,10 @@ bool showsFile(QByteArrayView name)
 // A picture or file the tag shows, noted, and with AsText its text to write ("" for none).
 QByteArray notePicture(QByteArrayView name, QByteArrayView tag, TPictures& pictures)
 {
+    // An image, audio, video or an embedded object shows a file; any other tag only when it
+    // names a platform's file (a link to a document).
     const bool image = SameNameNoCase(name, "img");
-    if (!image && (!tag.contains('@') || !tag.contains(PlatformFileMark)))
+    if (!showsFile(name) && (!tag.contains('@') || !tag.contains(PlatformFileMark)))
         return {};
     QByteArray description;
     if (image)

@@ -90,10 +90,10 @@ bool NotePlatformFile(QByteArrayView text, TPictures& pictures);
 // The text of an HTML fragment, as a browser shows it on one line: tags dropped (those that
 // break a line, such as <p>, <br> or <li>, leave a space), comments and the content of
 // <script> and <style> dropped, entities decoded (&nbsp; as a plain space; an unknown or broken
-// one stays as written), runs of blanks made one space. Appends to out. An image (<img>) and a
-// tag that names a platform's file are noted in pictures; with AsText, an image (and audio,
-// video or another embedded file) is written as "[its alternative text]" (its file's name when
-// it has none).
+// one stays as written), runs of blanks made one space. Appends to out. An image (<img>),
+// audio, video, an embedded object (<object>, <embed>, <iframe>) and a tag that names a
+// platform's file are noted in pictures; with AsText, each of the first is written as
+// "[its alternative text]" (its file's name when it has none).
 void AppendHtmlText(QByteArrayView html, QByteArray& out, TPictures* pictures = nullptr);
 
 } // namespace Formats
