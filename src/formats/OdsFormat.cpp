@@ -72,7 +72,8 @@ public:
         QByteArray bytes;
         if (!zip.ReadPart(QStringLiteral("content.xml"), bytes, FBank))
             return;
-        QXmlStreamReader xml(bytes);
+        TXmlBytes document(bytes);
+        QXmlStreamReader xml(document.Device());
         TXmlGuard guard(xml, FBank);
         if (guard.ReadDocumentElement()) {
             while (!xml.atEnd()) {

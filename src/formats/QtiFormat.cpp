@@ -179,7 +179,8 @@ private:
     std::vector<TResource> ReadManifest(const QByteArray& bytes)
     {
         std::vector<TResource> resources;
-        QXmlStreamReader xml(bytes);
+        TXmlBytes document(bytes);
+        QXmlStreamReader xml(document.Device());
         TXmlGuard guard(xml, FBank);
         if (guard.ReadDocumentElement()) {
             // A resource's href, or else its first file's (as Canvas writes it).
@@ -221,7 +222,8 @@ private:
         FPart = path;
         FFolder = folderOf(MemberPath(path));
         FBank.SetPart(path);
-        QXmlStreamReader xml(bytes);
+        TXmlBytes document(bytes);
+        QXmlStreamReader xml(document.Device());
         ReadDocument(xml, test);
         FPart = part;
         FFolder = folder;

@@ -87,7 +87,8 @@ private:
             return {};
         QString id;
         {
-            QXmlStreamReader xml(bytes);
+            TXmlBytes document(bytes);
+            QXmlStreamReader xml(document.Device());
             TXmlGuard guard(xml, FBank);
             if (guard.ReadDocumentElement()) {
                 while (!xml.atEnd() && id.isEmpty()) {
@@ -103,7 +104,8 @@ private:
         }
         if (id.isEmpty() || !zip.Read(relations, bytes, FBank))
             return FBank.Stopped() ? QString() : fallback;
-        QXmlStreamReader xml(bytes);
+        TXmlBytes document(bytes);
+        QXmlStreamReader xml(document.Device());
         TXmlGuard guard(xml, FBank);
         QString target;
         if (guard.ReadDocumentElement()) {
@@ -125,12 +127,15 @@ private:
         if (!zip.Read(member, bytes, FBank))
             return false;
         FBank.SetPart(zip.Names()[static_cast<std::size_t>(member)]);
-        QXmlStreamReader xml(bytes);
+        TXmlBytes document(bytes);
+        QXmlStreamReader xml(document.Device());
         TXmlGuard guard(xml, FBank);
         if (guard.ReadDocumentElement()) {
             while (!xml.atEnd()) {
-                if (xml.readNext() == QXmlStreamReader::StartElement && IsXmlName(xml.name(), "si"))
-                    FStrings.push_back(textOf(xml));
+                if (xml.readNext() == QXmlStreamReader::StartElement && IsXmlName(xml.name(), "si")) {
+                    FStrings.append(textOf(xml));
+                    FStringEnds.push_back(FStrings.size());
+                }
             }
         }
         guard.Finish();
@@ -139,7 +144,8 @@ private:
 
     void ReadSheet(const QByteArray& bytes)
     {
-        QXmlStreamReader xml(bytes);
+        TXmlBytes document(bytes);
+        QXmlStreamReader xml(document.Device());
         TXmlGuard guard(xml, FBank);
         if (guard.ReadDocumentElement()) {
             int line = 0;
@@ -181,8 +187,8 @@ private:
             if (type == QLatin1String("s")) {
                 bool ok = false;
                 const qsizetype index = value.trimmed().toLongLong(&ok);
-                if (ok && index >= 0 && index < static_cast<qsizetype>(FStrings.size()))
-                    FRow.Put(column, FStrings[static_cast<std::size_t>(index)]);
+                if (ok && index >= 0 && index < static_cast<qsizetype>(FStringEnds.size()))
+                    FRow.Put(column, SharedString(static_cast<std::size_t>(index)));
             } else if (type == QLatin1String("inlineStr")) {
                 FRow.Put(column, inlineText);
             } else if (type == QLatin1String("b")) {
@@ -196,7 +202,15 @@ private:
     TBank& FBank;
     TTableRows FRows;
     TSheetRow FRow;
-    std::vector<QByteArray> FStrings;
+    QByteArrayView SharedString(std::size_t i) const
+    {
+        const qsizetype start = i == 0 ? 0 : FStringEnds[i - 1];
+        return QByteArrayView(FStrings).sliced(start, FStringEnds[i] - start);
+    }
+
+    // The shared strings one after another, and where each ends: one allocation for them all.
+    QByteArray FStrings;
+    std::vector<qsizetype> FStringEnds;
 };
 
 } // namespace

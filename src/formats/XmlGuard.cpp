@@ -7,6 +7,12 @@
 
 namespace Formats {
 
+TXmlBytes::TXmlBytes(const QByteArray& bytes)
+{
+    FBuffer.setData(bytes);
+    FBuffer.open(QIODevice::ReadOnly);
+}
+
 bool TXmlGuard::ReadDocumentElement()
 {
     while (!FXml.atEnd()) {

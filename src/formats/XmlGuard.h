@@ -6,12 +6,25 @@
 // left out with a warning, and a document that is not well-formed stops the reading, with the
 // parser's message.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QLatin1String>
 #include <QStringView>
 
 class QXmlStreamReader;
 
 namespace Formats {
+
+// A document in memory for QXmlStreamReader: through a device, which it reads in pieces, so
+// that it never holds the whole text decoded at once.
+class TXmlBytes {
+public:
+    explicit TXmlBytes(const QByteArray& bytes);
+    QIODevice* Device() { return &FBuffer; }
+
+private:
+    QBuffer FBuffer;
+};
 
 // Whether an element's or attribute's name (without its prefix) is the one wanted.
 inline bool IsXmlName(QStringView name, const char* wanted)
