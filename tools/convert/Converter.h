@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The run of quiz-convert: question banks of other programs (GIFT, Moodle XML, Aiken, CSV)
+// The run of quiz-convert: question banks of other programs (GIFT, Moodle XML, Aiken, CSV, QTI, spreadsheets)
 // into a program folder of the trainer (question files and their tests in Test.ini), and a
 // question file or a whole folder out into those formats. The command (main.cpp) parses its
 // arguments and prints what a run reports; the tests call the same functions.
