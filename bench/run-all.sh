@@ -38,7 +38,7 @@ REPETITIONS=${BENCH_REPETITIONS:-10}
 RUNS=${BENCH_RUNS:-15}
 MEMORY_RUNS=${BENCH_MEMORY_RUNS:-5}
 
-bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-tools-dev \
+bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev libquazip1-qt6-dev qt6-tools-dev \
   qt6-tools-dev-tools qt6-l10n-tools fonts-liberation \
   fonts-dejavu-core libbenchmark-dev libx11-dev libxtst-dev xvfb xauth libzip-dev pkg-config
 

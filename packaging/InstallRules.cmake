@@ -147,7 +147,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt and C++ libraries from dpkg-shlibdeps (packaging/CPackChecks.cmake stops cpack where
+# The Qt, QuaZip and C++ libraries from dpkg-shlibdeps (packaging/CPackChecks.cmake stops cpack where
 # it is missing); what it cannot see: the fonts the layout is measured with, and the font that
 # quiz-print embeds in its PDFs (both Liberation). libzip, which packs quiz-print's ODT, is a
 # shared library that dpkg-shlibdeps finds. Qt's X11 platform

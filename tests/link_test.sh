@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # What the programs are made of: quiz-check links the file library and Qt Gui, never Qt Widgets
-# (the window); quiz-convert links Qt Core alone; quiz-print links Qt Gui without Qt Widgets or Qt
+# (the window); quiz-convert links Qt Core (and QuaZip) alone; quiz-print links Qt Gui without Qt Widgets or Qt
 # Print Support (it paints on Qt Gui's QPdfWriter); and the shipped program reaches none of the
 # tests' file faults (a crash by _exit, a slow disk by usleep), which live in test code only.
 #   tests/link_test.sh TEST-EXECUTABLE QUIZ-CHECK-EXECUTABLE QUIZ-CONVERT-EXECUTABLE [QUIZ-PRINT-EXECUTABLE]
@@ -32,6 +32,9 @@ if [ -n "$printer" ]; then
   links "$printer" libQt6Widgets libQt6PrintSupport
   grep -q libQt6Gui <<<"$(ldd "$printer")" || { echo "FAIL: ldd shows no Qt Gui in $printer"; status=1; }
 fi
+# The converter reads ZIP archives (QTI packages, spreadsheets) through Debian's QuaZip, which
+# the package's dependencies then name (dpkg-shlibdeps).
+grep -q 'libquazip1-qt6' <<<"$(ldd "$converter")" || { echo "FAIL: ldd shows no QuaZip in $converter"; status=1; }
 
 imports=$(nm -D --undefined-only "$program")
 grep -q 'QCoreApplication' <<<"$imports" || { echo "FAIL: nm lists no imports of $program"; status=1; }
@@ -39,5 +42,5 @@ if grep -E ' (_exit|usleep)@' <<<"$imports"; then
   echo "FAIL: $program calls a test's file faults"
   status=1
 fi
-[ "$status" -eq 0 ] && echo "quiz-check links no Qt Widgets, quiz-convert no Qt Gui or Widgets${printer:+, quiz-print no Qt Widgets or Print Support}; $program calls neither _exit nor usleep"
+[ "$status" -eq 0 ] && echo "quiz-check links no Qt Widgets, quiz-convert no Qt Gui or Widgets but QuaZip${printer:+, quiz-print no Qt Widgets or Print Support}; $program calls neither _exit nor usleep"
 exit "$status"

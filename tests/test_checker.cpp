@@ -261,7 +261,9 @@ const std::vector<Case>& Cases()
                                 "Q8;A;B;;;F",          // a gap before the last wrong answer
                                 " Q9 ; A ; B ;C;D;E;", // spaces and a trailing ";": fine
                                 "Q10;A;B;C;D;E;  ;;",  // empty fields after the sixth: fine
-                                "Q11;A;;;D;E"})),      // a gap before two answers
+                                "Q11;A;;;D;E",         // a gap before two answers
+                                "Q12;A;;C;D;E",        // a gap before three, one of them never shuffled
+                                "Q13;A;;C;;E"})),      // two gaps
          {{W, "q.txt", 1,
            "gap between answers: wrong answer 1 is empty, so wrong answer 2 after it is never "
            "shuffled: it always stands in the same row (the correction file keeps it)"},
@@ -276,7 +278,14 @@ const std::vector<Case>& Cases()
           {W, "q.txt", 10, "wrong answer 2 is empty, so wrong answer 4 after it"},
           {W, "q.txt", 13,
            "wrong answer 1 is empty, so wrong answer 3 and wrong answer 4 after it are never "
-           "shuffled: they always stand in the same rows (the correction file keeps them)"}}},
+           "shuffled: they always stand in the same rows (the correction file keeps them)"},
+          {W, "q.txt", 14,
+           "gap between answers: wrong answer 1 is empty, so wrong answer 2, wrong answer 3 and wrong answer 4 after "
+           "it stand out of their places: they are shuffled with the empty row, and wrong answer 4 is never shuffled: "
+           "it always stands in the same row (the correction file keeps it)"},
+          {W, "q.txt", 15,
+           "gap between answers: wrong answer 1 is empty, so wrong answer 2 and wrong answer 4 after it stand out of "
+           "their places: they are shuffled with the empty row, and wrong answer 4 is never shuffled"}}},
 
         // ---- text and line ends ----
         {"Windows1250AndUtf8FilesAreFine",

@@ -245,13 +245,13 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
     </message>
     <message>
         <location filename="../tools/check/CatalogueChecks.cpp" line="106"/>
-        <location filename="../tools/check/QuestionChecks.cpp" line="180"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="196"/>
         <source>little-endian</source>
         <translation>little-endian</translation>
     </message>
     <message>
         <location filename="../tools/check/CatalogueChecks.cpp" line="106"/>
-        <location filename="../tools/check/QuestionChecks.cpp" line="180"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="196"/>
         <source>big-endian</source>
         <translation>big-endian</translation>
     </message>
@@ -347,22 +347,22 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/QuestionChecks.cpp" line="172"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="188"/>
         <source>the file starts with a UTF-8 byte-order mark: the trainer skips it</source>
         <translation>soubor začíná značkou BOM pro UTF-8: program ji přeskočí</translation>
     </message>
     <message>
-        <location filename="../tools/check/QuestionChecks.cpp" line="178"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="194"/>
         <source>the file is saved as UTF-16 (%1, with a byte-order mark): the trainer reads it converted to UTF-8, and the correction file keeps UTF-8</source>
         <translation>soubor je uložený v UTF-16 (%1, se značkou BOM): program ho přečte převedený do UTF-8 a soubor oprav bude v UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/check/QuestionChecks.cpp" line="192"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="208"/>
         <source>the line is longer than %1 MiB: the trainer stops loading here, and only the questions before it are loaded</source>
         <translation>řádek je delší než %1 MiB: program tu přestane načítat a načte jen otázky před ním</translation>
     </message>
     <message>
-        <location filename="../tools/check/QuestionChecks.cpp" line="198"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="214"/>
         <source>the file holds more than %1 MiB of text: the trainer stops loading here, and only the questions before this line are loaded</source>
         <translation>soubor obsahuje víc než %1 MiB textu: program tu přestane načítat a načte jen otázky před tímto řádkem</translation>
     </message>
@@ -396,17 +396,27 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         <translation>otázka má jen správnou odpověď: není z čeho vybírat</translation>
     </message>
     <message>
-        <location filename="../tools/check/QuestionChecks.cpp" line="129"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="121"/>
+        <source>gap between answers: %1 is empty, so %2 after it stand out of their places: they are shuffled with the empty row, and %3 is never shuffled: it always stands in the same row (the correction file keeps it)</source>
+        <translation>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní nestojí na svých místech: míchají se s prázdným řádkem a %3 se nikdy nezamíchá: stojí vždy ve stejném řádku (soubor oprav ji tak uchová)</translation>
+    </message>
+    <message>
+        <location filename="../tools/check/QuestionChecks.cpp" line="124"/>
+        <source>gap between answers: %1 is empty, so %2 after it stand out of their places: they are shuffled with the empty rows, and %3 are never shuffled: they always stand in the same rows (the correction file keeps them)</source>
+        <translation>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní nestojí na svých místech: míchají se s prázdnými řádky a %3 se nikdy nezamíchají: stojí vždy ve stejných řádcích (soubor oprav je tak uchová)</translation>
+    </message>
+    <message>
+        <location filename="../tools/check/QuestionChecks.cpp" line="145"/>
         <source>%1 repeats the right answer</source>
         <translation>%1 je stejná jako správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/check/QuestionChecks.cpp" line="130"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="146"/>
         <source>%1 repeats %2</source>
         <translation>%1 je stejná jako %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/QuestionChecks.cpp" line="142"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="158"/>
         <source>%n field(s) after the sixth are ignored: a question has at most 4 wrong answers</source>
         <translation>
             <numerusform>%n pole za šestým program nečte: otázka má nejvýše 4 chybné odpovědi</numerusform>
@@ -415,12 +425,12 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         </translation>
     </message>
     <message>
-        <location filename="../tools/check/QuestionChecks.cpp" line="292"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="308"/>
         <source>read error: %1; the trainer shows it and keeps only the questions before</source>
         <translation>chyba čtení: %1; program ji ohlásí a ponechá jen otázky před tímto řádkem</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/QuestionChecks.cpp" line="215"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="231"/>
         <source>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) after it are never read</source>
         <translation>
             <numerusform>bajt Ctrl+Z (0x1A) pro program ukončí soubor: %n bajt za ním se nikdy nepřečte</numerusform>
@@ -454,22 +464,22 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         <translation>Count je %1, ale sekce [%2] až [%3] chybí: menu ukáže „%4“ až „%5“</translation>
     </message>
     <message>
-        <location filename="../tools/check/QuestionChecks.cpp" line="108"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="114"/>
         <source>gap between answers: %1 is empty, so %2 after it is never shuffled: it always stands in the same row (the correction file keeps it)</source>
         <translation>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchá: stojí vždy na stejném řádku (soubor oprav ji zachová)</translation>
     </message>
     <message>
-        <location filename="../tools/check/QuestionChecks.cpp" line="110"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="116"/>
         <source>gap between answers: %1 is empty, so %2 after it are never shuffled: they always stand in the same rows (the correction file keeps them)</source>
         <translation>mezera mezi odpověďmi: %1 je prázdná, takže %2 za ní se nikdy nezamíchají: stojí vždy na stejných řádcích (soubor oprav je zachová)</translation>
     </message>
     <message>
-        <location filename="../tools/check/QuestionChecks.cpp" line="225"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="241"/>
         <source>the file mixes UTF-8 and Windows-1250 text (line %1 is UTF-8, line %2 is not): keep one encoding per file</source>
         <translation>soubor míchá text v UTF-8 a ve Windows-1250 (řádek %1 je v UTF-8, řádek %2 ne): držte v jednom souboru jedno kódování</translation>
     </message>
     <message>
-        <location filename="../tools/check/QuestionChecks.cpp" line="234"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="250"/>
         <source>the file holds no questions: choosing its test shows nothing</source>
         <translation>soubor neobsahuje žádné otázky: jeho test po výběru nic neukáže</translation>
     </message>
@@ -689,187 +699,270 @@ anglicky.</translation>
 <context>
     <name>QuizConvert</name>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="27"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="30"/>
+        <source>a picture without a name</source>
+        <translation>obrázek bez názvu</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="39"/>
         <source>a numerical question</source>
         <translation>číselná otázka</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="29"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="41"/>
         <source>a short-answer question (no wrong answer to choose)</source>
         <translation>otázka s krátkou odpovědí (žádná chybná odpověď na výběr)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="31"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="43"/>
         <source>a matching question</source>
         <translation>otázka na přiřazování</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="33"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="45"/>
         <source>an essay question</source>
         <translation>otázka s volnou odpovědí (esej)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="35"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="47"/>
         <source>a question of the type &quot;%1&quot;</source>
         <translation>otázka typu „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="37"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="49"/>
         <source>text without answers</source>
         <translation>text bez odpovědí</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="39"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="51"/>
         <source>more than one right answer</source>
         <translation>víc než jedna správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="41"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="53"/>
         <source>answers worth part of the points (more than one right answer)</source>
         <translation>odpovědi za část bodů (víc než jedna správná odpověď)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="43"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="55"/>
         <source>a question with several right answers to choose (&lt;single&gt;false&lt;/single&gt;)</source>
         <translation>otázka s výběrem několika správných odpovědí (&lt;single&gt;false&lt;/single&gt;)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="45"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="57"/>
         <source>%1 answers, more than the trainer&apos;s 5</source>
         <translation>%1 odpovědí, víc než 5, které program pojme</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="47"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="59"/>
         <source>no wrong answer</source>
         <translation>žádná chybná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="49"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="61"/>
         <source>no question text</source>
         <translation>chybí text otázky</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="51"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="63"/>
         <source>no right answer</source>
         <translation>žádná správná odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="53"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="65"/>
         <source>no ANSWER line after the options</source>
         <translation>za možnostmi chybí řádek ANSWER</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="55"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="67"/>
         <source>the line &quot;%1&quot; names no single option</source>
         <translation>řádek „%1“ neurčuje jednu z možností</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="57"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="69"/>
         <source>the answers&apos; &quot;{&quot; is never closed by &quot;}&quot;</source>
         <translation>odpovědi za „{“ nikde neuzavírá „}“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="59"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="71"/>
         <source>two answer blocks: separate the questions by a blank line</source>
         <translation>dva bloky odpovědí: oddělte otázky prázdným řádkem</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="61"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="73"/>
         <source>an answer block with no &quot;=&quot; or &quot;~&quot; answers</source>
         <translation>blok odpovědí bez odpovědí „=“ nebo „~“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="63"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="75"/>
         <source>&quot;;&quot; replaced by &quot;,&quot; (the question file&apos;s separator cannot be part of a text)</source>
         <translation>„;“ nahrazen „,“ (oddělovač polí souboru s otázkami nemůže být součástí textu)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="65"/>
-        <source>a picture is left out: the trainer shows text only</source>
-        <translation>obrázek je vynechán: program ukazuje jen text</translation>
+        <location filename="../tools/convert/RunMessages.cpp" line="77"/>
+        <source>the question needs a picture or file (%1), which the trainer cannot show; --keep-pictures keeps it with the picture&apos;s text in brackets</source>
+        <translation>otázka potřebuje obrázek nebo soubor (%1), který program neukáže; --keep-pictures ji ponechá s textem obrázku v hranatých závorkách</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="67"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="81"/>
+        <source>a picture is left out: the trainer shows text only; the question keeps its text in brackets (%1)</source>
+        <translation>obrázek je vynechán: program ukazuje jen text; otázka má místo něj jeho text v hranatých závorkách (%1)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="85"/>
         <source>the line is longer than %1 MiB: reading stopped here, the rest is not converted</source>
         <translation>řádek je delší než %1 MiB: čtení tu skončilo, zbytek se nepřevedl</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="70"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="88"/>
         <source>the XML is not well-formed (%1): reading stopped here, the rest is not converted</source>
         <translation>XML není správně utvořené (%1): čtení tu skončilo, zbytek se nepřevedl</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="85"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="91"/>
+        <source>the test &quot;%1&quot; would be one more than the catalogue&apos;s %2 tests hold: reading stopped here; put the questions into fewer tests with --tests top (a test per top-level category) or --tests one</source>
+        <translation>test „%1“ by byl o jeden víc, než pojme %2 testů katalogu: čtení se tu zastavilo; dejte otázky do méně testů přepínačem --tests top (test na každou kategorii nejvyšší úrovně) nebo --tests one</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="97"/>
+        <source>the XML declares entities of its own (&amp;%1;), which no bank needs and which can expand beyond any memory: the file is not read</source>
+        <translation>XML deklaruje vlastní entity (&amp;%1;), které žádná banka nepotřebuje a které se mohou rozvinout nad jakoukoli paměť: soubor se nečte</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="101"/>
+        <source>the archive&apos;s member %1 expands beyond %2 MiB: the archive is not read further</source>
+        <translation>člen archivu %1 se rozbalí na víc než %2 MiB: archiv se dál nečte</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="105"/>
+        <source>the archive&apos;s member &quot;%1&quot; has a name that leads out of the archive: the archive is not read further</source>
+        <translation>člen archivu „%1“ má název, který vede ven z archivu: archiv se dál nečte</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="109"/>
+        <source>the archive&apos;s member %1 is encrypted: the archive is not read further</source>
+        <translation>člen archivu %1 je zašifrovaný: archiv se dál nečte</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="111"/>
+        <source>the archive is damaged (%1): it is not read further</source>
+        <translation>archiv je poškozený (%1): dál se nečte</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="113"/>
+        <source>the archive has no %1: there is nothing to read</source>
+        <translation>archiv nemá %1: není co číst</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="115"/>
+        <source>the archive has no %1, which it names: that part is left out</source>
+        <translation>archiv nemá %1, který sám uvádí: ta část se vynechá</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="117"/>
+        <source>the document element &lt;%1&gt; is none that the format knows: the file is not read</source>
+        <translation>prvek dokumentu &lt;%1&gt; není žádný, který formát zná: soubor se nečte</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="120"/>
+        <source>the XML names an external entity (%1), which is never read: the text where it stands goes without it</source>
+        <translation>XML uvádí vnější entitu (%1), která se nikdy nečte: text, kde stojí, zůstane bez ní</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/RunMessages.cpp" line="151"/>
         <source>skipped</source>
         <translation>přeskočeno</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="86"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="152"/>
         <source>error</source>
         <translation>chyba</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunMessages.cpp" line="87"/>
+        <location filename="../tools/convert/RunMessages.cpp" line="153"/>
         <source>warning</source>
         <translation>varování</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="82"/>
+        <location filename="../tools/convert/Conversion.cpp" line="94"/>
         <source>&apos;%1&apos; is not a folder: nothing was written</source>
         <translation>„%1“ není složka: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="90"/>
+        <location filename="../tools/convert/Conversion.cpp" line="102"/>
         <source>%1: error: the format is not known from the name or the content; name it with --from</source>
         <translation>%1: chyba: formát nejde poznat z názvu ani z obsahu; určete ho přepínačem --from</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="97"/>
+        <location filename="../tools/convert/Conversion.cpp" line="109"/>
         <source>%1: error: cannot open the file (%2)</source>
         <translation>%1: chyba: soubor nejde otevřít (%2)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="136"/>
+        <location filename="../tools/convert/Conversion.cpp" line="179"/>
         <source>cannot read %1 (%2): nothing was written</source>
         <translation>%1 nejde přečíst (%2): nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="173"/>
+        <location filename="../tools/convert/Conversion.cpp" line="220"/>
         <source>%1:%2: the question %3 has the character %4, which Windows-1250 cannot hold: nothing was written</source>
         <translation>%1:%2: otázka %3 obsahuje znak %4, který Windows-1250 nepojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="191"/>
+        <location filename="../tools/convert/Conversion.cpp" line="238"/>
         <source>the title &quot;%1&quot; has the character %2, which the Windows-1250 catalogue cannot hold: nothing was written</source>
         <translation>název „%1“ obsahuje znak %2, který katalog ve Windows-1250 nepojme: nic se nezapsalo</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Conversion.cpp" line="253"/>
+        <source>%1: warning: the questions of &quot;%2&quot; have different marks: each gets %n point(s) (--rating sets another number)</source>
+        <translation>
+            <numerusform>%1: varování: otázky „%2“ mají různé body: každá dostane %n bod (jiný počet nastaví --rating)</numerusform>
+            <numerusform>%1: varování: otázky „%2“ mají různé body: každá dostane %n body (jiný počet nastaví --rating)</numerusform>
+            <numerusform>%1: varování: otázky „%2“ mají různé body: každá dostane %n bodů (jiný počet nastaví --rating)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Conversion.cpp" line="263"/>
+        <source>%1: warning: the mark %2 of the questions of &quot;%3&quot; is rounded to %n point(s): the catalogue holds whole numbers</source>
+        <translation>
+            <numerusform>%1: varování: body %2 otázek „%3“ jsou zaokrouhleny na %n bod: katalog pojme jen celá čísla</numerusform>
+            <numerusform>%1: varování: body %2 otázek „%3“ jsou zaokrouhleny na %n body: katalog pojme jen celá čísla</numerusform>
+            <numerusform>%1: varování: body %2 otázek „%3“ jsou zaokrouhleny na %n bodů: katalog pojme jen celá čísla</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="223"/>
+        <location filename="../tools/convert/Conversion.cpp" line="286"/>
+        <source>%1: warning: the catalogue has a test &quot;%2&quot; already ([Test%3], %4): this one is added beside it; --replace gives that test the new questions instead</source>
+        <translation>%1: varování: katalog už má test „%2“ ([Test%3], %4): tento se přidá vedle něj; --replace místo toho dá tomu testu nové otázky</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Conversion.cpp" line="312"/>
         <source>no question to convert: nothing was written</source>
         <translation>žádná otázka k převodu: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="237"/>
+        <location filename="../tools/convert/Conversion.cpp" line="318"/>
         <source>%1 has %2 tests, and %3 more would pass the trainer&apos;s %4: nothing was written</source>
         <translation>%1 má %2 testů a dalších %3 by přesáhlo %4, které program pojme: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="244"/>
+        <location filename="../tools/convert/Conversion.cpp" line="352"/>
         <source>%1 already has a section [Test%2], which its Count leaves unread; remove it or mend Count: nothing was written</source>
         <translation>%1 už má sekci [Test%2], kterou program kvůli hodnotě Count nečte; odstraňte ji nebo opravte Count: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="257"/>
+        <location filename="../tools/convert/Conversion.cpp" line="365"/>
         <source>cannot create the folder &apos;%1&apos; (%2): nothing was written</source>
         <translation>složku „%1“ nelze vytvořit (%2): nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/convert/RunFiles.cpp" line="125"/>
+        <location filename="../tools/convert/RunFiles.cpp" line="129"/>
         <source>cannot write %1 (%2): nothing was written</source>
         <translation>%1 nejde zapsat (%2): nic se nezapsalo</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="295"/>
+        <location filename="../tools/convert/Conversion.cpp" line="422"/>
         <location filename="../tools/convert/Export.cpp" line="143"/>
         <source>%1: %n question(s)</source>
         <translation>
@@ -879,7 +972,16 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="300"/>
+        <location filename="../tools/convert/Conversion.cpp" line="427"/>
+        <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s), in place of its questions</source>
+        <translation>
+            <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázka místo jeho dosavadních</numerusform>
+            <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázky místo jeho dosavadních</numerusform>
+            <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázek místo jeho dosavadních</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Conversion.cpp" line="432"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
         <translation>
             <numerusform>  [Test%1] „%2“ -&gt; %3: %n otázka</numerusform>
@@ -888,17 +990,17 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="305"/>
+        <location filename="../tools/convert/Conversion.cpp" line="437"/>
         <source>  warning: the trainer loads only the first %1 questions of a test</source>
         <translation>  varování: program z testu načte jen prvních %1 otázek</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Conversion.cpp" line="334"/>
+        <location filename="../tools/convert/Conversion.cpp" line="469"/>
         <source>%1: folder created</source>
         <translation>%1: složka vytvořena</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="344"/>
+        <location filename="../tools/convert/Conversion.cpp" line="483"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: přidán %n test</numerusform>
@@ -907,7 +1009,25 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="345"/>
+        <location filename="../tools/convert/Conversion.cpp" line="485"/>
+        <source>%1: %n test(s) added, </source>
+        <translation>
+            <numerusform>%1: přidán %n test, </numerusform>
+            <numerusform>%1: přidány %n testy, </numerusform>
+            <numerusform>%1: přidáno %n testů, </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Conversion.cpp" line="486"/>
+        <source>%n test(s) with new questions</source>
+        <translation>
+            <numerusform>%n test s novými otázkami</numerusform>
+            <numerusform>%n testy s novými otázkami</numerusform>
+            <numerusform>%n testů s novými otázkami</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Conversion.cpp" line="487"/>
         <location filename="../tools/convert/Export.cpp" line="145"/>
         <source>%n question(s) written, </source>
         <translation>
@@ -917,7 +1037,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="346"/>
+        <location filename="../tools/convert/Conversion.cpp" line="488"/>
         <location filename="../tools/convert/Export.cpp" line="146"/>
         <source>%n skipped</source>
         <translation>
@@ -967,12 +1087,12 @@ anglicky.</translation>
         <translation>standardní výstup</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="114"/>
+        <location filename="../tools/convert/Arguments.cpp" line="157"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznámý přepínač „%1“</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="119"/>
+        <location filename="../tools/convert/Arguments.cpp" line="162"/>
         <source>the option &apos;%1&apos; needs a value</source>
         <translation>přepínač „%1“ potřebuje hodnotu</translation>
     </message>
@@ -988,55 +1108,80 @@ anglicky.</translation>
     </message>
     <message>
         <location filename="../tools/convert/Arguments.cpp" line="65"/>
-        <source>the format &apos;%1&apos; is none of gift, moodle-xml, aiken, csv</source>
-        <translation>formát „%1“ není žádný z gift, moodle-xml, aiken, csv</translation>
+        <source>the format &apos;%1&apos; is none of gift, moodle-xml, aiken, csv, qti, xlsx, ods</source>
+        <translation>formát „%1“ není žádný z gift, moodle-xml, aiken, csv, qti, xlsx, ods</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="131"/>
+        <location filename="../tools/convert/Arguments.cpp" line="81"/>
+        <source>--tests takes category, top or one, not &apos;%1&apos;</source>
+        <translation>--tests bere category, top nebo one, ne „%1“</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Arguments.cpp" line="98"/>
+        <source>--to writes gift, moodle-xml, aiken, csv or qti: a spreadsheet is only read (&apos;%1&apos;)</source>
+        <translation>--to zapisuje gift, moodle-xml, aiken, csv nebo qti: tabulka se jen čte („%1“)</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Arguments.cpp" line="174"/>
         <source>no input file given</source>
         <translation>chybí vstupní soubor</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="133"/>
+        <location filename="../tools/convert/Arguments.cpp" line="176"/>
         <source>-o - (standard output) is for an export with --to: a conversion writes a folder (name a folder called &quot;-&quot; as ./-)</source>
         <translation>-o - (standardní výstup) je pro vyvedení s --to: převod zapisuje do složky (složku jménem „-“ zadejte jako ./-)</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="136"/>
+        <location filename="../tools/convert/Arguments.cpp" line="179"/>
         <source>--to exports one question file or folder</source>
         <translation>--to vyvádí jeden soubor s otázkami nebo jednu složku</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="138"/>
+        <location filename="../tools/convert/Arguments.cpp" line="181"/>
         <source>--to takes no --from, --title, --rating or --encoding: it reads the trainer&apos;s files and writes UTF-8</source>
         <translation>--to nebere --from, --title, --rating ani --encoding: čte soubory programu a zapisuje UTF-8</translation>
     </message>
     <message>
-        <location filename="../tools/convert/Arguments.cpp" line="174"/>
+        <location filename="../tools/convert/Arguments.cpp" line="184"/>
+        <source>--to takes no --keep-pictures, --replace or --tests: they are for a conversion</source>
+        <translation>--to nebere --keep-pictures, --replace ani --tests: ty jsou pro převod</translation>
+    </message>
+    <message>
+        <location filename="../tools/convert/Arguments.cpp" line="221"/>
         <source>Usage: quiz-convert [-o FOLDER] [--title TITLE] [--rating N] [--encoding utf-8|windows-1250]
-                    [--from gift|moodle-xml|aiken|csv] INPUT...
-       quiz-convert --to gift|moodle-xml|aiken|csv [-o FILE] QUESTION-FILE|FOLDER
+                    [--tests category|top|one] [--keep-pictures] [--replace]
+                    [--from gift|moodle-xml|aiken|csv|qti|xlsx|ods] INPUT...
+       quiz-convert --to gift|moodle-xml|aiken|csv|qti [-o FILE] QUESTION-FILE|FOLDER
 
 Converts question banks of other programs into a program folder of the trainer: each
 input into question files in FOLDER (default: the current folder; made with its parents
 when missing), one test per file, added to FOLDER/Test.ini (made when missing; an
 existing one keeps what it has).
-The format comes from the extension (.gift, .xml, .csv, .tsv) or the content.
+The format comes from the extension (.gift, .xml, .csv, .tsv, .zip or .xml of QTI,
+.xlsx, .ods) or the content.
 With --to, writes a question file, or every test of a folder&apos;s catalogue, in that
 format (UTF-8), into FILE (default: the input&apos;s name with the format&apos;s extension;
 &quot;-&quot;: standard output, and the report goes to standard error).
 
 Only multiple-choice questions with one right answer and 1 to 4 wrong ones, and
 true/false questions, can be converted; the others are skipped and reported with their
-file and line. A &quot;;&quot; in a text becomes &quot;,&quot;.
+file and line. A &quot;;&quot; in a text becomes &quot;,&quot;. A question that needs a picture is
+skipped, unless --keep-pictures keeps it.
 
 Options:
   -o, --output PATH  the folder to convert into, or the file to export to (- for
                      standard output)
   --title TITLE      the title of the test of questions outside any category
                      (default: the input&apos;s file name without its extension)
-  --rating N         the points per question of the new tests (default 1)
+  --rating N         the points per question of the new tests (default: the marks
+                     of a Moodle XML category&apos;s questions, else 1)
   --encoding ENC     utf-8 (default) or windows-1250 for the question files
+  --tests HOW        category: a test per category (default); top: a test per
+                     top-level category; one: one test per input
+  --keep-pictures    keep a question that shows a picture, the picture as its text
+                     in brackets
+  --replace          a test of the same title in the catalogue gets the new questions
+                     (its entry stays) instead of a second test beside it
   --from FORMAT      the format of the inputs, whatever their names say
   --to FORMAT        export instead of convert
   -h, --help         show this help and exit
@@ -1048,29 +1193,39 @@ Exit status: 0 when everything was converted, 1 when some questions were skipped
 The messages are in Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), in English
 otherwise.</source>
         <translation>Použití: quiz-convert [-o SLOŽKA] [--title NÁZEV] [--rating N] [--encoding utf-8|windows-1250]
-                      [--from gift|moodle-xml|aiken|csv] VSTUP...
-         quiz-convert --to gift|moodle-xml|aiken|csv [-o SOUBOR] SOUBOR-S-OTÁZKAMI|SLOŽKA
+                      [--tests category|top|one] [--keep-pictures] [--replace]
+                      [--from gift|moodle-xml|aiken|csv|qti|xlsx|ods] VSTUP...
+         quiz-convert --to gift|moodle-xml|aiken|csv|qti [-o SOUBOR] SOUBOR-S-OTÁZKAMI|SLOŽKA
 
 Převede banky otázek jiných programů do složky programu: každý vstup do souborů
 s otázkami ve SLOŽCE (bez přepínače do aktuální složky; chybí-li, vytvoří ji i se
 složkami nad ní), jeden test na soubor, přidaný do SLOŽKA/Test.ini (vytvoří ho, když
 chybí; existující si ponechá, co má).
-Formát se pozná podle přípony (.gift, .xml, .csv, .tsv) nebo podle obsahu.
+Formát se pozná podle přípony (.gift, .xml, .csv, .tsv, .zip nebo .xml formátu QTI,
+.xlsx, .ods) nebo podle obsahu.
 S přepínačem --to zapíše soubor s otázkami, nebo všechny testy katalogu složky, v daném
 formátu (UTF-8) do SOUBORU (bez přepínače: název vstupu s příponou formátu;
 „-“: na standardní výstup a zpráva na standardní chybový výstup).
 
 Převést jde jen otázky s výběrem jedné správné odpovědi a 1 až 4 chybnými a otázky
 pravda/nepravda; ostatní se přeskočí a vypíšou se souborem a řádkem. Znak „;“ v textu
-se změní na „,“.
+se změní na „,“. Otázka, která potřebuje obrázek, se přeskočí, pokud ji nezachová
+--keep-pictures.
 
 Přepínače:
   -o, --output CESTA  složka, do které se převádí, nebo soubor, do kterého se vyvádí
                       (- pro standardní výstup)
   --title NÁZEV       název testu s otázkami mimo jakoukoli kategorii
                       (bez přepínače: název vstupního souboru bez přípony)
-  --rating N          body za otázku nových testů (bez přepínače 1)
+  --rating N          body za otázku nových testů (bez přepínače body otázek
+                      kategorie v Moodle XML, jinak 1)
   --encoding KÓD      utf-8 (výchozí) nebo windows-1250 pro soubory s otázkami
+  --tests JAK         category: test na každou kategorii (výchozí); top: test na každou
+                      kategorii nejvyšší úrovně; one: jeden test na vstup
+  --keep-pictures     zachová otázku s obrázkem, obrázek jako jeho text v hranatých
+                      závorkách
+  --replace           test téhož názvu v katalogu dostane nové otázky (jeho záznam
+                      zůstane) místo druhého testu vedle něj
   --from FORMÁT       formát vstupů bez ohledu na jejich názvy
   --to FORMÁT         vyvést místo převodu
   -h, --help          vypíše tuto nápovědu a skončí
