@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // quiz-print: the draws, the variants, the reading of a folder as the trainer reads it, and the
 // sheets and keys themselves read back: the PDF through pdftotext (poppler-utils), the ODT
-// unpacked with libzip, over random folders made here with a fixed seed. Every question and
+// unpacked with QuaZip, over random folders made here with a fixed seed. Every question and
 // answer once per variant, each question on one page with its answers, the key's letters as
 // each variant orders the answers, the same seed the same text; hostile folders and arguments
 // give messages and exit statuses, never a crash or a half-written file.
@@ -17,6 +17,7 @@
 #include "Graphics.h"
 #include "uQuestions.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -24,11 +25,14 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <QtEndian>
 #include <map>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
 #include <random>
 #include <set>
 #include <sys/stat.h>
-#include <zip.h>
 
 using namespace QuizPrint;
 
@@ -868,37 +872,74 @@ TEST(PrintPdf, AQuestionLongerThanAPageFlowsOnWhole)
 
 // ---- The ODT read back --------------------------------------------------------------------
 
-// A file of the package, and whether it is stored as it is.
+// A file of the package, whether it is stored as it is, and its place in the package.
 QByteArray Unzipped(const QByteArray& package, const char* name, bool* stored = nullptr, int* index = nullptr)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(package.constData(), package.size(), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    zip_error_fini(&error);
-    if (!archive) {
-        zip_source_free(source);
+    QBuffer buffer;
+    buffer.setData(package);
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdUnzip)) {
         ADD_FAILURE() << "not a ZIP package";
         return {};
     }
-    QByteArray bytes;
-    zip_stat_t stat;
-    if (zip_stat(archive, name, 0, &stat) == 0) {
+    int at = 0;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++at) {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info) || info.name != QLatin1String(name))
+            continue;
         if (stored)
-            *stored = stat.comp_method == ZIP_CM_STORE;
+            *stored = info.method == 0;
         if (index)
-            *index = static_cast<int>(stat.index);
-        if (zip_file_t* file = zip_fopen_index(archive, stat.index, 0)) {
-            bytes.resize(static_cast<qsizetype>(stat.size));
-            if (zip_fread(file, bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
-                bytes.clear();
-            zip_fclose(file);
+            *index = at;
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot open " << name;
+            return {};
         }
-    } else {
-        ADD_FAILURE() << "no " << name << " in the package";
+        const QByteArray bytes = file.readAll();
+        file.close();
+        EXPECT_EQ(file.getZipError(), UNZ_OK) << name << ": its checksum";
+        EXPECT_EQ(static_cast<quint64>(bytes.size()), info.uncompressedSize) << name;
+        return bytes;
     }
-    zip_close(archive);
-    return bytes;
+    ADD_FAILURE() << "no " << name << " in the package";
+    return {};
+}
+
+// A local header of the package as an ODF reader walks it: no extra field, and the sizes in
+// the header itself (no data descriptor after the data, flag bit 3).
+struct LocalHeader {
+    QByteArray Name;
+    quint16 Flags = 0;
+    quint16 Method = 0;
+    quint16 ExtraLength = 0;
+};
+
+template <typename T>
+T LittleEndianAt(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<T>(bytes.constData() + at);
+}
+
+// The local headers one after another from the start, each followed at once by its data, up to
+// the central directory; a data descriptor or a size left out of a header stops the walk early.
+std::vector<LocalHeader> LocalHeaders(const QByteArray& package)
+{
+    std::vector<LocalHeader> headers;
+    qsizetype at = 0;
+    while (at + 30 <= package.size() && package.mid(at, 4) == QByteArray("PK\x03\x04")) {
+        LocalHeader header;
+        header.Flags = LittleEndianAt<quint16>(package, at + 6);
+        header.Method = LittleEndianAt<quint16>(package, at + 8);
+        const quint32 compressed = LittleEndianAt<quint32>(package, at + 18);
+        const quint16 nameLength = LittleEndianAt<quint16>(package, at + 26);
+        header.ExtraLength = LittleEndianAt<quint16>(package, at + 28);
+        header.Name = package.mid(at + 30, nameLength);
+        headers.push_back(header);
+        at += 30 + nameLength + header.ExtraLength + compressed;
+    }
+    EXPECT_EQ(package.mid(at, 4), QByteArray("PK\x01\x02")) << "the central directory right after the last entry";
+    return headers;
 }
 
 struct OdtParagraph {
@@ -1043,7 +1084,16 @@ TEST(PrintOdt, ThePackageIsAnOpenDocumentTextWithFootersAndQuestionsKeptWithThei
         EXPECT_EQ(Unzipped(package, "mimetype", &stored, &index), "application/vnd.oasis.opendocument.text");
         EXPECT_TRUE(stored) << "the mime type is stored as it is";
         EXPECT_EQ(index, 0) << "the mime type comes first";
-        EXPECT_EQ(package.mid(30, 8), "mimetype") << "with no extra field before its name";
+        EXPECT_EQ(package.mid(30, 8), "mimetype") << "its name right after the first header";
+        EXPECT_EQ(package.mid(38, 39), "application/vnd.oasis.opendocument.text")
+            << "the mime type at offset 38, with no extra field before it";
+        const std::vector<LocalHeader> headers = LocalHeaders(package);
+        ASSERT_EQ(headers.size(), 5u);
+        for (const LocalHeader& header : headers) {
+            EXPECT_EQ(header.ExtraLength, 0) << header.Name.constData() << ": no extra field";
+            EXPECT_EQ(header.Flags & 0x8, 0) << header.Name.constData() << ": no data descriptor";
+            EXPECT_EQ(header.Method, header.Name == "mimetype" ? 0 : 8) << header.Name.constData();
+        }
         const QByteArray manifest = Unzipped(package, "META-INF/manifest.xml");
         for (const char* file : {"content.xml", "styles.xml", "meta.xml"})
             EXPECT_TRUE(manifest.contains(QByteArray("manifest:full-path=\"") + file)) << file;

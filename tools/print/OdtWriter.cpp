@@ -6,14 +6,18 @@
 
 #include "CommandLine.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QRectF>
 #include <QSizeF>
 #include <QXmlStreamWriter>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
 #include <utility>
 #include <vector>
-#include <zip.h>
 
 namespace QuizPrint {
 
@@ -434,57 +438,36 @@ QByteArray manifestXml()
 }
 
 // The files packed in order, the first (the mime type) stored as it is, as ODF asks; every file
-// dated the same, so the same sheet gives the same bytes.
+// dated the same, so the same sheet gives the same bytes. No entry has an extra field or a data
+// descriptor (the sizes are written back into its header in the buffer), which a reader that
+// finds the mime type at a fixed offset needs.
 QByteArray zipped(const std::vector<std::pair<const char*, QByteArray>>& files)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
-    zip_error_fini(&error);
-    if (!archive) {
-        if (buffer)
-            zip_source_free(buffer);
-        return QByteArray();
-    }
-    zip_source_keep(buffer);           // the archive's close would free it, and the bytes with it
-    constexpr time_t date = 946684800; // 2000-01-01
-    bool ok = true;
-    for (std::size_t i = 0; i < files.size() && ok; ++i) {
-        const QByteArray& bytes = files[i].second;
-        zip_source_t* source =
-            zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-        const zip_int64_t index = source ? zip_file_add(archive, files[i].first, source, 0) : -1;
-        if (index < 0) {
-            if (source)
-                zip_source_free(source);
-            ok = false;
-            break;
-        }
-        if (i == 0)
-            ok = zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) == 0;
-        ok = ok && zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), date, 0) == 0;
-    }
-    if (!ok || zip_close(archive) != 0) {
-        if (!ok)
-            zip_discard(archive);
-        zip_source_free(buffer);
-        return QByteArray();
-    }
     QByteArray out;
-    if (zip_source_open(buffer) == 0) {
-        zip_source_seek(buffer, 0, SEEK_END);
-        const zip_int64_t size = zip_source_tell(buffer);
-        zip_source_seek(buffer, 0, SEEK_SET);
-        if (size > 0) {
-            out.resize(static_cast<qsizetype>(size));
-            if (zip_source_read(buffer, out.data(), static_cast<zip_uint64_t>(size)) != size)
-                out.clear();
-        }
-        zip_source_close(buffer);
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QuaZip zip(&buffer);
+    zip.setDataDescriptorWritingEnabled(false);
+    if (!zip.open(QuaZip::mdCreate))
+        return QByteArray();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QByteArray& bytes = files[i].second;
+        QuaZipNewInfo info(QLatin1String(files[i].first));
+        info.dateTime = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                            QFileDevice::ReadOther);
+        const bool stored = i == 0;
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, stored ? 0 : Z_DEFLATED,
+                       stored ? 0 : Z_BEST_COMPRESSION) ||
+            file.write(bytes) != bytes.size())
+            return QByteArray();
+        file.close();
+        if (file.getZipError() != ZIP_OK)
+            return QByteArray();
     }
-    zip_source_free(buffer);
-    return out;
+    zip.close();
+    return zip.getZipError() == ZIP_OK ? out : QByteArray();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // answers, a hanging indent for its number and for each answer's box and letter), each part
 // from a new page with a footer of its own (its name and the page's number within it), the key
 // as tables. Qt's own ODF writer has no page footers, page breaks or keeping paragraphs
-// together, so the document is written here and packed with libzip.
+// together, so the document is written here and packed with QuaZip.
 
 #include "Sheet.h"
 
