@@ -34,7 +34,7 @@ MEMORY_RUNS=${BENCH_MEMORY_RUNS:-5}
 COMPARE=${CONVERT_COMPARE:-}
 
 bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
-  libbenchmark-dev libx11-dev libxtst-dev time python3 libzip-dev pkg-config libquazip1-qt6-dev
+  libbenchmark-dev libx11-dev libxtst-dev time python3 libquazip1-qt6-dev
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_BUILD_BENCHMARKS=ON -DQUIZ_BUILD_TESTS=OFF
 fi

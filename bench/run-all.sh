@@ -40,7 +40,7 @@ MEMORY_RUNS=${BENCH_MEMORY_RUNS:-5}
 
 bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev libquazip1-qt6-dev qt6-tools-dev \
   qt6-tools-dev-tools qt6-l10n-tools fonts-liberation \
-  fonts-dejavu-core libbenchmark-dev libx11-dev libxtst-dev xvfb xauth libzip-dev pkg-config
+  fonts-dejavu-core libbenchmark-dev libx11-dev libxtst-dev xvfb xauth
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_BUILD_BENCHMARKS=ON -DQUIZ_BUILD_TESTS=OFF
 cmake --build "$BUILD" -j2 --target Test quiz-bench quiz-bench-data quiz-bare-window quiz-winprobe quiz-loadprobe

@@ -14,7 +14,7 @@ build=$(realpath "${1:-build}")
 [ "$(id -u)" -eq 0 ] || { echo "package_test.sh installs a package and adds a user: run it as root"; exit 2; }
 
 bash scripts/ensure-packages.sh cmake ninja-build g++ dpkg-dev file lintian xvfb xauth xdotool x11-utils poppler-utils \
-  passwd util-linux libzip-dev pkg-config desktop-file-utils
+  passwd util-linux libquazip1-qt6-dev desktop-file-utils
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -74,11 +74,13 @@ for f in /usr/bin/quiz-trainer /usr/bin/quiz-check /usr/bin/quiz-convert "$progr
   grep -qxF "$f" "$work/contents" || missing+=" $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6gui6 libqt6core6 libquazip1-qt6-1 fonts-liberation libzip4; do
+for d in libqt6widgets6 libqt6gui6 libqt6core6 libquazip1-qt6-1 fonts-liberation; do
   grep -qw "$d" <<< "$depends" || missing+=" Depends:$d"
 done
 # No qt6-qpa-plugins: it holds neither platform plugin the program runs on.
 grep -qw qt6-qpa-plugins <<< "$depends" && missing+=" Depends-without:qt6-qpa-plugins"
+# No libzip: quiz-print packs its ODT with QuaZip, as the converter reads its archives.
+grep -qw 'libzip[0-9]*' <<< "$depends" && missing+=" Depends-without:libzip"
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || missing+=" Recommends:qt6-wayland"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || missing+=" Section:education"
 grep -qx "License: MIT" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quiz-trainer/copyright) || missing+=" License:MIT"
