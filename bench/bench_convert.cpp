@@ -2,7 +2,9 @@
 // The reading of a bank by quiz-convert, in the process, against a plain read of the same file:
 // a bank of 10,000 and of 100,000 questions in each format is read into question lines (read,
 // checked, cleaned: BM_Read), against the same file read and split into lines with
-// std::getline (for Moodle XML: a bare QXmlStreamReader pass), measured in the same run. What a
+// std::getline (for Moodle XML: a bare QXmlStreamReader pass; for the formats in a ZIP archive,
+// QTI, .xlsx and .ods: a bare QXmlStreamReader pass over the archive's XML members, held
+// uncompressed in memory beforehand), measured in the same run. What a
 // user waits for, the whole conversion as a process, is measured by bench/convert-bench.sh
 // against bench/convert_floor.cpp; this row shows how the reading alone grows with the bank.
 //
@@ -23,6 +25,7 @@
 #include "Formats.h"
 #include "QuestionFileFormat.h"
 #include "TextFiles.h"
+#include "ZipArchive.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -194,8 +197,90 @@ QByteArray bank(const QString& format, int n, const TTexts& texts)
     return out;
 }
 
-const char* const kFormats[] = {"gift", "xml", "aiken", "csv"};
-const char* const kExtensions[] = {".gift", ".xml", ".txt", ".csv"};
+// An XML text escaped.
+QByteArray xmlText(QByteArray text)
+{
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+}
+
+// The members of a bank in a ZIP archive, as the programs that write each format write them:
+// QTI as the converter exports it (a QTI 2.1 package, ten tests), a workbook of one sheet with
+// shared strings, an OpenDocument spreadsheet.
+std::vector<std::pair<QString, QByteArray>> archiveMembers(const QString& format, int n, const TTexts& texts)
+{
+    if (format == QLatin1String("qti")) {
+        std::vector<Formats::TBankTest> tests;
+        const int perCategory = std::max(1, n / 10);
+        for (int i = 1; i <= n; ++i) {
+            if ((i - 1) % perCategory == 0)
+                tests.push_back({QStringLiteral("Kapitola %1").arg(tests.size() + 1), {}, {}, {}, false});
+            QByteArray line = texts.Question(i);
+            for (const QByteArray& answer : texts.Answers(i))
+                line += ';' + answer;
+            tests.back().Lines += line + "\r\n";
+            tests.back().SourceLines.push_back(i);
+        }
+        QByteArray zip = Formats::WriteBank(Formats::TFormat::Qti, tests);
+        return {{QStringLiteral("package.zip"), zip}};
+    }
+    if (format == QLatin1String("xlsx")) {
+        QByteArray strings =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sst xmlns=\"http://schemas.openxmlformats.org/"
+            "spreadsheetml/2006/main\">";
+        QByteArray sheet =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet xmlns=\"http://schemas.openxmlformats."
+            "org/spreadsheetml/2006/main\"><sheetData>";
+        int index = 0;
+        for (int i = 1; i <= n; ++i) {
+            std::vector<QByteArray> cells{texts.Question(i)};
+            for (const QByteArray& answer : texts.Answers(i))
+                cells.push_back(answer);
+            sheet += "<row r=\"" + QByteArray::number(i) + "\">";
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                strings += "<si><t>" + xmlText(cells[k]) + "</t></si>";
+                sheet += "<c r=\"" + QByteArray(1, char('A' + k)) + QByteArray::number(i) + "\" t=\"s\"><v>" +
+                         QByteArray::number(index++) + "</v></c>";
+            }
+            sheet += "</row>";
+        }
+        return {{QStringLiteral("xl/sharedStrings.xml"), strings + "</sst>"},
+                {QStringLiteral("xl/worksheets/sheet1.xml"), sheet + "</sheetData></worksheet>"}};
+    }
+    QByteArray content =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+        "<table:table table:name=\"Otázky\">";
+    for (int i = 1; i <= n; ++i) {
+        content += "<table:table-row>";
+        std::vector<QByteArray> cells{texts.Question(i)};
+        for (const QByteArray& answer : texts.Answers(i))
+            cells.push_back(answer);
+        for (const QByteArray& cell : cells)
+            content += "<table:table-cell office:value-type=\"string\"><text:p>" + xmlText(cell) +
+                       "</text:p></table:table-cell>";
+        content += "</table:table-row>";
+    }
+    content += "</table:table></office:spreadsheet></office:body></office:document-content>";
+    return {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
+            {QStringLiteral("content.xml"), content}};
+}
+
+QByteArray archiveBank(const QString& format, int n, const TTexts& texts)
+{
+    std::vector<std::pair<QString, QByteArray>> members = archiveMembers(format, n, texts);
+    if (format == QLatin1String("qti"))
+        return members.front().second;
+    QByteArray zip;
+    Formats::WriteZip(members, zip);
+    return zip;
+}
+
+const char* const kFormats[] = {"gift", "xml", "aiken", "csv", "qti", "xlsx", "ods"};
+const char* const kExtensions[] = {".gift", ".xml", ".txt", ".csv", ".zip", ".xlsx", ".ods"};
+constexpr int kFormatCount = 7;
+constexpr int kFirstArchive = 4;
 constexpr int kSizes[] = {10000, 100000};
 
 QString bankPath(const QString& directory, int format, int n)
@@ -205,9 +290,11 @@ QString bankPath(const QString& directory, int format, int n)
 
 bool writeBanks(const QString& directory, int n, const TTexts& texts = TTexts())
 {
-    for (int f = 0; f < 4; ++f) {
+    for (int f = 0; f < kFormatCount; ++f) {
+        const QString format = QLatin1String(kFormats[f]);
         QFile file(bankPath(directory, f, n));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bank(QLatin1String(kFormats[f]), n, texts)) < 0)
+        const QByteArray bytes = f >= kFirstArchive ? archiveBank(format, n, texts) : bank(format, n, texts);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0)
             return false;
     }
     return true;
@@ -230,7 +317,8 @@ Banks& banks()
 }
 
 const Formats::TFormat kReaders[] = {Formats::TFormat::Gift, Formats::TFormat::MoodleXml, Formats::TFormat::Aiken,
-                                     Formats::TFormat::Csv};
+                                     Formats::TFormat::Csv,  Formats::TFormat::Qti,       Formats::TFormat::Xlsx,
+                                     Formats::TFormat::Ods};
 
 // The reference: the file read and split into lines, each line's length summed.
 void plainLines(const std::string& path)
@@ -243,13 +331,9 @@ void plainLines(const std::string& path)
     benchmark::DoNotOptimize(bytes);
 }
 
-// The reference for Moodle XML: a bare pass of Qt's XML reader over the file.
-bool plainXml(const QString& path)
+// A bare pass of Qt's XML reader: every token read, none looked at.
+bool bareXmlPass(QXmlStreamReader& xml)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QXmlStreamReader xml(&file);
     std::size_t tokens = 0;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -257,6 +341,42 @@ bool plainXml(const QString& path)
     }
     benchmark::DoNotOptimize(tokens);
     return !xml.hasError();
+}
+
+// The pass over a text in memory.
+bool plainXmlText(const QByteArray& text)
+{
+    QXmlStreamReader xml(text);
+    return bareXmlPass(xml);
+}
+
+// The XML members of an archive, uncompressed, in order.
+std::vector<QByteArray> xmlMembers(const QString& path)
+{
+    QFile file(path);
+    std::vector<QByteArray> texts;
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    Formats::TZipArchive zip(file);
+    Formats::TBank bank;
+    if (!zip.Open(bank))
+        return texts;
+    for (int i = 0; i < static_cast<int>(zip.Names().size()); ++i) {
+        QByteArray text;
+        if (zip.Names()[static_cast<std::size_t>(i)].endsWith(QStringLiteral(".xml")) && zip.Read(i, text, bank))
+            texts.push_back(text);
+    }
+    return texts;
+}
+
+// The reference for Moodle XML: a bare pass of Qt's XML reader over the file.
+bool plainXml(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&file);
+    return bareXmlPass(xml);
 }
 
 double median(std::vector<double> values)
@@ -310,7 +430,14 @@ auto referenceOf(int format, int n)
 {
     const QString path = bankPath(banks().Dir.path(), format, n);
     const std::string local = QFile::encodeName(path).toStdString();
-    return [format, path, local] {
+    const std::vector<QByteArray> members = format >= kFirstArchive ? xmlMembers(path) : std::vector<QByteArray>();
+    return [format, path, local, members] {
+        if (format >= kFirstArchive) {
+            bool ok = !members.empty();
+            for (const QByteArray& text : members)
+                ok = plainXmlText(text) && ok;
+            return ok;
+        }
         if (format == 1)
             return plainXml(path);
         plainLines(local);
@@ -335,7 +462,7 @@ void BM_Read(benchmark::State& state)
 void formatsAndSizes(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"format", "questions"});
-    for (int f = 0; f < 4; ++f) {
+    for (int f = 0; f < kFormatCount; ++f) {
         for (const int n : kSizes)
             b->Args({f, n});
     }

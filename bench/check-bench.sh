@@ -17,7 +17,7 @@ BUILD=$PWD/build-bench
 REPETITIONS=${BENCH_REPETITIONS:-10}
 
 bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
-  fonts-liberation libbenchmark-dev libx11-dev libxtst-dev
+  fonts-liberation libbenchmark-dev libx11-dev libxtst-dev libquazip1-qt6-dev
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_BUILD_BENCHMARKS=ON -DQUIZ_BUILD_TESTS=OFF
 fi

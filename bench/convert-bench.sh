@@ -11,9 +11,12 @@
 #     ratios. Target: at most 3 times the floor.
 #   - The reading alone in the process (quiz-bench-convert, Google Benchmark, repetitions
 #     interleaved) against a plain read of the file, at both sizes: how the reading grows with
-#     the bank. No target.
+#     the bank. No target for the text formats; for the formats in a ZIP archive (QTI, .xlsx,
+#     .ods) the reference is a bare QXmlStreamReader pass over the archive's XML members,
+#     uncompressed in memory beforehand, and the target at most 3 times it.
 #   - Peak memory of the whole process (GNU time's maximum resident set size) converting each
-#     bank, against the program's base: the same command on a bank of one question.
+#     bank, against the program's base: the same command on a bank of one question; for an
+#     archive, against its XML text uncompressed.
 # The table also goes to build-bench/RESULTS-convert.md.
 #
 # Knobs: BENCH_PROCESS_ROUNDS (rounds of the whole conversions, default 9), BENCH_REPETITIONS
@@ -31,7 +34,7 @@ MEMORY_RUNS=${BENCH_MEMORY_RUNS:-5}
 COMPARE=${CONVERT_COMPARE:-}
 
 bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
-  libbenchmark-dev libx11-dev libxtst-dev time python3
+  libbenchmark-dev libx11-dev libxtst-dev time python3 libquazip1-qt6-dev
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_BUILD_BENCHMARKS=ON -DQUIZ_BUILD_TESTS=OFF
 fi
@@ -43,9 +46,11 @@ rm -rf "$out"
 mkdir -p "$out"
 trap 'rm -rf "$out"' EXIT
 
-formats=(gift xml aiken csv)
-extensions=(gift xml txt csv)
-names=("GIFT" "Moodle XML" "Aiken" "CSV")
+formats=(gift xml aiken csv qti xlsx ods)
+extensions=(gift xml txt csv zip xlsx ods)
+names=("GIFT" "Moodle XML" "Aiken" "CSV" "QTI 2.1 package" "XLSX" "ODS")
+text_formats=(0 1 2 3)
+all_formats=(0 1 2 3 4 5 6)
 sizes=(10000 100000)
 sets=(generated czech)
 for set in "${sets[@]}"; do
@@ -62,7 +67,7 @@ load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== the whole conversion against its floor, $ROUNDS rounds each, interleaved =="
 fresh=$out/fresh
 for set in "${sets[@]}"; do
-  for i in 0 1 2 3; do
+  for i in "${text_formats[@]}"; do
     for n in "${sizes[@]}"; do
       file=$(bank "$set" "$i" "$n")
       expected=$out/expected-$set-$i-$n
@@ -100,12 +105,21 @@ peak_kb() {
     cat "$out/rss"
   done | median
 }
+# text_kb FILE: the bank's text in KiB: the file, or an archive's XML members uncompressed.
+text_kb() {
+  python3 -c 'import sys, zipfile, os
+p = sys.argv[1]
+if zipfile.is_zipfile(p):
+    print(sum(i.file_size for i in zipfile.ZipFile(p).infolist() if i.filename.endswith(".xml")) // 1024)
+else:
+    print(os.path.getsize(p) // 1024)' "$1"
+}
 declare -A hwm size
-for i in 0 1 2 3; do
+for i in "${all_formats[@]}"; do
   for n in 1 "${sizes[@]}"; do
     file=$(bank generated "$i" "$n")
     hwm[$i-$n]=$(peak_kb "$file")
-    size[$i-$n]=$(($(stat -c %s "$file") / 1024))
+    size[$i-$n]=$(text_kb "$file")
     echo "${formats[$i]}, $n questions ($((size[$i-$n])) KiB): peak ${hwm[$i-$n]} KiB"
   done
 done
@@ -138,7 +152,7 @@ process() { awk -v k="$1 $2 $3 $4 $5" -v f="$6" '$1 " " $2 " " $3 " " $4 " " $5 
   echo "$header"
   echo "$rule"
   for set in "${sets[@]}"; do
-    for i in 0 1 2 3; do
+    for i in "${text_formats[@]}"; do
       for n in "${sizes[@]}"; do
         row=$(awk -v set="$set" -v f="${names[$i]}" -v n="$n" \
           -v fw="$(process "$set" "$i" "$n" RESULT floor 1)" -v fc="$(process "$set" "$i" "$n" RESULT floor 2)" \
@@ -156,19 +170,22 @@ process() { awk -v k="$1 $2 $3 $4 $5" -v f="$6" '$1 " " $2 " " $3 " " $4 " " $5 
     done
   done
   echo
-  echo "| Format | Reading 10,000 questions in the process | Plain read of the file | Ratio | Reading 100,000 | Ratio | Time per question, 100,000 against 10,000 | Peak memory, 10,000 (base; file) | Above base | Target (≤ 3× the file) | 100,000: above base (file) |"
-  echo "|---|---|---|---|---|---|---|---|---|---|---|"
-  for i in 0 1 2 3; do
+  echo "| Format | Reading 10,000 questions in the process | Plain read of the file | Ratio | Target | Reading 100,000 | Ratio | Time per question, 100,000 against 10,000 | Peak memory, 10,000 (base; text) | Above base | Target (≤ 3× the text) | 100,000: above base (text) |"
+  echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+  for i in "${all_formats[@]}"; do
+    target="none"
     if [ "$i" = 1 ]; then reference="QXmlStreamReader pass"; else reference="getline"; fi
-    awk -v f="${names[$i]}" -v ref="$reference" \
+    if [ "$i" -ge 4 ]; then reference="QXmlStreamReader pass over the XML uncompressed"; target="≤ 3×"; fi
+    awk -v f="${names[$i]}" -v ref="$reference" -v target="$target" \
       -v r10="$(counter "BM_Read/format:$i/questions:10000" ms)" -v p10="$(counter "BM_Read/format:$i/questions:10000" plain_ms)" \
       -v q10="$(counter "BM_Read/format:$i/questions:10000" ratio)" \
       -v r100="$(counter "BM_Read/format:$i/questions:100000" ms)" -v q100="$(counter "BM_Read/format:$i/questions:100000" ratio)" \
       -v h="${hwm[$i-10000]}" -v h100="${hwm[$i-100000]}" -v base="${hwm[$i-1]}" -v s="${size[$i-10000]}" \
       -v s100="${size[$i-100000]}" 'BEGIN {
       above = h - base; above100 = h100 - base
-      printf "| %s | %.2f ms | %s: %.2f ms | %.2f× | %.1f ms | %.2f× | %.2f× | %.1f MB (%.1f MB; %.1f MB) | +%.1f MB (%.2f× the file) | %s | +%.1f MB (%.1f MB) |\n",
-        f, r10, ref, p10, q10, r100, q100, (r100 / 10) / r10, h / 1024, base / 1024, s / 1024, above / 1024,
+      met = target == "none" ? "" : (q10 <= 3 && q100 <= 3 ? ": met" : ": **missed**")
+      printf "| %s | %.2f ms | %s: %.2f ms | %.2f× | %s%s | %.1f ms | %.2f× | %.2f× | %.1f MB (%.1f MB; %.1f MB) | +%.1f MB (%.2f× the text) | %s | +%.1f MB (%.1f MB) |\n",
+        f, r10, ref, p10, q10, target, met, r100, q100, (r100 / 10) / r10, h / 1024, base / 1024, s / 1024, above / 1024,
         above / s, (above <= 3 * s ? "met" : "**missed**"), above100 / 1024, s100 / 1024 }'
   done
   if [ -n "$failed" ]; then

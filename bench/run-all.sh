@@ -19,9 +19,13 @@
 #   7. quiz-check: the check of one question file of 1000 questions held in memory, with the
 #      fit of its texts measured, against the trainer's load of the same bytes
 #      (bench/check-bench.sh, which prints a table of its own)
-# The tables also go to build-bench/RESULTS.md, build-bench/RESULTS-convert.md and
-# build-bench/RESULTS-check.md, each headed by the machine it ran on as the benchmark read it at
-# run time (its context entry "machine") and the load average at the start and the end.
+#   8. quiz-print: a sheet of 1000 questions and its key to PDF against Qt's own PDF of the same
+#      text as one plain document, at 250 to 2000 questions, and the peak memory of whole
+#      processes against the text they print (bench/print-bench.sh, a table of its own)
+# The tables also go to build-bench/RESULTS.md, build-bench/RESULTS-convert.md,
+# build-bench/RESULTS-check.md and build-bench/RESULTS-print.md, each headed by the machine it
+# ran on as the benchmark read it at run time (its context entry "machine") and the load average
+# at the start and the end.
 #
 # Knobs: BENCH_REPETITIONS (in-process repetitions, default 10), BENCH_RUNS (start-up launches
 # of each program, default 15), BENCH_MEMORY_RUNS (default 5).
@@ -34,7 +38,7 @@ REPETITIONS=${BENCH_REPETITIONS:-10}
 RUNS=${BENCH_RUNS:-15}
 MEMORY_RUNS=${BENCH_MEMORY_RUNS:-5}
 
-bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-tools-dev \
+bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev libquazip1-qt6-dev qt6-tools-dev \
   qt6-tools-dev-tools qt6-l10n-tools fonts-liberation \
   fonts-dejavu-core libbenchmark-dev libx11-dev libxtst-dev xvfb xauth
 
@@ -164,3 +168,5 @@ echo
 bash bench/convert-bench.sh
 echo
 bash bench/check-bench.sh
+echo
+bash bench/print-bench.sh

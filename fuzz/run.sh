@@ -6,7 +6,7 @@
 #   fuzz/run.sh --runs N       each target until it has run N inputs: the long run
 #   ... TARGET                 only that target (fuzz_catalogue, fuzz_questions,
 #                              fuzz_question_file_text, fuzz_gift, fuzz_moodle_xml,
-#                              fuzz_aiken or fuzz_csv). On this
+#                              fuzz_aiken, fuzz_csv, fuzz_qti, fuzz_xlsx or fuzz_ods). On this
 #                              2-core machine two targets side by side run at half their
 #                              rate each, so a long run goes faster one target after the other.
 #
@@ -34,13 +34,15 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
 fi
 only="${1:-}"
 [ $# -le 1 ] || usage
-case "$only" in "" | fuzz_catalogue | fuzz_questions | fuzz_question_file_text | fuzz_gift | fuzz_moodle_xml | fuzz_aiken | fuzz_csv) ;; *) usage ;; esac
+case "$only" in "" | fuzz_catalogue | fuzz_questions | fuzz_question_file_text | fuzz_gift | fuzz_moodle_xml | fuzz_aiken | \
+  fuzz_csv | fuzz_qti | fuzz_xlsx | fuzz_ods) ;; *) usage ;; esac
 
-bash scripts/ensure-packages.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+bash scripts/ensure-packages.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev libquazip1-qt6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
 
 build=build-fuzz
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j2 --target fuzz_catalogue fuzz_questions fuzz_question_file_text fuzz_gift fuzz_moodle_xml fuzz_aiken fuzz_csv
+cmake --build "$build" -j2 --target fuzz_catalogue fuzz_questions fuzz_question_file_text fuzz_gift fuzz_moodle_xml fuzz_aiken \
+  fuzz_csv fuzz_qti fuzz_xlsx fuzz_ods
 
 work=fuzz/corpus-work
 mkdir -p "$work/ini" "$work/questions"
@@ -55,6 +57,11 @@ cp tests/data/convert/*.gift fuzz/corpus/gift/* "$work/gift/"
 cp tests/data/convert/*.xml fuzz/corpus/xml/* "$work/xml/"
 cp tests/data/convert/chemie.txt fuzz/corpus/aiken/* "$work/aiken/"
 cp tests/data/convert/*.csv tests/data/convert/*.tsv fuzz/corpus/csv/* "$work/csv/"
+# The archive targets: QTI files as they are, the XML of an archive's members (FuzzArchive.h).
+mkdir -p "$work/qti" "$work/xlsx" "$work/ods"
+cp tests/data/convert/qti21-item.xml tests/data/convert/qti21/items/*.xml fuzz/corpus/qti/* "$work/qti/"
+cp fuzz/corpus/xlsx/* "$work/xlsx/"
+cp fuzz/corpus/ods/* "$work/ods/"
 # Left by earlier versions of this script, when the reader's 64 KiB pieces could only be
 # reached with inputs that large; small piece sizes reach the same borders now.
 rm -f "$work"/questions/border-*.txt
@@ -71,7 +78,9 @@ targets=()
 for entry in "fuzz_catalogue ini 4096 -dict=fuzz/ini.dict" "fuzz_questions questions 8192" \
   "fuzz_question_file_text question-edits 4096" \
   "fuzz_gift gift 4096 -dict=fuzz/banks.dict" "fuzz_moodle_xml xml 8192 -dict=fuzz/banks.dict" \
-  "fuzz_aiken aiken 4096 -dict=fuzz/banks.dict" "fuzz_csv csv 4096 -dict=fuzz/banks.dict"; do
+  "fuzz_aiken aiken 4096 -dict=fuzz/banks.dict" "fuzz_csv csv 4096 -dict=fuzz/banks.dict" \
+  "fuzz_qti qti 16384 -dict=fuzz/banks.dict" "fuzz_xlsx xlsx 8192 -dict=fuzz/banks.dict" \
+  "fuzz_ods ods 8192 -dict=fuzz/banks.dict"; do
   [ -z "$only" ] || [ "${entry%% *}" = "$only" ] && targets+=("$entry")
 done
 

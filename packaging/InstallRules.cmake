@@ -6,6 +6,7 @@
 #   bin/quiz-trainer                   the launcher, a relative symbolic link to that Test
 #   bin/quiz-check, bin/quiz-convert   the checker and the converter for authors
 #   bin/quiz-editor                    the editor for authors
+#   bin/quiz-print                     the paper test for authors
 #   share/doc/quiz-trainer/            the authors' guide, copyright, changelog
 #   share/applications/, share/icons/hicolor/, share/metainfo/, share/man/
 # Everything goes through install() rules, so install_manifest.txt lists every file written.
@@ -60,6 +61,10 @@ install(PROGRAMS ${QUIZ_PACKAGING_OUT}/bin/quiz-trainer DESTINATION ${CMAKE_INST
 if(TARGET quiz-check)
   install(TARGETS quiz-check quiz-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# The paper test beside them; it lays its sheets out in Liberation Sans (fonts-liberation).
+if(TARGET quiz-print)
+  install(TARGETS quiz-print RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 install(FILES ${QUIZ_PACKAGING}/quiz-trainer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QUIZ_PACKAGING}/quiz-trainer.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -80,7 +85,7 @@ function(quiz_gzip source output)
     VERBATIM)
   set(_compressed ${_compressed} ${output} PARENT_SCOPE)
 endfunction()
-foreach(_page quiz-trainer.1 quiz-check.1 quiz-convert.1)
+foreach(_page quiz-trainer.1 quiz-check.1 quiz-convert.1 quiz-print.1)
   quiz_gzip(${PROJECT_SOURCE_DIR}/docs/man/${_page} ${QUIZ_PACKAGING_OUT}/man/${_page}.gz)
   quiz_gzip(${PROJECT_SOURCE_DIR}/docs/man/cs/${_page} ${QUIZ_PACKAGING_OUT}/man/cs/${_page}.gz)
   install(FILES ${QUIZ_PACKAGING_OUT}/man/${_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -156,15 +161,18 @@ trouble for another round.
 
 The package holds the trainer (started as quiz-trainer) with a sample
 catalogue, the checker quiz-check and the converter quiz-convert for authors
-(GIFT, Moodle XML, Aiken and CSV question banks in and out), the authors'
-editor quiz-editor, and the authors' guide in Czech.")
+(GIFT, Moodle XML, Aiken and CSV question banks in and out), quiz-print, which
+lays a test out on paper (PDF or ODT, with variants and an answer key), the
+authors' editor quiz-editor, and the authors' guide in Czech.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt and C++ libraries from dpkg-shlibdeps (packaging/CPackChecks.cmake stops cpack where
-# it is missing); what it cannot see: the fonts the layout is measured with. Qt's X11 platform
+# The Qt, QuaZip and C++ libraries from dpkg-shlibdeps (packaging/CPackChecks.cmake stops cpack where
+# it is missing); what it cannot see: the fonts the layout is measured with, and the font that
+# quiz-print embeds in its PDFs (both Liberation). QuaZip, which reads the converter's archives
+# and packs quiz-print's ODT, is a shared library that dpkg-shlibdeps finds. Qt's X11 platform
 # plugin comes with libqt6gui6; the Wayland one with qt6-wayland, recommended so that the
 # program runs natively in a Wayland session (without it, Qt falls back to X11 through Xwayland).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools fonts-liberation fonts-dejavu-core \
-  dpkg-dev
+  dpkg-dev libquazip1-qt6-dev
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_BUILD_TESTS=OFF
 # Everything that the README's install and package commands take (the program, quiz-check,

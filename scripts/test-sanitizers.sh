@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgtest-dev fonts-liberation fonts-dejavu-core \
-  desktop-file-utils appstream mandoc groff-base libglib2.0-bin file
+  desktop-file-utils appstream mandoc groff-base libglib2.0-bin file poppler-utils libquazip1-qt6-dev
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON -DQUIZ_BUILD_TESTS=ON
 cmake --build build-asan

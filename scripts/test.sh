@@ -5,9 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgtest-dev fonts-liberation fonts-dejavu-core \
+bash scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev libquazip1-qt6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgtest-dev fonts-liberation fonts-dejavu-core \
   desktop-file-utils appstream mandoc groff-base libglib2.0-bin file dpkg-dev \
-  xvfb x11-xkb-utils libxtst-dev qt6ct sway wtype grim qt6-wayland
+  xvfb x11-xkb-utils libxtst-dev qt6ct sway wtype grim qt6-wayland \
+  poppler-utils
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_BUILD_TESTS=ON
 cmake --build build

@@ -27,8 +27,13 @@ QIcon programIcon()
 
 int main(int argc, char* argv[])
 {
-    // --help and --version answer without a display: no QApplication, no window.
+    // --help, --version and --new-folder answer without a display: no QApplication, no window.
     const CommandLine::TRequest request = CommandLine::TrainerRequest(argc, argv);
+    if (request == CommandLine::TRequest::NewFolder) {
+        QCoreApplication app(argc, argv);
+        Application::LoadTranslations();
+        return CommandLine::MakeNewFolder(CommandLine::NewFolderRequest(argc, argv), stdout, stderr);
+    }
     if (request != CommandLine::TRequest::Run) {
         QCoreApplication app(argc, argv);
         Application::LoadTranslations();

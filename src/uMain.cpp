@@ -12,11 +12,7 @@
 
 namespace {
 
-const AnsiString FixFileName = QByteArrayLiteral("Test.fix");
-
-// What assistive technology says of an answer box after its name and text (in the pause the
-// right answer says instead when the next question comes).
-const QString AnswerDescription = QStringLiteral("Text odpovědi");
+const AnsiString FixFileName = QByteArray(CorrectionFileName);
 
 QChar answerLetter(int r)
 {
@@ -29,6 +25,13 @@ QString questionName(int current, int count)
     return QStringLiteral("Otázka %1 z %2").arg(IntToStr(current), IntToStr(count));
 }
 
+// What an answer button says: its letter and the answer beside it.
+QString answerName(int r, const QString& answer)
+{
+    const QString letter = QStringLiteral("Odpověď ") + answerLetter(r);
+    return answer.isEmpty() ? letter : letter + QStringLiteral(": ") + answer;
+}
+
 // "za 1 sekundu", "za 3 sekundy", "za 5 sekund"
 QString inSeconds(int seconds)
 {
@@ -36,6 +39,13 @@ QString inSeconds(int seconds)
                          : seconds >= 2 && seconds <= 4 ? QStringLiteral("sekundy")
                                                         : QStringLiteral("sekund");
     return QStringLiteral("za %1 %2").arg(IntToStr(seconds), unit);
+}
+
+// What a screen reader says of a line of the problem list after the question: its right answer.
+QString rightAnswerDescription(const TQuestion& question)
+{
+    const QString right = ToDisplay(question.Answers[1]);
+    return right.isEmpty() ? QStringLiteral("Bez správné odpovědi") : QStringLiteral("Správná odpověď: ") + right;
 }
 
 QString openFailureText(const AnsiString& fileName)
@@ -79,6 +89,9 @@ TFormMain::TFormMain()
              [this](const TLoadStopFacts& stop) { StopLoad(stopNotice(stop)); }})
 {
     CreateLayout();
+    // A correction file that a crash left torn in a rewrite in place is mended before the
+    // window shows, not only at the next Opravy or save.
+    Application::Dispatch([](TObject*) { RecoverInterruptedRewrites(UserDataFolder()); }, this);
     Application::Dispatch([this](TObject* s) { FormCreate(s); }, this);
 }
 
@@ -260,7 +273,7 @@ void TFormMain::StartPause()
         right->SetFocus();
     } else {
         // No right answer on screen: the question keeps the focus and says that it was wrong.
-        pnlNo->SetAccessibleName(QStringLiteral("Špatně. ") + questionName(FCurrent, FQuestionCount));
+        pnlNo->SetAccessibleName(QStringLiteral("Špatně. ") + QuestionName());
         memoQuestion->SetFocus();
     }
     Timer->SetEnabled(true);
@@ -275,7 +288,7 @@ void TFormMain::EndPause()
         FButtons[r]->SetEnabled(true);
         FMemos[r]->SetColor(clWhite);
         FMemos[r]->SetAccessibleName(QStringLiteral("Odpověď ") + answerLetter(r));
-        FMemos[r]->SetAccessibleDescription(AnswerDescription);
+        FMemos[r]->SetAccessibleDescription(QString()); // the letter and the answer say it all
     }
 }
 
@@ -356,9 +369,22 @@ void TFormMain::LoadTest(int Index)
 void TFormMain::UpdateCounters()
 {
     pnlNo->SetCaption(QStringLiteral("Otázka: %1/%2").arg(IntToStr(FCurrent), IntToStr(FQuestionCount)));
-    pnlNo->SetAccessibleName(questionName(FCurrent, FQuestionCount)); // "3/20" said as words
     pnlRight->SetCaption(QStringLiteral("Správně: ") + IntToStr(FRightCount));
     pnlWrong->SetCaption(QStringLiteral("Špatně: ") + IntToStr(FWrongCount));
+    // "3/20" said as words, with the counters in learning
+    pnlNo->SetAccessibleName(QuestionName());
+    memoQuestion->SetAccessibleName(QuestionName());
+}
+
+// The question's number as a screen reader says it ("Otázka 8 z 20"). In learning the number
+// is the question's place in the test, not progress: the counters beside it on screen are said
+// with it ("Otázka 8 z 20, Správně: 3, Špatně: 1").
+QString TFormMain::QuestionName() const
+{
+    const QString number = questionName(FCurrent, FQuestionCount);
+    if (!FLearning)
+        return number;
+    return QStringLiteral("%1, %2, %3").arg(number, pnlRight->Caption(), pnlWrong->Caption());
 }
 
 void TFormMain::ShowQuestion(int N)
@@ -381,6 +407,8 @@ void TFormMain::ShowQuestion(int N)
         FMemos[r]->SetVisible(!FMemos[r]->Text().isEmpty());
         FButtons[r]->Tag = perm[r];
         FButtons[r]->SetVisible(FMemos[r]->Visible());
+        // Tab onto a button says its answer, so a blind student can choose by Tab as well.
+        FButtons[r]->SetAccessibleName(answerName(r, FMemos[r]->Text()));
     }
     // A keyboard user goes on from the question: a screen reader reads it, and the answers'
     // keys work from there.
@@ -389,9 +417,9 @@ void TFormMain::ShowQuestion(int N)
 }
 
 // What a screen reader says of the question box when it takes the focus: the question's
-// number (the counter above it names the box), its text, then the answers with their letters
-// as on screen (in learning also the counters); after a right answer in learning the counter
-// says so first, as the box's name keeps the plain number that tools look the box up by.
+// number (the counter above it names the box; in learning with the counters), its text, then
+// the answers with their letters as on screen; after a right answer in learning the counter
+// says so first.
 void TFormMain::DescribeQuestion()
 {
     QStringList answers;
@@ -399,12 +427,10 @@ void TFormMain::DescribeQuestion()
         if (FMemos[r]->Visible())
             answers << QString(answerLetter(r)) + QStringLiteral(": ") + FMemos[r]->Text();
     }
-    QString description = answers.isEmpty() ? QString() : answers.join(QStringLiteral(", ")) + QLatin1Char('.');
-    if (FLearning)
-        description += QStringLiteral(" %1, %2.").arg(pnlRight->Caption(), pnlWrong->Caption());
-    memoQuestion->SetAccessibleName(questionName(FCurrent, FQuestionCount));
-    pnlNo->SetAccessibleName(FFeedback + questionName(FCurrent, FQuestionCount));
-    memoQuestion->SetAccessibleDescription(description.trimmed());
+    memoQuestion->SetAccessibleName(QuestionName());
+    pnlNo->SetAccessibleName(FFeedback + QuestionName());
+    memoQuestion->SetAccessibleDescription(answers.isEmpty() ? QString()
+                                                             : answers.join(QStringLiteral(", ")) + QLatin1Char('.'));
     FFeedback.clear();
 }
 
@@ -559,7 +585,7 @@ void TFormMain::ShowStatus()
     lbQuestions->BeginUpdate();
     for (int i = 1; i <= FQuestionCount; ++i) {
         if (FQuestions[i].Failed)
-            lbQuestions->Add(ToDisplay(FQuestions[i].Text));
+            lbQuestions->Add(ToDisplay(FQuestions[i].Text), rightAnswerDescription(FQuestions[i]));
     }
     lbQuestions->EndUpdate();
     lbQuestions->SetFocus(); // the list of what to go over again

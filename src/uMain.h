@@ -123,6 +123,7 @@ private:
     void StopLoad(const QString& message);
     void ReleaseUnusedQuestions();
     void UpdateCounters();
+    QString QuestionName() const;
     void ShowQuestion(int N);
     void DescribeQuestion();
     void ShowScore();

@@ -67,7 +67,8 @@ void TFormMain::CreateLayout()
         b->hide();
         b->OnClick = [this](TObject* s) { btnAnswerClick(s); };
         b->SetAccessibleName(QStringLiteral("Odpověď ") + QLatin1Char(letters[r]));
-        b->SetAccessibleDescription(QStringLiteral("Zvolit odpověď ") + QLatin1Char(letters[r]));
+        // The key a screen reader's user presses (the keypad's digits are the reader's own).
+        b->SetAccessibleDescription(QStringLiteral("Klávesa ") + QLatin1Char(letters[r]));
         // Letters and keypad digits (with Num Lock on or off) press the answers on any
         // keyboard layout: on the Czech one the number row types "+ěščř", not digits.
         b->SetKeys({TKey::Letter(letters[r]), TKey::KeypadDigit(r + 1)});
@@ -82,7 +83,6 @@ void TFormMain::CreateLayout()
         m->SetAnchors(akLeft | akTop | akRight);
         m->hide();
         m->SetAccessibleName(QStringLiteral("Odpověď ") + QLatin1Char(letters[r]));
-        m->SetAccessibleDescription(QStringLiteral("Text odpovědi"));
         *memos[r] = m;
     }
 
@@ -117,14 +117,14 @@ void TFormMain::CreateLayout()
     pnlWrong->SetAnchors(akTop | akRight);
     pnlRight->SetAccessibleDescription(QStringLiteral("Počet správných odpovědí"));
     pnlWrong->SetAccessibleDescription(QStringLiteral("Počet špatných odpovědí"));
-    pnlTest->SetAccessibleName(QStringLiteral("Otázka testu"));
-    pnlTest->SetAccessibleDescription(QStringLiteral("Otázka a odpovědi A až E"));
+    // The test page itself has no name: a screen reader would say it before every question
+    // the focus comes back to, and the question's box says all there is.
 
     // The score page.
     Label1 = new TLabel(this, pnlScore, QStringLiteral("Label1"));
     Label1->SetAutoSize(false);
     Label1->SetBounds(104, 16, 313, 24);
-    Label1->SetAnchors(akLeft | akTop | akRight);
+    Label1->SetAnchorsKeepingWidth(); // on a small screen its margins narrow, not the page's title
     Label1->SetAlignmentCenter();
     QFont headingFont = Label1->font();
     headingFont.setPixelSize(19);
@@ -134,7 +134,7 @@ void TFormMain::CreateLayout()
     pnlScore->SetAccessibleName(QStringLiteral("Výsledek testu"));
     GroupBox1 = new TGroupBox(this, pnlScore, QStringLiteral("GroupBox1"));
     GroupBox1->SetBounds(104, 48, 313, 153);
-    GroupBox1->SetAnchors(akLeft | akTop | akRight);
+    GroupBox1->SetAnchorsKeepingWidth();
 
     struct LabelSpec {
         TLabel** label;
@@ -167,6 +167,9 @@ void TFormMain::CreateLayout()
     lbRightT->SetFocusControl(lbRight);
     lbWrongT->SetFocusControl(lbWrong);
     lbScoreT->SetFocusControl(lbScore);
+    // Tab goes from value to value, each read with its caption.
+    for (TLabel* value : {lbTitle, lbCount, lbRight, lbWrong, lbScore})
+        value->setFocusPolicy(Qt::TabFocus);
     // A long title is cut with "…" at the group box's edge, whole in its tooltip.
     lbTitle->SetBounds(184, 24, GroupBox1->width() - 184 - 8, 13);
     lbTitle->SetAnchors(akLeft | akTop | akRight);
@@ -196,6 +199,9 @@ void TFormMain::CreateLayout()
     pnlWrongS->SetAnchors(akTop | akRight);
     pnlRightS->SetAccessibleDescription(QStringLiteral("Počet správných odpovědí"));
     pnlWrongS->SetAccessibleDescription(QStringLiteral("Počet špatných odpovědí"));
+    // Tab goes from the list to the counters of the run and back.
+    pnlRightS->setFocusPolicy(Qt::TabFocus);
+    pnlWrongS->setFocusPolicy(Qt::TabFocus);
 
     // What to do next, shown only while no page is: under the menu, where the pages start.
     lbHint = new TLabel(this, client, QStringLiteral("lbHint"));

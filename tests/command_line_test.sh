@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# --help and --version of Test, quiz-check, quiz-convert and quiz-editor: they answer without a display, in English or
-# under a Czech locale in Czech, and exit 0; Test's other arguments, Qt's options among them,
-# still start the window.
+# --help and --version of Test, quiz-check, quiz-convert, quiz-print and quiz-editor: they answer
+# without a display, in English or under a Czech locale in Czech, and exit 0; Test's other
+# arguments, Qt's options among them, still start the window.
 # Usage: command_line_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -10,6 +10,7 @@ version=$2
 test_exe="$build/app/Test"
 check_exe="$build/quiz-check"
 convert_exe="$build/quiz-convert"
+print_exe="$build/quiz-print"
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 failures=0
@@ -37,6 +38,9 @@ cases=(
   "converter version|C|$convert_exe|--version|quiz-convert (quiz-trainer) $version"
   "converter help|C|$convert_exe|-h|  -v, --version      show the version and exit"
   "converter help in Czech|cs_CZ.UTF-8|$convert_exe|--help|  -v, --version       vypíše verzi a skončí"
+  "printer version|C|$print_exe|--version|quiz-print (quiz-trainer) $version"
+  "printer help|C|$print_exe|-h|  -v, --version       show the version and exit"
+  "printer help in Czech|cs_CZ.UTF-8|$print_exe|--help|  -v, --version        vypíše verzi a skončí"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r name locale program arguments line <<< "$c"
@@ -78,6 +82,14 @@ name="converter libraries"
 libs=$(ldd "$convert_exe")
 ! grep -qE 'libQt6(Widgets|Gui)' <<< "$libs" && grep -q 'libQt6Core' <<< "$libs" || fail "ldd: $libs"
 
+# The printer's usage errors: exit status 2 and a hint, in the locale's language.
+name="printer usage error"
+status=0
+err=$("${nodisplay[@]}" LC_ALL=cs_CZ.UTF-8 "$print_exe" --bogus 2>&1 > /dev/null) || status=$?
+[ "$status" -eq 2 ] || fail "exit status $status"
+grep -qxF "quiz-print: neznámý přepínač „--bogus“" <<< "$err" || fail "message: $err"
+grep -qxF "Zkuste „quiz-print --help“." <<< "$err" || fail "hint: $err"
+
 # The editor: its --help and --version without a display, and nothing of the trainer's window
 # linked into it (its own window is made of Qt's widgets).
 editor_exe="$build/quiz-editor"
@@ -97,5 +109,5 @@ name="editor without the trainer's window"
 symbols=$(nm -C "$editor_exe" | grep -E ' (TFormMain|TForm|TMemo|TButton|Trace)::' | head -3 || true)
 [ -z "$symbols" ] || fail "the trainer's window in quiz-editor: $symbols"
 
-echo "$((${#cases[@]} + ${#window_cases[@]} + ${#editor_cases[@]} + 3 - failures)) passed, $failures failed"
+echo "$((${#cases[@]} + ${#window_cases[@]} + ${#editor_cases[@]} + 4 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -23,9 +23,19 @@ name="system menu entry"
 entry="$src/packaging/quiz-trainer.desktop"
 out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] && pass "desktop-file-validate: no remarks" \
   || fail "desktop-file-validate: $out"
-for line in Exec=quiz-trainer Icon=quiz-trainer StartupWMClass=quiz-trainer "Categories=Education;" Type=Application; do
+for line in Exec=quiz-trainer Icon=quiz-trainer StartupWMClass=quiz-trainer "Categories=Education;" Type=Application \
+    Name=Test "GenericName=Quiz trainer" "GenericName[cs]=Trenažér testových otázek"; do
   grep -qxF "$line" "$entry" || fail "no line $line"
 done
+# A search of the desktop's menu finds the entry, among other entries named "Test", by these
+# words in either language.
+for key in Keywords 'Keywords\[cs\]'; do
+  words=$(sed -n "s/^$key=//p" "$entry")
+  for word in trenažér otázky kvíz quiz; do
+    case ";$words" in *";$word;"*) ;; *) fail "$key lacks $word: $words" ;; esac
+  done
+done
+[ $failures -eq 0 ] && pass "names, generic names and the keywords trenažér, otázky, kvíz, quiz"
 
 name="editor menu entry"
 entry="$src/packaging/quiz-editor.desktop"
@@ -51,8 +61,8 @@ grep -m1 -o '<release version="[^"]*"' "$metainfo" | grep -qxF "<release version
   || fail "newest release is not $version: $(grep -m1 '<release ' "$metainfo")"
 
 name="manual pages"
-for page in quiz-trainer.1 quiz-check.1 quiz-convert.1 quiz-editor.1 cs/quiz-trainer.1 cs/quiz-check.1 \
-  cs/quiz-convert.1 cs/quiz-editor.1; do
+for page in quiz-trainer.1 quiz-check.1 quiz-convert.1 quiz-print.1 quiz-editor.1 cs/quiz-trainer.1 cs/quiz-check.1 \
+  cs/quiz-convert.1 cs/quiz-print.1 cs/quiz-editor.1; do
   f="$src/docs/man/$page"
   out=$(mandoc -T lint -W warning "$f" 2>&1) || fail "mandoc $page: $out"
   [ -z "$out" ] || fail "mandoc $page: $out"
@@ -136,6 +146,42 @@ for folder_name in "${folders[@]}"; do
   [ $failures -eq 0 ] && pass "validates, Exec decodes to the folder's Test$(case $folder_name in *%*) ;; *) echo ", gio launch starts it there" ;; esac)"
 done
 
+# The entries that the trainer's --new-folder writes, for folders of the same names: each
+# validates, its Exec decodes to the folder's Test, and GLib starts that Test in the folder
+# (the stand-in placed there first, which --new-folder keeps).
+n=0
+for folder_name in "${folders[@]}"; do
+  n=$((n + 1))
+  name="--new-folder --menu: $folder_name"
+  folder="$work/new folders $n/$folder_name"
+  mkdir -p "$folder"
+  printf '%s' "$stand_in" > "$folder/Test"
+  chmod +x "$folder/Test"
+  data="$work/new data $n"
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME="$data" LC_ALL=C.UTF-8 \
+    "$build/app/Test" --new-folder "$folder" --menu 2>&1) || { fail "--new-folder failed: $out"; continue; }
+  written=$(sed -n 's/^Menu entry: //p' <<< "$out")
+  case $written in "$data/applications/quiz-trainer-folder-"*.desktop) ;; *) fail "entry at '$written'"; continue ;; esac
+  [ -f "$written" ] || { fail "no entry at $written"; continue; }
+  v=$(desktop-file-validate "$written" 2>&1) && [ -z "$v" ] || fail "desktop-file-validate: $v"
+  decoded=$(decode_exec "$(sed -n 's/^Exec=//p' "$written")") || fail "Exec does not decode: $decoded"
+  [ "$decoded" = "$(realpath "$folder")/Test" ] || fail "Exec names '$decoded'"
+  # The value's escape of a backslash undone:
+  [ "$(sed -n 's/^Name=//p' "$written" | sed 's/\\\\/\\/g')" = "Test – $folder_name" ] || fail "Name: $(grep '^Name=' "$written")"
+  for word in trenažér kvíz quiz; do grep -q "^Keywords\[cs\]=.*$word" "$written" || fail "keyword $word"; done
+  case $folder_name in
+    *%*) ;;
+    *)
+      rm -f "$work/started"
+      QUIZ_STARTED="$work/started" env -u DISPLAY gio launch "$written" > /dev/null 2>&1 || fail "gio launch failed"
+      for _ in $(seq 50); do [ -s "$work/started" ] && break; sleep 0.1; done
+      [ "$(sed -n 1p "$work/started" 2> /dev/null)" = "$(realpath "$folder")" ] \
+        && [ "$(sed -n 2p "$work/started")" = "$(realpath "$folder")/Test" ] \
+        || fail "gio launch did not start the folder's Test there: $(cat "$work/started" 2>&1)" ;;
+  esac
+  [ $failures -eq 0 ] && pass "validates, Exec decodes to the folder's Test$(case $folder_name in *%*) ;; *) echo ", gio launch starts it there" ;; esac)"
+done
+
 name="entry writer: where it writes, and --remove"
 folder="$work/folders 1/Můj trenažér"
 home="$work/home"
@@ -152,6 +198,21 @@ grep -qxF "Path=$folder" "$home/.local/share/applications/quiz-trainer.desktop" 
 HOME="$home" "$folder/quiz-trainer-desktop-entry" --remove > /dev/null
 [ ! -e "$home/.local/share/applications/quiz-trainer.desktop" ] && pass "--remove removes it" || fail "--remove left the entry"
 [ -z "$(find "$home/.local/share/applications" -name '.quiz-trainer*')" ] || fail "temporary file left"
+
+name="entry writer: the user's language"
+folder="$work/folders 1/Můj trenažér"
+for c in "cs_CZ.UTF-8||Položka nabídky: " "en_US.UTF-8||Menu entry: " "C.UTF-8|cs_CZ.UTF-8|Položka nabídky: " \
+    "cs_CZ.UTF-8|C|Menu entry: "; do
+  IFS='|' read -r lang messages expected <<< "$c"
+  out=$(env -u LC_ALL HOME="$home" LANG="$lang" ${messages:+LC_MESSAGES=$messages} "$folder/quiz-trainer-desktop-entry" 2>&1)
+  case $out in "$expected"*) ;; *) fail "LANG=$lang LC_MESSAGES=$messages: $out" ;; esac
+done
+out=$(HOME="$home" LC_ALL=cs_CZ.UTF-8 LANG=C "$folder/quiz-trainer-desktop-entry" --remove 2>&1)
+case $out in "Odstraněno: "*) ;; *) fail "LC_ALL=cs_CZ.UTF-8 --remove: $out" ;; esac
+status=0
+out=$(HOME="$home" LC_ALL=cs_CZ.UTF-8 "$folder/quiz-trainer-desktop-entry" --bad 2>&1) || status=$?
+[ $status -eq 2 ] && case $out in "Použití: "*) true ;; *) false ;; esac || fail "usage error ($status): $out"
+[ $failures -eq 0 ] && pass "Czech under a Czech LC_ALL, LC_MESSAGES or LANG, English otherwise"
 
 name="entry writer: names no entry can hold"
 for bad in $'line\nend' $'tab\there' $'bad \xff byte'; do

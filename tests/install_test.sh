@@ -87,16 +87,28 @@ check_uninstall() {
   fi
 }
 
+# remove_own_folders PREFIX_PATH: the README's second step after the manifest, below the
+# prefix as the installation was found there: the program folder and the guide's folder, each
+# only when empty. Then neither is left empty.
+remove_own_folders() {
+  local p=$1 d
+  rmdir --ignore-fail-on-non-empty "$p/$QUIZ_LIBDIR/quiz-trainer" "$p/$QUIZ_DOCDIR"
+  for d in "$p/$QUIZ_LIBDIR/quiz-trainer" "$p/$QUIZ_DOCDIR"; do
+    [ ! -d "$d" ] || [ -n "$(ls -A "$d")" ] || fail "an empty folder is left: $d"
+  done
+}
+
 conventional=(
   "$QUIZ_LIBDIR/quiz-trainer/Test" "$QUIZ_LIBDIR/quiz-trainer/Test.ini" "$QUIZ_LIBDIR/quiz-trainer/zemepis.txt"
   "$QUIZ_LIBDIR/quiz-trainer/cestina.txt" "$QUIZ_LIBDIR/quiz-trainer/historie.txt" "$QUIZ_LIBDIR/quiz-trainer/matematika.txt"
-  "$QUIZ_BINDIR/quiz-trainer" "$QUIZ_BINDIR/quiz-check" "$QUIZ_BINDIR/quiz-convert"
+  "$QUIZ_BINDIR/quiz-trainer" "$QUIZ_BINDIR/quiz-check" "$QUIZ_BINDIR/quiz-convert" "$QUIZ_BINDIR/quiz-print"
   "$QUIZ_DOCDIR/PRO-AUTORY.md" "$QUIZ_DOCDIR/copyright" "$QUIZ_DOCDIR/changelog.gz"
   "$QUIZ_DATADIR/applications/quiz-trainer.desktop"
   "$QUIZ_DATADIR/icons/hicolor/scalable/apps/quiz-trainer.svg"
   "$QUIZ_DATADIR/metainfo/org.example.QuizTrainer.metainfo.xml"
   "$QUIZ_MANDIR/man1/quiz-trainer.1.gz" "$QUIZ_MANDIR/man1/quiz-check.1.gz" "$QUIZ_MANDIR/man1/quiz-convert.1.gz"
-  "$QUIZ_MANDIR/cs/man1/quiz-trainer.1.gz" "$QUIZ_MANDIR/cs/man1/quiz-check.1.gz" "$QUIZ_MANDIR/cs/man1/quiz-convert.1.gz")
+  "$QUIZ_MANDIR/cs/man1/quiz-trainer.1.gz" "$QUIZ_MANDIR/cs/man1/quiz-check.1.gz" "$QUIZ_MANDIR/cs/man1/quiz-convert.1.gz"
+  "$QUIZ_MANDIR/man1/quiz-print.1.gz" "$QUIZ_MANDIR/cs/man1/quiz-print.1.gz")
 for size in 16 32 48 64 128 256; do
   conventional+=("$QUIZ_DATADIR/icons/hicolor/${size}x${size}/apps/quiz-trainer.png")
 done
@@ -145,6 +157,10 @@ check_conventional "$stage$prefix"
 grep -qvF "portable" "$work/log" && ! grep -q "quiz-trainer-desktop-entry" "$build/install_manifest.txt" \
   && pass "the portable folder's files stay out" || fail "portable files in a plain install"
 check_uninstall "$stage" "$build/install_manifest.txt"
+remove_own_folders "$stage$prefix"
+[ -d "$stage$prefix/$QUIZ_LIBDIR/quiz-trainer" ] && [ ! -e "$stage$prefix/$QUIZ_DOCDIR" ] \
+  && pass "the guide's folder is gone, the program folder stays with the user's Test.fix" \
+  || fail "after rmdir: $(ls -d "$stage$prefix/$QUIZ_LIBDIR/quiz-trainer" "$stage$prefix/$QUIZ_DOCDIR" 2>&1)"
 
 # 2. Conventional, without DESTDIR, with a relative prefix (made absolute from the working
 #    directory), uninstalled with the README's command as it stands.
@@ -162,6 +178,9 @@ check_conventional "$root/here/rel prefix"
 (cd "$work" && xargs -d '\n' rm -f -- < "$build/install_manifest.txt")
 diff <(echo "here/rel prefix/share/keep.txt") <(files_below "$root") > "$work/diff" \
   && pass "xargs -d '\\n' rm -f -- < install_manifest.txt leaves the user's file" || { fail "after uninstall:"; cat "$work/diff"; }
+remove_own_folders "$root/here/rel prefix"
+[ ! -e "$root/here/rel prefix/$QUIZ_LIBDIR/quiz-trainer" ] && [ ! -e "$root/here/rel prefix/$QUIZ_DOCDIR" ] \
+  && pass "rmdir takes the program folder and the guide's folder" || fail "a folder of the installation is left"
 
 # 3. Portable, with and without DESTDIR, over a folder with a user's catalogue, question file
 #    and correction file: the samples fill in around them and the uninstall command takes

@@ -3,7 +3,9 @@
 # The Debian package end to end, as root (CI runs it after the tests): build it with cpack,
 # let lintian look at it, install it with apt-get, drive the installed trainer as a throwaway
 # ordinary user through a whole learning run and a run over its corrections (Xvfb, xdotool),
-# then purge the package and check that nothing it installed is left.
+# let that user make a program folder of their own with its menu entry and be refused the menu
+# of every user, let root make a class folder for every user that another user runs, then purge
+# the package and check that nothing it installed is left.
 # Usage: tests/package_test.sh [BUILD_DIR]    (default build/, made by scripts/test.sh)
 # Every step has a time limit; the whole stays well under ten minutes.
 set -euo pipefail
@@ -11,12 +13,14 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 [ "$(id -u)" -eq 0 ] || { echo "package_test.sh installs a package and adds a user: run it as root"; exit 2; }
 
-bash scripts/ensure-packages.sh cmake ninja-build g++ dpkg-dev file lintian xvfb xauth xdotool x11-utils \
-  passwd util-linux
+bash scripts/ensure-packages.sh cmake ninja-build g++ dpkg-dev file lintian xvfb xauth xdotool x11-utils poppler-utils \
+  passwd util-linux libquazip1-qt6-dev desktop-file-utils
 
 work=$(mktemp -d)
 chmod 755 "$work"
 user="quizpkg$$"
+pupil="quizpupil$$"
+class_entry=""
 results=()
 failed=0
 step_start=$SECONDS
@@ -28,9 +32,13 @@ summary() {
   echo "$(( ${#results[@]} - failed )) passed, $failed failed"
 }
 cleanup() {
-  if id "$user" > /dev/null 2>&1; then
-    userdel -f -r "$user" > /dev/null 2>&1 || true
-  fi
+  for who in "$user" "$pupil"; do
+    if id "$who" > /dev/null 2>&1; then
+      userdel -f -r "$who" > /dev/null 2>&1 || true
+    fi
+  done
+  [ -z "$class_entry" ] || rm -f -- "$class_entry"
+  rm -rf -- "/srv/quiz-trida-$$"
   if dpkg-query -W -f='${Status}' quiz-trainer 2> /dev/null | grep -q "ok installed"; then
     DEBIAN_FRONTEND=noninteractive timeout 120 apt-get remove --purge -y -qq quiz-trainer > /dev/null 2>&1 || true
   fi
@@ -61,18 +69,21 @@ for f in /usr/bin/quiz-trainer /usr/bin/quiz-check /usr/bin/quiz-convert "$progr
          /usr/share/applications/quiz-trainer.desktop /usr/share/icons/hicolor/scalable/apps/quiz-trainer.svg \
          /usr/share/icons/hicolor/48x48/apps/quiz-trainer.png /usr/share/metainfo/org.example.QuizTrainer.metainfo.xml \
          /usr/share/man/man1/quiz-trainer.1.gz /usr/share/man/cs/man1/quiz-check.1.gz \
-         /usr/share/man/man1/quiz-convert.1.gz /usr/share/man/cs/man1/quiz-convert.1.gz \
+         /usr/share/man/man1/quiz-convert.1.gz /usr/share/man/cs/man1/quiz-convert.1.gz /usr/bin/quiz-print \
+         /usr/share/man/man1/quiz-print.1.gz /usr/share/man/cs/man1/quiz-print.1.gz \
          /usr/bin/quiz-editor /usr/share/applications/quiz-editor.desktop \
          /usr/share/icons/hicolor/scalable/apps/quiz-editor.svg /usr/share/icons/hicolor/48x48/apps/quiz-editor.png \
          /usr/share/man/man1/quiz-editor.1.gz /usr/share/man/cs/man1/quiz-editor.1.gz; do
   grep -qxF "$f" "$work/contents" || missing+=" $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation; do
+for d in libqt6widgets6 libqt6gui6 libqt6core6 libquazip1-qt6-1 fonts-liberation; do
   grep -qw "$d" <<< "$depends" || missing+=" Depends:$d"
 done
 # No qt6-qpa-plugins: it holds neither platform plugin the program runs on.
 grep -qw qt6-qpa-plugins <<< "$depends" && missing+=" Depends-without:qt6-qpa-plugins"
+# No libzip: quiz-print packs its ODT with QuaZip, as the converter reads its archives.
+grep -qw 'libzip[0-9]*' <<< "$depends" && missing+=" Depends-without:libzip"
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || missing+=" Recommends:qt6-wayland"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || missing+=" Section:education"
 grep -qx "License: MIT" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quiz-trainer/copyright) || missing+=" License:MIT"
@@ -112,6 +123,14 @@ if quiz-convert -o "$work/converted" "$work/bank.txt" > "$work/convert.log" 2>&1
 else
   record FAIL "quiz-convert" "$(cat "$work/convert.log")"
 fi
+# The paper test from the package: that folder's question as a PDF with its font embedded.
+if quiz-print -o "$work/test.pdf" --seed 1 "$work/converted" > "$work/print.log" 2>&1 \
+  && pdffonts "$work/test.pdf" | grep -q 'LiberationSans .* yes' \
+  && pdftotext "$work/test.pdf" - | grep -qF 'Otázka?'; then
+  record PASS "quiz-print lays the folder out as a PDF with its font embedded" "$(head -1 "$work/print.log")"
+else
+  record FAIL "quiz-print" "$(cat "$work/print.log")"
+fi
 
 # 5. The installed program as an ordinary user, from the keyboard. /usr/lib/quiz-trainer is
 #    not theirs to write: the correction file goes to their own data folder.
@@ -143,9 +162,72 @@ esac
   "$(value FIX_PRESSES) × A+Enter in $(value FIX_SECONDS) s, $(value FIX_FIX_LINES) corrections left, content $(value FIX_CONTENT)" \
   || record FAIL "run over the corrections" "status $status: $(value FAILED)"
 [ ! -e "$programdir/Test.fix" ] || record FAIL "a correction file in the program folder"
+
+# 6. A folder of one's own from the package alone. A teacher (the ordinary user, in Czech)
+#    makes one with its menu entry, fills it with quiz-convert and checks it with quiz-check; the
+#    menu of every user is refused to them, with nothing made. The administrator (root) makes a
+#    class folder with an entry for every user, and another user runs a learning run in it.
+as_user() { # as_user USER COMMAND...: a plain session of that user
+  local who=$1 home_of
+  shift
+  home_of=$(getent passwd "$who" | cut -d: -f6)
+  runuser -u "$who" -- env -i HOME="$home_of" USER="$who" PATH=/usr/local/bin:/usr/bin:/bin LANG=cs_CZ.UTF-8 "$@"
+}
+everyone=/usr/local/share/applications
+ls -A "$everyone" > "$work/everyone-before" 2> /dev/null || true
+cp "$work/bank.txt" "$home/bank.txt"
+chown "$user:" "$home/bank.txt"
+if as_user "$user" quiz-trainer --new-folder "$home/Zeměpis" --menu > "$work/teacher.log" 2>&1 \
+  && entry=$(sed -n 's/^Položka nabídky: //p' "$work/teacher.log") \
+  && [ "$(dirname "$entry")" = "$home/.local/share/applications" ] && desktop-file-validate "$entry" \
+  && grep -qxF "Exec=\"$home/Zeměpis/Test\"" "$entry" && [ "$(stat -c %U "$home/Zeměpis/Test")" = "$user" ] \
+  && [ "$(as_user "$user" "$home/Zeměpis/Test" --version)" = "Test (quiz-trainer) $version" ] \
+  && as_user "$user" quiz-convert -o "$home/Zeměpis" "$home/bank.txt" >> "$work/teacher.log" 2>&1 \
+  && as_user "$user" quiz-check "$home/Zeměpis" >> "$work/teacher.log" 2>&1; then
+  record PASS "a teacher: quiz-trainer --new-folder ~/Zeměpis --menu, filled by quiz-convert, passed by quiz-check" "$entry"
+else
+  cat "$work/teacher.log"; record FAIL "a teacher's own folder"
+fi
+status=0
+as_user "$user" quiz-trainer --new-folder "$home/Třída" --menu-for-everyone > "$work/refused.log" 2>&1 || status=$?
+if [ "$status" -eq 1 ] && [ ! -e "$home/Třída" ] && grep -q "root" "$work/refused.log" \
+  && diff -q <(ls -A "$everyone" 2> /dev/null) "$work/everyone-before" > /dev/null; then
+  record PASS "a teacher's --menu-for-everyone is refused, nothing made" "$(tail -1 "$work/refused.log")"
+else
+  cat "$work/refused.log"; record FAIL "refusal of --menu-for-everyone" "status $status"
+fi
+class="/srv/quiz-trida-$$"
+# Ten questions of two answers: a run of A+Enter answers some of them wrong, and has corrections.
+for i in $(seq 10); do printf 'Ot\xc3\xa1zka %d?\nA. ano\nB. ne\nANSWER: A\n\n' "$i"; done > "$work/class.txt"
+if quiz-trainer --new-folder "$class" --menu-for-everyone > "$work/admin.log" 2>&1 \
+  && class_entry=$(sed -n 's/^Menu entry: //p' "$work/admin.log") && [ "$(dirname "$class_entry")" = "$everyone" ] \
+  && desktop-file-validate "$class_entry" && [ "$(stat -c %a "$class_entry")" = 644 ] \
+  && quiz-convert -o "$class" "$work/class.txt" >> "$work/admin.log" 2>&1 && quiz-check "$class" >> "$work/admin.log" 2>&1; then
+  record PASS "an administrator: quiz-trainer --new-folder $class --menu-for-everyone" "$class_entry"
+else
+  cat "$work/admin.log"; record FAIL "the administrator's class folder"
+fi
+useradd -m -s /bin/bash "$pupil"
+pupil_home=$(getent passwd "$pupil" | cut -d: -f6)
+# What the entry starts (a folder name that needs no escaping: the quotes alone come off).
+started=$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$class_entry" 2> /dev/null)
+status=0
+timeout --kill-after=10 360 runuser -u "$pupil" -- env -i HOME="$pupil_home" USER="$pupil" PATH=/usr/local/bin:/usr/bin:/bin \
+  LANG=C.UTF-8 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/package_drive.sh" "$started" 60 > "$work/pupil.log" 2>&1 || status=$?
+pupil_fix=$(sed -n 's/^FIX_FILE=//p' "$work/pupil.log")
+case $pupil_fix in
+  "$pupil_home"/.local/share/quiz-trainer/quiz-trida-*/Test.fix)
+    [ "$started" = "$class/Test" ] && [ ! -e "$class/Test.fix" ] \
+      && record PASS "another user runs what the class entry starts, Test.fix in their own data folder" "$pupil_fix" \
+      || record FAIL "a correction file in the class folder" ;;
+  *) cat "$work/pupil.log"; record FAIL "a pupil's run in the class folder" "status $status" ;;
+esac
+userdel -f -r "$pupil" > /dev/null 2>&1 || true
+rm -f -- "$class_entry"
+rm -rf -- "$class"
 userdel -f -r "$user" > /dev/null 2>&1 || true
 
-# 6. Purge: nothing the package installed is left.
+# 7. Purge: nothing the package installed is left.
 if DEBIAN_FRONTEND=noninteractive timeout 120 apt-get remove --purge -y -qq quiz-trainer > "$work/apt.log" 2>&1; then
   left=""
   while IFS= read -r f; do

@@ -46,7 +46,7 @@ protected:
                           QStringLiteral("Odpověděli jste špatně. Další otázka za 1 sekundu."));
             } else {
                 EXPECT_EQ(accessibleText(memo, QAccessible::Name), QStringLiteral("Odpověď ") + letter);
-                EXPECT_EQ(accessibleText(memo, QAccessible::Description), QStringLiteral("Text odpovědi"));
+                EXPECT_EQ(accessibleText(memo, QAccessible::Description), QString());
             }
         }
     }
@@ -58,13 +58,17 @@ protected:
             TMemo* memo = TFormMainTest::Memo(*window, r);
             EXPECT_EQ(accessibleText(memo, QAccessible::Name),
                       QStringLiteral("Odpověď ") + QLatin1Char("ABCDE"[r - 1]));
-            EXPECT_EQ(accessibleText(memo, QAccessible::Description), QStringLiteral("Text odpovědi"));
+            EXPECT_EQ(accessibleText(memo, QAccessible::Description), QString());
         }
     }
 
     TFormMain* window = nullptr; // made once the folder holds the catalogue
 };
 
+// Each answer box is named by its letter and says its text; each answer button says its letter
+// and its answer ("Odpověď A: 4"), as a sighted student sees the two side by side, and the key
+// that presses it; a hidden row's button says its letter alone. No box is said as a field that
+// takes text (a screen reader would say "read-only text" before every question).
 TEST_F(Accessibility, ControlsCarryCzechNamesAndDescriptions)
 {
     Trigger(window->miTestAll);
@@ -72,18 +76,33 @@ TEST_F(Accessibility, ControlsCarryCzechNamesAndDescriptions)
     for (int r = 1; r <= 5; ++r) {
         SCOPED_TRACE(r);
         const QString expected = QStringLiteral("Odpověď ") + QLatin1Char(letters[r - 1]);
-        EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Name), expected);
-        EXPECT_EQ(accessibleText(TFormMainTest::Memo(*window, r), QAccessible::Description),
-                  QStringLiteral("Text odpovědi"));
-        EXPECT_EQ(accessibleText(TFormMainTest::Button(*window, r), QAccessible::Name), expected);
+        TMemo* memo = TFormMainTest::Memo(*window, r);
+        EXPECT_EQ(accessibleText(memo, QAccessible::Name), expected);
+        EXPECT_EQ(accessibleText(memo, QAccessible::Description), QString());
+        EXPECT_EQ(accessibleText(TFormMainTest::Button(*window, r), QAccessible::Name),
+                  expected + QStringLiteral(": ") + memo->Text());
+        EXPECT_EQ(accessibleText(TFormMainTest::Button(*window, r), QAccessible::Description),
+                  QStringLiteral("Klávesa ") + QLatin1Char(letters[r - 1]));
     }
-    EXPECT_EQ(accessibleText(window->memoQuestion, QAccessible::Name), QStringLiteral("Otázka 1 z 2"));
+    for (QWidget* box : {static_cast<QWidget*>(window->memoQuestion), static_cast<QWidget*>(window->memoA)}) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(iface->role(), QAccessible::Paragraph);
+        EXPECT_FALSE(iface->state().editable);
+        EXPECT_FALSE(iface->state().readOnly || iface->state().focusable) << "said as read-only text";
+        ASSERT_NE(iface->textInterface(), nullptr) << "its text cannot be read by character and word";
+    }
+    // The second question has two answers: rows C to E are hidden and say their letter alone.
+    ASSERT_TRUE(Click(window->btnNext));
+    EXPECT_EQ(accessibleText(window->btnC, QAccessible::Name), QStringLiteral("Odpověď C"));
+    EXPECT_EQ(accessibleText(window->memoQuestion, QAccessible::Name), QStringLiteral("Otázka 2 z 2"));
     // The memo's value is the question itself.
-    EXPECT_EQ(accessibleText(window->memoQuestion, QAccessible::Value), QStringLiteral("Kolik je 2+2?"));
-    // The counter above the question shows "Otázka: 1/2" and names the question box, as words.
-    EXPECT_EQ(window->pnlNo->Caption(), QStringLiteral("Otázka: 1/2"));
-    EXPECT_EQ(accessibleText(window->pnlNo, QAccessible::Name), QStringLiteral("Otázka 1 z 2"));
-    EXPECT_EQ(accessibleText(window->pnlTest, QAccessible::Name), QStringLiteral("Otázka testu"));
+    EXPECT_EQ(accessibleText(window->memoQuestion, QAccessible::Value), QStringLiteral("Hlavní město?"));
+    // The counter above the question shows "Otázka: 2/2" and names the question box, as words.
+    EXPECT_EQ(window->pnlNo->Caption(), QStringLiteral("Otázka: 2/2"));
+    EXPECT_EQ(accessibleText(window->pnlNo, QAccessible::Name), QStringLiteral("Otázka 2 z 2"));
+    // The page itself says nothing before each question: the question's box says it all.
+    EXPECT_EQ(accessibleText(window->pnlTest, QAccessible::Name), QString());
+    EXPECT_EQ(accessibleText(window->pnlTest, QAccessible::Description), QString());
     EXPECT_EQ(accessibleText(window->pnlScore, QAccessible::Name), QStringLiteral("Výsledek testu"));
     EXPECT_EQ(accessibleText(window->lbQuestions, QAccessible::Name), QStringLiteral("Problematické otázky"));
     EXPECT_EQ(accessibleText(window->btnNext, QAccessible::Name), QStringLiteral("Další"));
@@ -328,24 +347,29 @@ TEST_F(Announcements, EachQuestionOfATestSaysItsNumberAndItsAnswersWithTheirLett
     EXPECT_EQ(ShownPage(form), Page::Score);
 }
 
-// Learning: a right answer is followed by "Správně" and the next question with the counters; a
-// wrong one by the pause, whose right answer says that it is the right one, that the answer
-// given was wrong and when the next question comes; the question after the pause says no
-// "Správně". Throughout, the question box's name starts with "Otázka" and each answer box's
-// with "Odpověď" and its letter: tools that read the window find them by these names.
+// Learning: the question's number is its place in the test, so the counters shown beside it
+// are said with it ("Otázka 2 z 3, Správně: 1, Špatně: 0"), and once, not again after the
+// answers. A right answer is followed by "Správně" and the next question; a wrong one by the
+// pause, whose right answer says that it is the right one, that the answer given was wrong and
+// when the next question comes; the question after the pause says no "Správně". Throughout,
+// the question box's name starts with "Otázka" and each answer box's with "Odpověď" and its
+// letter: tools that read the window find them by these names.
 TEST_F(Announcements, LearningSaysRightAndWrongBeforeTheNextQuestion)
 {
     TFormMain& form = OpenWith({"P1;R;W", "P2;R;W", "P3;R;W"});
     Trigger(form.miLearnAll);
-    EXPECT_EQ(Name(form.memoQuestion), QStringLiteral("Otázka %1 z 3").arg(form.Current()));
-    EXPECT_EQ(SaidFirst(form.memoQuestion), QStringLiteral("Otázka %1 z 3").arg(form.Current()));
-    EXPECT_EQ(Description(form.memoQuestion), answersOnScreen(form) + QStringLiteral(" Správně: 0, Špatně: 0."));
+    const auto numbered = [&form](int right, int wrong) {
+        return QStringLiteral("Otázka %1 z 3, Správně: %2, Špatně: %3").arg(form.Current()).arg(right).arg(wrong);
+    };
+    EXPECT_EQ(Name(form.memoQuestion), numbered(0, 0));
+    EXPECT_EQ(SaidFirst(form.memoQuestion), numbered(0, 0));
+    EXPECT_EQ(Description(form.memoQuestion), answersOnScreen(form));
 
     ASSERT_TRUE(Click(RightButton(form)));
     EXPECT_TRUE(form.memoQuestion->hasFocus());
-    EXPECT_EQ(SaidFirst(form.memoQuestion), QStringLiteral("Správně. Otázka %1 z 3").arg(form.Current()));
-    EXPECT_EQ(Name(form.memoQuestion), QStringLiteral("Otázka %1 z 3").arg(form.Current()));
-    EXPECT_EQ(Description(form.memoQuestion), answersOnScreen(form) + QStringLiteral(" Správně: 1, Špatně: 0."));
+    EXPECT_EQ(SaidFirst(form.memoQuestion), QStringLiteral("Správně. ") + numbered(1, 0));
+    EXPECT_EQ(Name(form.memoQuestion), numbered(1, 0));
+    EXPECT_EQ(Description(form.memoQuestion), answersOnScreen(form));
 
     ASSERT_TRUE(Click(WrongButton(form)));
     const int rightRow = RightRow(form);
@@ -360,8 +384,8 @@ TEST_F(Announcements, LearningSaysRightAndWrongBeforeTheNextQuestion)
 
     ASSERT_TRUE(FireTimer(form));
     EXPECT_TRUE(form.memoQuestion->hasFocus());
-    EXPECT_EQ(SaidFirst(form.memoQuestion), QStringLiteral("Otázka %1 z 3").arg(form.Current()));
-    EXPECT_EQ(Description(form.memoQuestion), answersOnScreen(form) + QStringLiteral(" Správně: 1, Špatně: 1."));
+    EXPECT_EQ(SaidFirst(form.memoQuestion), numbered(1, 1));
+    EXPECT_EQ(Description(form.memoQuestion), answersOnScreen(form));
     EXPECT_EQ(Name(right), QStringLiteral("Odpověď %1").arg(letter));
 }
 
@@ -395,8 +419,8 @@ TEST_F(Announcements, APauseWithoutARightAnswerOnScreenIsSaidByTheQuestion)
     ASSERT_TRUE(Click(WrongButton(form)));
     ASSERT_TRUE(form.Timer->Enabled()) << "no pause began";
     EXPECT_TRUE(form.memoQuestion->hasFocus());
-    EXPECT_EQ(SaidFirst(form.memoQuestion), QStringLiteral("Špatně. Otázka 1 z 1"));
-    EXPECT_EQ(Name(form.memoQuestion), QStringLiteral("Otázka 1 z 1"));
+    EXPECT_EQ(SaidFirst(form.memoQuestion), QStringLiteral("Špatně. Otázka 1 z 1, Správně: 0, Špatně: 1"));
+    EXPECT_EQ(Name(form.memoQuestion), QStringLiteral("Otázka 1 z 1, Správně: 0, Špatně: 1"));
 }
 
 // The score page takes the focus as a pane whose description holds the results, and its heading
@@ -432,6 +456,14 @@ TEST_F(Announcements, TheScorePageReadsItsResultsAndItsValuesByTheirCaptions)
         ASSERT_EQ(labels.size(), 1);
         EXPECT_EQ(labels.first().first->object(), caption);
     }
+    // Tab goes from the page to each value in turn, each said with its caption, and back.
+    for (const auto& [caption, value] : pairs) {
+        SCOPED_TRACE(Str(caption->Caption()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), value);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.pnlScore);
 }
 
 // The problem list's page names the counters, and the list takes the focus on its first line.
@@ -451,9 +483,23 @@ TEST_F(Announcements, TheProblemListSaysTheCountersAndStandsOnItsFirstLine)
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->hasFocus());
     EXPECT_EQ(view->currentIndex().row(), 0);
-    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(view)->child(view->currentIndex().row());
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->text(QAccessible::Name), ListedQuestions(form).value(0));
+    // Each line is described by its right answer, which only the ear gets.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    ASSERT_EQ(ListedQuestions(form).size(), 1);
+    for (int row = 0; row < list->childCount(); ++row) {
+        SCOPED_TRACE(row);
+        QAccessibleInterface* line = list->child(row);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(QAccessible::Name), ListedQuestions(form).value(row));
+        EXPECT_EQ(line->text(QAccessible::Description), QStringLiteral("Správná odpověď: R"));
+    }
+    // Tab goes from the list to the counters and back to the list.
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.pnlRightS);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.pnlWrongS);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "TestSupport.h"
 
 #include "Application.h"
+#include "Paths.h"
+#include "TextWriter.h"
 #include "uLayout.h"
 
 #include <QCryptographicHash>
@@ -19,6 +21,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <clocale>
 #include <functional>
 #include <optional>
@@ -257,7 +261,9 @@ const std::vector<Case>& Cases()
                                 "Q8;A;B;;;F",          // a gap before the last wrong answer
                                 " Q9 ; A ; B ;C;D;E;", // spaces and a trailing ";": fine
                                 "Q10;A;B;C;D;E;  ;;",  // empty fields after the sixth: fine
-                                "Q11;A;;;D;E"})),      // a gap before two answers
+                                "Q11;A;;;D;E",         // a gap before two answers
+                                "Q12;A;;C;D;E",        // a gap before three, one of them never shuffled
+                                "Q13;A;;C;;E"})),      // two gaps
          {{W, "q.txt", 1,
            "gap between answers: wrong answer 1 is empty, so wrong answer 2 after it is never "
            "shuffled: it always stands in the same row (the correction file keeps it)"},
@@ -272,7 +278,14 @@ const std::vector<Case>& Cases()
           {W, "q.txt", 10, "wrong answer 2 is empty, so wrong answer 4 after it"},
           {W, "q.txt", 13,
            "wrong answer 1 is empty, so wrong answer 3 and wrong answer 4 after it are never "
-           "shuffled: they always stand in the same rows (the correction file keeps them)"}}},
+           "shuffled: they always stand in the same rows (the correction file keeps them)"},
+          {W, "q.txt", 14,
+           "gap between answers: wrong answer 1 is empty, so wrong answer 2, wrong answer 3 and wrong answer 4 after "
+           "it stand out of their places: they are shuffled with the empty row, and wrong answer 4 is never shuffled: "
+           "it always stands in the same row (the correction file keeps it)"},
+          {W, "q.txt", 15,
+           "gap between answers: wrong answer 1 is empty, so wrong answer 2 and wrong answer 4 after it stand out of "
+           "their places: they are shuffled with the empty row, and wrong answer 4 is never shuffled"}}},
 
         // ---- text and line ends ----
         {"Windows1250AndUtf8FilesAreFine",
@@ -507,6 +520,53 @@ TEST(Checker, ReadErrorIsReportedAtItsLine)
     faults.FailReadAtLine(2, EIO);
     const std::vector<Finding> found = QuizCheck::CheckFolder(folder.Path());
     ExpectFindings(found, {{E, "q.txt", 2, "read error: I/O error 5"}});
+}
+
+// A save that rewrote the correction file in place and was killed leaves the file torn and a
+// copy of its earlier content in the user's data folder: the checker says that the copy waits,
+// in the user's language, and says nothing once the trainer has put it back.
+TEST(Checker, NotesACorrectionFileTornByACutSave)
+{
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    ProgramFolder folder;
+    Populate(folder, OneTest(MakeQuestions({"Q1;A;B"})));
+    const QByteArray old = "F1;R;W;\r\nF2;R;W;\r\n";
+    folder.Write("Test.fix", old);
+    const QByteArray programFolder = QFile::encodeName(QFileInfo(folder.Path()).canonicalFilePath()) + '/';
+    const QByteArray fix = programFolder + "Test.fix";
+    const QByteArray copyFolder = UserDataFolder(programFolder);
+    EXPECT_TRUE(QuizCheck::CheckFolder(folder.Path()).empty());
+    {
+        // The save's first steps: the copy of the old content, then the file cut short.
+        const int target = ::open(fix.constData(), O_RDWR);
+        ASSERT_GE(target, 0);
+        TRewriteCopy copy;
+        ASSERT_EQ(copy.Make(copyFolder, fix, target), 0);
+        ASSERT_EQ(::ftruncate(target, 5), 0);
+        ::close(target);
+        copy.Leave(); // killed: the copy stays
+    }
+    const std::vector<Finding> found = QuizCheck::CheckFolder(folder.Path());
+    ExpectFindings(found, {{Severity::Note, "Test.fix", 0, QFile::decodeName(copyFolder)}});
+    EXPECT_EQ(found.size(), 1u) << Describe(found);
+    EXPECT_FALSE(QuizCheck::NeedsAttention(found)) << "the trainer mends it: nothing for the author to do";
+    {
+        CzechTexts texts;
+        const std::vector<Finding> czech = QuizCheck::CheckFolder(folder.Path());
+        ASSERT_EQ(czech.size(), 1u);
+        EXPECT_NE(czech[0].Message, found[0].Message) << "not translated";
+        EXPECT_TRUE(czech[0].Message.contains(QFile::decodeName(copyFolder)));
+    }
+    RecoverInterruptedRewrites(copyFolder); // what the trainer does when it starts
+    EXPECT_EQ(folder.Read("Test.fix"), old);
+    EXPECT_TRUE(QuizCheck::CheckFolder(folder.Path()).empty());
+    if (oldDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldDataHome);
 }
 
 // The checker's line numbers and counts are the trainer's: what it says is left out is what the

@@ -7,6 +7,7 @@
 
 #include "Checker.h"
 #include "Converter.h"
+#include "ConvertHelpers.h"
 #include "TestSupport.h"
 
 #include "Formats.h"
@@ -33,35 +34,11 @@ using QuizConvert::TRun;
 
 namespace {
 
-const QString DataDir = QStringLiteral(QUIZ_CONVERT_DATA_DIR "/");
-const TFormat AllFormats[] = {TFormat::Gift, TFormat::MoodleXml, TFormat::Aiken, TFormat::Csv};
+using namespace ConvertTests;
 
-class EnglishTexts : public ::testing::Environment {
-public:
-    void SetUp() override { Application::LoadTranslations(QLocale(QLocale::English)); }
-};
+const TFormat AllFormats[] = {TFormat::Gift, TFormat::MoodleXml, TFormat::Aiken, TFormat::Csv, TFormat::Qti};
+
 const auto* const englishTexts = ::testing::AddGlobalTestEnvironment(new EnglishTexts);
-
-TRun Convert(const ProgramFolder& folder, const QStringList& inputs, TOptions options = {})
-{
-    options.Output = QFile::encodeName(folder.Path());
-    for (const QString& input : inputs)
-        options.Inputs.push_back(QFile::encodeName(input.contains(QLatin1Char('/')) ? input : DataDir + input));
-    return QuizConvert::Run(options);
-}
-
-std::string Describe(const TRun& run)
-{
-    return Str(run.Report.join(QLatin1Char('\n')) + QStringLiteral("\nerror: ") + run.Error);
-}
-
-QByteArray Lines(const std::vector<QByteArray>& lines)
-{
-    QByteArray text;
-    for (const QByteArray& line : lines)
-        text += line + "\r\n";
-    return text;
-}
 
 // The question lines of a file read back as the converter's export reads them.
 TBank ReadQuestionFileBank(const QByteArray& bytes)
@@ -123,14 +100,14 @@ const std::vector<Sample>& Samples()
             "Karlova univerzita byla založena v roce 1348.;Pravda;Nepravda"}},
           {"Novověk && dnešek",
            QStringLiteral("novovek-dnesek.txt"),
-           {"Ve kterém roce byla bitva na Bílé hoře?;1620;1618;1648", "Kdo je na obrázku?;T. G. Masaryk;E. Beneš"}}},
+           {"Ve kterém roce byla bitva na Bílé hoře?;1620;1618;1648"}}},
          {QStringLiteral(":99: skipped: a question with several right answers to choose (<single>false</single>)"),
-          QStringLiteral(":132: warning: a picture is left out"),
+          QStringLiteral(":132: skipped: the question needs a picture or file (\"tgm.jpg\")"),
           QStringLiteral(":144: skipped: a short-answer question"),
           QStringLiteral(":150: skipped: a numerical question"), QStringLiteral(":156: skipped: an essay question"),
           QStringLiteral(":161: skipped: a matching question"), QStringLiteral(":167: skipped: text without answers"),
           QStringLiteral(":172: skipped: more than one right answer")},
-         7},
+         8},
         {"Aiken with A. and A), without blank lines, missing and wrong ANSWER lines",
          QStringLiteral("chemie.txt"),
          {{"chemie",
@@ -220,7 +197,7 @@ TEST_P(SampleBanks, ComeBackUnchangedThroughEveryFormat)
             EXPECT_EQ(Printable(back.Tests()[0].Lines), Printable(Lines(want.Lines)))
                 << Str(Formats::FormatName(format));
             EXPECT_TRUE(back.Issues().empty()) << Str(Formats::FormatName(format));
-            if (format == TFormat::Gift || format == TFormat::MoodleXml)
+            if (format == TFormat::Gift || format == TFormat::MoodleXml || format == TFormat::Qti)
                 EXPECT_EQ(Str(back.Tests()[0].Title), Str(QuizConvert::ShownTitle(QString::fromUtf8(want.Title))));
         }
     }
@@ -546,19 +523,6 @@ struct ReadCase {
     QString Issues;   // "line:reason" of each issue, joined by spaces
 };
 
-QString IssueList(const TBank& bank)
-{
-    QStringList list;
-    for (const Formats::TIssue& issue : bank.Issues())
-        list << QStringLiteral("%1:%2%3").arg(issue.Line).arg(int(issue.Reason)).arg(issue.Skipped ? "s" : "w");
-    return list.join(QLatin1Char(' '));
-}
-
-QString Issue(int line, Formats::TReason reason, bool skipped = true)
-{
-    return QStringLiteral("%1:%2%3").arg(line).arg(int(reason)).arg(skipped ? "s" : "w");
-}
-
 using R = Formats::TReason;
 
 TEST(ConvertReaders, RulesCaseByCase)
@@ -579,6 +543,20 @@ TEST(ConvertReaders, RulesCaseByCase)
          Issue(1, R::UnclosedAnswers) + QLatin1Char(' ') + Issue(3, R::TwoAnswerBlocks)},
         {"gift category with a slash and a question on its line", TFormat::Gift, "$CATEGORY: a/b//c\nq {=r ~w}",
          "q;r;w\r\n", ""},
+        // An answer's own format marker is no part of its text, and says how to read it.
+        {"gift answers' own formats", TFormat::Gift,
+         "::Q::Pick one {\n=[html]<b>bold</b> right\n~[markdown]*md* wrong\n~[moodle]moodle wrong\n~[plain]blue\n}",
+         "Pick one;bold right;*md* wrong;moodle wrong;blue\r\n", ""},
+        {"gift an html question's answers are html unless they say otherwise", TFormat::Gift,
+         "[html]<i>Q</i> {=%100%[plain]<b>kept</b> ~&amp;x#fb ~ [HTML] <u>y</u>}", "Q;<b>kept</b>;&x;y\r\n", ""},
+        // A question that needs a picture is left out, whatever shows it.
+        {"gift an image", TFormat::Gift,
+         "[html]Který stát má tuto vlajku? <img src\\=\"@@PLUGINFILE@@/cz.png\" alt\\=\"vlajka\"> {=Česko ~Polsko}", "",
+         Issue(1, R::Picture)},
+        {"gift a platform's file in a plain text", TFormat::Gift, "Poslechni @@PLUGINFILE@@/a.mp3 {=a ~b}", "",
+         Issue(1, R::Picture)},
+        {"gift an image in an answer", TFormat::Gift, "Vlajka Česka? {=[html]<img src\\=\"cz.png\"> ~[html]jiná}", "",
+         Issue(1, R::Picture)},
         // Aiken
         {"aiken question over two lines, answer in lower case", TFormat::Aiken, "Q1\nmore\nA) r\nB) w\nanswer: b\n",
          "Q1 more;w;r\r\n", ""},
@@ -586,6 +564,8 @@ TEST(ConvertReaders, RulesCaseByCase)
          "Q1\nA. a\nB. b\nQ2\nA. c\nB. d\nANSWER: B\n", "Q2;d;c\r\n", Issue(1, R::NoAnswerLine)},
         {"aiken six options", TFormat::Aiken, "Q\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nF. 6\nANSWER: A\n", "",
          Issue(1, R::TooManyAnswers)},
+        {"aiken options without a space after the letter", TFormat::Aiken, "Q text\nA)first\nB.second\nANSWER: B\n",
+         "Q text;second;first\r\n", ""},
         // CSV
         {"csv delimiter: tab before semicolon before comma", TFormat::Csv, "a,1\tb;2\tc\td\n", "a,1;b,2;c;d\r\n",
          Issue(1, R::SemicolonReplaced, false)},
@@ -603,6 +583,35 @@ TEST(ConvertReaders, RulesCaseByCase)
          "<text>\xE8\x65sky?</text></questiontext><answer fraction=\"100\"><text>ano</text></answer>"
          "<answer fraction=\"0\"><text>ne</text></answer></question></quiz>",
          "česky?;ano;ne\r\n", ""},
+        {"xml pictures: an image, Moodle 1.9's image field, a file", TFormat::MoodleXml,
+         "<quiz>\n<question type=\"multichoice\"><questiontext format=\"html\"><text><![CDATA[<p>Vlajka?</p><img "
+         "src=\"@@PLUGINFILE@@/cz.png\" alt=\"vlajka\">]]></text></questiontext><answer fraction=\"100\"><text>a</text>"
+         "</answer><answer fraction=\"0\"><text>b</text></answer></question>\n"
+         "<question type=\"multichoice\"><questiontext><text>Mapa?</text></questiontext><image>obr/mapa.gif</image>"
+         "<answer fraction=\"100\"><text>a</text></answer><answer fraction=\"0\"><text>b</text></answer></question>\n"
+         "<question type=\"multichoice\"><questiontext><text>Zvuk?</text><file name=\"z.mp3\">AAAA</file>"
+         "</questiontext><answer fraction=\"100\"><text>a</text></answer><answer fraction=\"0\"><text>b</text>"
+         "</answer></question>\n</quiz>",
+         "", Issue(2, R::Picture) + QLatin1Char(' ') + Issue(3, R::Picture) + QLatin1Char(' ') + Issue(4, R::Picture)},
+        // Found by fuzz_moodle_xml: an <img> without its ">" is text that names the platform's
+        // file; the question needs it all the same (and reads the same written as plain text).
+        {"xml a broken image tag that names a platform's file", TFormat::MoodleXml,
+         "<quiz>\n<question type=\"multichoice\"><questiontext format=\"html\"><text><![CDATA[Kdo? <img "
+         "src=\"@@PLUGINFILE@@/tgm.jpg\" alt]]></text></questiontext><answer fraction=\"100\"><text>a</text>"
+         "</answer><answer fraction=\"0\"><text>b</text></answer></question>\n</quiz>",
+         "", Issue(2, R::Picture)},
+        {"csv a text that names a platform's file", TFormat::Csv, "Poslechni @@PLUGINFILE@@/a.mp3;a;b\n", "",
+         Issue(1, R::Picture)},
+        {"xml an external entity is said and left out", TFormat::MoodleXml,
+         "<!DOCTYPE quiz [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<quiz><question type=\"truefalse\">"
+         "<questiontext><text>Q&x;</text></questiontext><answer fraction=\"100\"><text>true</text></answer>"
+         "<answer fraction=\"0\"><text>false</text></answer></question></quiz>",
+         "Q;Pravda;Nepravda\r\n", Issue(1, R::ExternalEntity, false)},
+        {"xml an entity bomb is refused before it expands", TFormat::MoodleXml,
+         "<!DOCTYPE quiz [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n<quiz><question type=\"truefalse\"><questiontext><text>&c;"
+         "</text></questiontext><answer fraction=\"100\"><text>true</text></answer></question></quiz>",
+         "", Issue(1, R::DeclaredEntity, false)},
         {"xml partial credit and not well-formed", TFormat::MoodleXml,
          "<quiz>\n<question type=\"multichoice\"><questiontext><text>a</text></questiontext>"
          "<answer fraction=\"50\"><text>r</text></answer><answer "
@@ -641,7 +650,7 @@ TEST(ConvertReaders, ATitleWithASlashAndAStrayMarkComeBackThroughEveryFormat)
         Formats::ReadBank(format, Formats::WriteBank(format, bank.Tests()), back);
         ASSERT_EQ(back.Tests().size(), 1u) << Str(Formats::FormatName(format));
         EXPECT_EQ(back.Tests()[0].Lines, bank.Tests()[0].Lines) << Str(Formats::FormatName(format));
-        if (format == TFormat::Gift || format == TFormat::MoodleXml)
+        if (format == TFormat::Gift || format == TFormat::MoodleXml || format == TFormat::Qti)
             EXPECT_EQ(back.Tests()[0].Title, bank.Tests()[0].Title) << Str(Formats::FormatName(format));
     }
 }
@@ -660,11 +669,216 @@ TEST(ConvertReaders, TextCleanUp)
         EXPECT_TRUE(Formats::IsClean(clean));
     }
     QByteArray html;
-    bool picture = false;
+    Formats::TPictures pictures;
     Formats::AppendHtmlText("<style>p{x}</style><!-- c --><p>a</p><p>b<img src=x>&nbsp;c</p><script>1<2</script>", html,
-                            &picture);
+                            &pictures);
     EXPECT_EQ(html, "a b c");
-    EXPECT_TRUE(picture);
+    EXPECT_EQ(pictures.Count, 1);
+}
+
+// GIFT's format markers: the export writes none into a text that has none, and one in front of
+// a text that starts as a marker does, which then comes back as it was.
+TEST(ConvertReaders, GiftMarkersOnlyWhereATextNeedsOne)
+{
+    TBank bank(QStringLiteral("T"));
+    Formats::TDraft draft;
+    for (const auto& [text, right, wrong] :
+         {std::tuple<QByteArray, QByteArray, QByteArray>{"[html] starts like a marker", "[plain]x", "[Moodle]y"},
+          {"Plain [brackets] inside", "[nota] bene", "// not a comment"}}) {
+        draft.Clear();
+        draft.SetText(text);
+        draft.AddAnswer(right, true);
+        draft.AddAnswer(wrong, false);
+        ASSERT_TRUE(bank.Add(draft, 1));
+    }
+    const QByteArray gift = Formats::WriteBank(TFormat::Gift, bank.Tests());
+    EXPECT_TRUE(gift.contains("[plain][html] starts like a marker {=[plain][plain]x ~[plain][Moodle]y}"))
+        << Printable(gift);
+    EXPECT_TRUE(gift.contains("Plain [brackets] inside {=[nota] bene ~// not a comment}")) << Printable(gift);
+    TBank back(QStringLiteral("T"));
+    Formats::ReadBank(TFormat::Gift, gift, back);
+    ASSERT_EQ(back.Tests().size(), 1u);
+    EXPECT_EQ(Printable(back.Tests()[0].Lines), Printable(bank.Tests()[0].Lines));
+}
+
+// With --keep-pictures a question that shows a picture is kept, the picture as its text in
+// brackets (its file's name where it has none), with a warning.
+TEST(ConvertOptions, KeepPicturesWritesThePicturesText)
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("f.gift"), "[html]Který stát má tuto vlajku?<img src\\=\"@@PLUGINFILE@@/cz.png\" "
+                                           "alt\\=\"modrý klín\"> {=Česko ~Polsko}\n\n"
+                                           "[html]Kdo? <img src\\=\"a/T%20G%20M.jpg\"> {=TGM ~EB}\n");
+    TOptions options;
+    options.KeepPictures = true;
+    const TRun run = Convert(folder, {folder.Path() + QStringLiteral("f.gift")}, options);
+    EXPECT_EQ(run.ExitCode, 0) << Describe(run);
+    EXPECT_EQ(Printable(folder.Read(QStringLiteral("f.txt"))),
+              Printable("Který stát má tuto vlajku? [modrý klín];Česko;Polsko\r\nKdo? [T G M.jpg];TGM;EB\r\n"));
+    EXPECT_TRUE(run.Report.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral(":1: warning: a picture is left out: the trainer shows text only; the "
+                                             "question keeps its text in brackets (\"modrý klín\")")))
+        << Describe(run);
+
+    ProgramFolder moodle;
+    TOptions keep;
+    keep.KeepPictures = true;
+    const TRun xml = Convert(moodle, {QStringLiteral("moodle.xml")}, keep);
+    EXPECT_EQ(Printable(moodle.Read(QStringLiteral("novovek-dnesek.txt"))),
+              Printable("Ve kterém roce byla bitva na Bílé hoře?;1620;1618;1648\r\n"
+                        "Kdo je na obrázku? [tgm.jpg];T. G. Masaryk;E. Beneš\r\n"))
+        << Describe(xml);
+}
+
+// Moodle XML's <defaultgrade> becomes the test's Rating when its questions share it.
+TEST(ConvertOptions, MarksBecomeTheTestsPoints)
+{
+    const auto question = [](const char* grade) {
+        return QByteArray("<question type=\"truefalse\"><questiontext><text>Q</text></questiontext>") +
+               (grade ? "<defaultgrade>" + QByteArray(grade) + "</defaultgrade>" : QByteArray()) +
+               "<answer fraction=\"100\"><text>true</text></answer><answer fraction=\"0\"><text>false</text>"
+               "</answer></question>";
+    };
+    struct Case {
+        const char* Name;
+        QByteArray Questions;
+        std::optional<int> Rating; // --rating
+        int Points;
+        QString Report; // a line the report holds, empty: no warning
+    };
+    const std::vector<Case> cases = {
+        {"a shared mark", question("2.0000000") + question("2"), {}, 2, {}},
+        {"no mark: Moodle's 1", question(nullptr) + question(nullptr), {}, 1, {}},
+        {"a shared mark that is no whole number",
+         question("1.5") + question("1.5"),
+         {},
+         2,
+         QStringLiteral("warning: the mark 1.5 of the questions of \"m\" is rounded to 2 points")},
+        {"different marks",
+         question("1") + question("3"),
+         {},
+         1,
+         QStringLiteral("warning: the questions of \"m\" have different marks: each gets 1 point")},
+        {"--rating over the marks", question("5") + question("5"), 3, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        folder.Write(QStringLiteral("m.xml"), "<quiz>" + c.Questions + "</quiz>");
+        TOptions options;
+        options.Rating = c.Rating;
+        const TRun run = Convert(folder, {folder.Path() + QStringLiteral("m.xml")}, options);
+        EXPECT_EQ(run.ExitCode, 0) << Describe(run);
+        EXPECT_EQ(ReadCatalogueTest(TIniFile(folder.Path() + QStringLiteral("Test.ini")), 1).Rating, c.Points);
+        const QString report = run.Report.join(QLatin1Char('\n'));
+        if (c.Report.isEmpty())
+            EXPECT_FALSE(report.contains(QStringLiteral("warning"))) << Describe(run);
+        else
+            EXPECT_TRUE(report.contains(c.Report)) << Describe(run);
+    }
+}
+
+// A second import of a bank: the report says that the catalogue has the test already; with
+// --replace that test gets the new questions, its entry (title, file, rating) as it was.
+TEST(ConvertOptions, ImportingAgainAddsBesideOrReplaces)
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Test.ini"), "; moje\r\n[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=Řeky\r\n"
+                                             "File=Stare.TXT\r\nRating=4\r\n");
+    folder.Write(QStringLiteral("stare.txt"), "Stará otázka;a;b\r\n");
+    folder.Write(QStringLiteral("b.gift"), "$CATEGORY: $course$/top/Řeky\n\nNová? {=ano ~ne}\n");
+    const QString bank = folder.Path() + QStringLiteral("b.gift");
+    const TRun again = Convert(folder, {bank});
+    EXPECT_EQ(again.ExitCode, 0) << Describe(again);
+    EXPECT_TRUE(again.Report.contains(bank + QStringLiteral(": warning: the catalogue has a test \"Řeky\" already "
+                                                            "([Test1], Stare.TXT): this one is added beside it; "
+                                                            "--replace gives that test the new questions instead")))
+        << Describe(again);
+    EXPECT_EQ(ReadCatalogueNumber(TIniFile(folder.Path() + QStringLiteral("Test.ini")), CountSetting), 2);
+
+    ProgramFolder second;
+    second.Write(QStringLiteral("Test.ini"), folder.Read(QStringLiteral("Test.ini")).split('[').first() +
+                                                 "[Tests]\r\nCount=1\r\n[Test1]\r\nTitle=Řeky\r\n"
+                                                 "File=Stare.TXT\r\nRating=4\r\n");
+    second.Write(QStringLiteral("stare.txt"), "Stará otázka;a;b\r\n");
+    const QByteArray catalogue = second.Read(QStringLiteral("Test.ini"));
+    TOptions options;
+    options.Replace = true;
+    const TRun replaced = Convert(second, {bank}, options);
+    EXPECT_EQ(replaced.ExitCode, 0) << Describe(replaced);
+    EXPECT_EQ(second.Read(QStringLiteral("stare.txt")), "Nová?;ano;ne\r\n");
+    EXPECT_EQ(second.Read(QStringLiteral("Test.ini")), catalogue);
+    EXPECT_EQ(FolderEntries(second), (QStringList{QStringLiteral("Test.ini"), QStringLiteral("stare.txt")}));
+    EXPECT_TRUE(replaced.Report.contains(QStringLiteral("  [Test1] \"Řeky\" -> Stare.TXT: 1 question, in place of its "
+                                                        "questions")))
+        << Describe(replaced);
+    EXPECT_TRUE(replaced.Report.contains(second.Path() + QStringLiteral("Test.ini: 0 tests added, 1 test with new "
+                                                                        "questions")))
+        << Describe(replaced);
+
+    // A write that fails before the replaced file is written leaves it as it was.
+    second.Write(QStringLiteral("b2.gift"), "$CATEGORY: Řeky\n\nJiná? {=ano ~ne}\n\n$CATEGORY: Nový\n\nQ? {=a ~b}\n");
+    InjectedFaults faults;
+    faults.FailWriteAfter(20, ENOSPC);
+    const TRun failed = Convert(second, {second.Path() + QStringLiteral("b2.gift")}, options);
+    faults.Reset();
+    EXPECT_EQ(failed.ExitCode, 2) << Describe(failed);
+    EXPECT_EQ(second.Read(QStringLiteral("stare.txt")), "Nová?;ano;ne\r\n");
+    EXPECT_EQ(second.Read(QStringLiteral("Test.ini")), catalogue);
+}
+
+// A bank of more categories than the catalogue holds: the reading stops at the first test
+// without room, and the author can put the questions into fewer tests.
+TEST(ConvertOptions, MoreCategoriesThanTheCatalogueHolds)
+{
+    QByteArray gift;
+    for (int part = 1; part <= 4; ++part) {
+        for (int chapter = 1; chapter <= 10; ++chapter)
+            gift += "$CATEGORY: $course$/top/Díl " + QByteArray::number(part) + "/Kapitola " +
+                    QByteArray::number(part) + "." + QByteArray::number(chapter) + "\n\nOtázka " +
+                    QByteArray::number(part * 100 + chapter) + "? {=ano ~ne}\n\n";
+    }
+    struct Case {
+        const char* Name;
+        Formats::TCategories Categories;
+        int ExitCode;
+        std::vector<QByteArray> Titles;
+    };
+    const std::vector<Case> cases = {
+        {"a test per category: 40 do not fit", Formats::TCategories::Each, 2, {}},
+        {"a test per top-level category", Formats::TCategories::Top, 0, {"Díl 1", "Díl 2", "Díl 3", "Díl 4"}},
+        {"one test", Formats::TCategories::One, 0, {"bank"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        folder.Write(QStringLiteral("bank.gift"), gift);
+        TOptions options;
+        options.Categories = c.Categories;
+        const TRun run = Convert(folder, {folder.Path() + QStringLiteral("bank.gift")}, options);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << Describe(run);
+        if (c.ExitCode == 2) {
+            EXPECT_EQ(run.Error,
+                      QStringLiteral("Test.ini has 0 tests, and 31 more would pass the trainer's 30: nothing "
+                                     "was written"));
+            // Line 121 holds the 31st category, line 123 its question: the reading stopped there.
+            EXPECT_TRUE(run.Report.join(QLatin1Char('\n'))
+                            .contains(QStringLiteral("bank.gift:123: error: the test \"Kapitola 4.1\" would be one "
+                                                     "more than the catalogue's 30 tests hold: reading stopped here")))
+                << Describe(run);
+            EXPECT_FALSE(folder.Exists(QStringLiteral("Test.ini")));
+            continue;
+        }
+        const TIniFile catalogue(folder.Path() + QStringLiteral("Test.ini"));
+        ASSERT_EQ(ReadCatalogueNumber(catalogue, CountSetting), static_cast<int>(c.Titles.size())) << Describe(run);
+        int questions = 0;
+        for (std::size_t i = 0; i < c.Titles.size(); ++i) {
+            const TTest test = ReadCatalogueTest(catalogue, static_cast<int>(i) + 1);
+            EXPECT_EQ(Str(ToDisplay(test.Title)), Str(c.Titles[i]));
+            questions += static_cast<int>(folder.Read(QString::fromUtf8(test.FileName)).count("\r\n"));
+        }
+        EXPECT_EQ(questions, 40);
+    }
 }
 
 // ---- Export -------------------------------------------------------------------------------
@@ -913,7 +1127,7 @@ TEST(ConvertExport, ToStandardOutputInEveryFormat)
         options.Output = QFile::encodeName(folder.Path() + QStringLiteral("expected"));
         ASSERT_EQ(QuizConvert::Run(options).ExitCode, 1);
         const QByteArray expected = folder.Read(QStringLiteral("expected"));
-        ASSERT_TRUE(expected.contains("Praha"));
+        ASSERT_TRUE(format == TFormat::Qti ? expected.startsWith("PK\x03\x04") : expected.contains("Praha")); // a ZIP
 
         options.Output = "-";
         TRun run;

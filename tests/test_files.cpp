@@ -531,8 +531,9 @@ TEST_F(InPlaceSave, RefusesTheTemporaryFileAndRewritesTheSameFileWhole)
 
 // The save is killed at points all along its way: writing the copy of the earlier content,
 // emptying and rewriting the file, putting the earlier content back after a failed write.
-// After each kill, the next Opravy finds the old file whole.
-TEST_F(InPlaceSave, KilledAtAnyPointLeavesTheOldFileForTheNextOpravy)
+// After each kill, the next start of the program mends the file at once, and Opravy then
+// finds the old file whole.
+TEST_F(InPlaceSave, KilledAtAnyPointIsMendedAtTheNextStart)
 {
     ASSERT_FALSE(UserMayCreateIn(Folder.Path()));
     const qint64 old = Old.size(); // the copy is a short header and these bytes; the new file is 2 lines shorter
@@ -581,6 +582,12 @@ TEST_F(InPlaceSave, KilledAtAnyPointLeavesTheOldFileForTheNextOpravy)
             ASSERT_EQ(again.ExitCode, 70) << "the recovery was not killed\n" << Describe(again);
             EXPECT_EQ(FilesBelow(DataHome()), left) << "the copy went before the old content was back";
         }
+
+        // The next start mends the file before the window shows, with no command chosen.
+        const ScenarioRun started = Run({});
+        ASSERT_EQ(started.ExitCode, 0) << Describe(started);
+        EXPECT_TRUE(started.Dialogs().isEmpty()) << Describe(started);
+        ExpectTheOldFileWhole();
 
         const ScenarioRun next = Run({QStringLiteral("fix")});
         ASSERT_EQ(next.ExitCode, 0) << Describe(next);

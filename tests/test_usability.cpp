@@ -585,7 +585,8 @@ TEST_F(WindowTest, TheWindowKeepsItsSizeWhereItFitsAndScrollsWhereItDoesNot)
 
 // The window at scale factor 2 on a screen of 1024 × 440: only the height does not fit. The
 // content scrolls up and down only, the scroll area is no stop of the tab order, and the
-// focus, given by the program or by Tab, brings its control into view whole.
+// focus, given by the program or by Tab, brings its control into view whole, as near the top
+// of the content as that allows.
 TEST_F(WindowTest, OnAScreenTooLowTheContentScrollsOnlyUpAndDownAndFollowsTheFocus)
 {
     Folder.Write("Test.ini", MakeCatalogue({{"A", "a.txt"}}, 10));
@@ -624,26 +625,23 @@ TEST_F(WindowTest, OnAScreenTooLowTheContentScrollsOnlyUpAndDownAndFollowsTheFoc
     QApplication::processEvents();
     EXPECT_TRUE(inView(TFormMainTest::Memo(form, right))) << "the green answer has the focus out of view";
 
-    // Tab scrolls only for a control out of view, and then no further than shows it whole.
-    for (int step = 0; step < 8; ++step) {
+    // After each Tab the content stands as near its top as shows the control whole (with its
+    // focus line): what is above it stays in view as far as the height allows, and Tab back to
+    // a control high on the page brings back what was above it (the question above A).
+    for (int step = 0; step < 14; ++step) {
         SCOPED_TRACE(step);
         QWidget* from = QApplication::focusWidget();
         ASSERT_NE(from, nullptr);
-        const int before = scroller->verticalScrollBar()->value();
         QWidget* next = from->nextInFocusChain();
         while (next != from && !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)))
             next = next->nextInFocusChain();
-        const bool nextWasInView = inView(next);
         QTest::keyClick(from, Qt::Key_Tab);
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), next);
         EXPECT_TRUE(inView(next)) << Str(next->objectName());
-        const QRect r(next->mapTo(scroller->viewport(), QPoint(0, 0)), next->size());
-        if (nextWasInView)
-            EXPECT_EQ(scroller->verticalScrollBar()->value(), before) << "a jump to " << Str(next->objectName());
-        else // scrolled just far enough: the control stands at the top or the bottom edge
-            EXPECT_TRUE(r.top() <= 2 || r.bottom() >= scroller->viewport()->height() - 3)
-                << Str(next->objectName()) << " at " << r.top() << ".." << r.bottom();
+        const QRect r(next->mapTo(form.Client(), QPoint(0, 0)), next->size());
+        const int nearestTop = std::max(0, std::min(r.bottom() + 1 + 2 - scroller->viewport()->height(), r.top() - 2));
+        EXPECT_EQ(scroller->verticalScrollBar()->value(), nearestTop) << Str(next->objectName());
     }
 }
 

@@ -21,7 +21,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/QuestionChecks.cpp" line="142"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="158"/>
         <source>%n field(s) after the sixth are ignored: a question has at most 4 wrong answers</source>
         <translation>
             <numerusform>%n field after the sixth is ignored: a question has at most 4 wrong answers</numerusform>
@@ -29,7 +29,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/check/QuestionChecks.cpp" line="215"/>
+        <location filename="../tools/check/QuestionChecks.cpp" line="231"/>
         <source>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte(s) after it are never read</source>
         <translation>
             <numerusform>a Ctrl+Z byte (0x1A) ends the file for the trainer: the %n byte after it is never read</numerusform>
@@ -67,7 +67,23 @@
 <context>
     <name>QuizConvert</name>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="295"/>
+        <location filename="../tools/convert/Conversion.cpp" line="253"/>
+        <source>%1: warning: the questions of &quot;%2&quot; have different marks: each gets %n point(s) (--rating sets another number)</source>
+        <translation>
+            <numerusform>%1: warning: the questions of &quot;%2&quot; have different marks: each gets %n point (--rating sets another number)</numerusform>
+            <numerusform>%1: warning: the questions of &quot;%2&quot; have different marks: each gets %n points (--rating sets another number)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Conversion.cpp" line="263"/>
+        <source>%1: warning: the mark %2 of the questions of &quot;%3&quot; is rounded to %n point(s): the catalogue holds whole numbers</source>
+        <translation>
+            <numerusform>%1: warning: the mark %2 of the questions of &quot;%3&quot; is rounded to %n point: the catalogue holds whole numbers</numerusform>
+            <numerusform>%1: warning: the mark %2 of the questions of &quot;%3&quot; is rounded to %n points: the catalogue holds whole numbers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Conversion.cpp" line="422"/>
         <location filename="../tools/convert/Export.cpp" line="143"/>
         <source>%1: %n question(s)</source>
         <translation>
@@ -76,7 +92,15 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="300"/>
+        <location filename="../tools/convert/Conversion.cpp" line="427"/>
+        <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s), in place of its questions</source>
+        <translation>
+            <numerusform>  [Test%1] &quot;%2&quot; -&gt; %3: %n question, in place of its questions</numerusform>
+            <numerusform>  [Test%1] &quot;%2&quot; -&gt; %3: %n questions, in place of its questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Conversion.cpp" line="432"/>
         <source>  [Test%1] &quot;%2&quot; -&gt; %3: %n question(s)</source>
         <translation>
             <numerusform>  [Test%1] &quot;%2&quot; -&gt; %3: %n question</numerusform>
@@ -84,7 +108,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="344"/>
+        <location filename="../tools/convert/Conversion.cpp" line="483"/>
         <source>%1: %n test(s) added</source>
         <translation>
             <numerusform>%1: %n test added</numerusform>
@@ -92,7 +116,23 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="345"/>
+        <location filename="../tools/convert/Conversion.cpp" line="485"/>
+        <source>%1: %n test(s) added, </source>
+        <translation>
+            <numerusform>%1: %n test added, </numerusform>
+            <numerusform>%1: %n tests added, </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Conversion.cpp" line="486"/>
+        <source>%n test(s) with new questions</source>
+        <translation>
+            <numerusform>%n test with new questions</numerusform>
+            <numerusform>%n tests with new questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/convert/Conversion.cpp" line="487"/>
         <location filename="../tools/convert/Export.cpp" line="145"/>
         <source>%n question(s) written, </source>
         <translation>
@@ -101,7 +141,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/convert/Conversion.cpp" line="346"/>
+        <location filename="../tools/convert/Conversion.cpp" line="488"/>
         <location filename="../tools/convert/Export.cpp" line="146"/>
         <source>%n skipped</source>
         <translation>
@@ -113,7 +153,7 @@
 <context>
     <name>QuizEditor</name>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="675"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="698"/>
         <source>%n question(s) brought in, </source>
         <translation>
             <numerusform>%n question brought in, </numerusform>
@@ -121,8 +161,8 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="676"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="727"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="699"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="750"/>
         <source>%n left out</source>
         <translation>
             <numerusform>%n left out</numerusform>
@@ -130,7 +170,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="677"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="700"/>
         <source>%n new test(s)</source>
         <translation>
             <numerusform>%n new test</numerusform>
@@ -138,7 +178,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="726"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="749"/>
         <source>%n question(s) written to %1</source>
         <translation>
             <numerusform>%n question written to %1</numerusform>
@@ -167,6 +207,49 @@
         <translation>
             <numerusform>move of %n question</numerusform>
             <numerusform>move of %n questions</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QuizPrint</name>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="67"/>
+        <source>test &apos;%1&apos; has only %n question(s): all of them are printed</source>
+        <translation>
+            <numerusform>test &apos;%1&apos; has only %n question: it is printed</numerusform>
+            <numerusform>test &apos;%1&apos; has only %n questions: all of them are printed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="153"/>
+        <source>%1: %n test(s)</source>
+        <translation>
+            <numerusform>%1: %n test</numerusform>
+            <numerusform>%1: %n tests</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="154"/>
+        <source>%n question(s)</source>
+        <translation>
+            <numerusform>%n question</numerusform>
+            <numerusform>%n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="155"/>
+        <source>%n variant(s)</source>
+        <translation>
+            <numerusform>%n variant</numerusform>
+            <numerusform>%n variants</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/print/Run.cpp" line="157"/>
+        <source>%n page(s)</source>
+        <translation>
+            <numerusform>%n page</numerusform>
+            <numerusform>%n pages</numerusform>
         </translation>
     </message>
 </context>

@@ -14,8 +14,7 @@ namespace Formats {
 
 char AikenOptionLetter(QByteArrayView line)
 {
-    const bool option = line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' && (line[1] == '.' || line[1] == ')') &&
-                        (line[2] == ' ' || line[2] == '\t');
+    const bool option = line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' && (line[1] == '.' || line[1] == ')');
     return option ? line[0] : 0;
 }
 
@@ -29,7 +28,7 @@ public:
     {
         TBankLines lines(reader, FBank);
         QByteArrayView line;
-        while (lines.Next(line)) {
+        while (!FBank.Stopped() && lines.Next(line)) {
             const QByteArrayView text = Trimmed(line);
             if (text.isEmpty()) {
                 Unfinished();
@@ -40,7 +39,7 @@ public:
                 continue;
             }
             if (const char letter = AikenOptionLetter(text)) {
-                const QByteArrayView option = Trimmed(text.sliced(3));
+                const QByteArrayView option = Trimmed(text.sliced(2));
                 FLetters += letter;
                 FOptionStarts.push_back(FOptions.size());
                 FOptions.append(option);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Aiken: a question on one line, its options "A." or "A)" and a space, then "ANSWER: X".
+// Aiken: a question on one line, its options "A." or "A)" (a space after it or not), then
+// "ANSWER: X".
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -13,7 +14,8 @@ namespace Formats {
 class TBank;
 struct TBankTest;
 
-// The letter of an option line ("A. text", "B) text": a capital, "." or ")", a blank), or 0.
+// The letter of an option line ("A. text", "B) text", "C)text": a capital, "." or ")", and
+// more), or 0.
 char AikenOptionLetter(QByteArrayView line);
 
 // Reads the questions into the bank. The first line of a question is its text, whatever it

@@ -2,6 +2,7 @@
 #include "Bank.h"
 
 #include "TextCleanup.h"
+#include "TextRules.h"
 
 #include <QString>
 
@@ -35,6 +36,24 @@ char* writeText(QByteArrayView text, bool clean, char* w, TCleanNotes& notes)
     return w + text.size();
 }
 
+// A text that names a platform's file needs the file, whatever its format: the text of a
+// question and of its answers as they go into the line.
+void notePlatformFiles(TDraft& draft)
+{
+    if (draft.Pictures().Count > 0)
+        return;
+    const auto names = [](QByteArrayView text) {
+        return !text.isEmpty() && std::memchr(text.data(), '@', static_cast<std::size_t>(text.size())) != nullptr &&
+               text.contains(PlatformFileMark);
+    };
+    if (names(draft.Text()))
+        NotePlatformFile(draft.Text(), draft.Pictures());
+    for (int i = 0; i < draft.AnswerCount() && draft.Pictures().Count == 0; ++i) {
+        if (names(draft.Answer(i)))
+            NotePlatformFile(draft.Answer(i), draft.Pictures());
+    }
+}
+
 } // namespace
 
 void TDraft::Clear()
@@ -44,6 +63,9 @@ void TDraft::Clear()
         FTextBuffer.resize(0);
     FTextInBuffer = true;
     FCount = 0;
+    FPictures.Count = 0;
+    FPictures.First.resize(0);
+    FMark.reset();
 }
 
 void TDraft::SetText(QByteArrayView text, bool clean)
@@ -68,7 +90,8 @@ QByteArray& TDraft::AddAnswer(bool right)
     return slot.Buffer;
 }
 
-TBank::TBank(const QString& defaultTitle) : FTitle(QString::fromUtf8(TitleOf(defaultTitle.toUtf8())))
+TBank::TBank(const QString& defaultTitle, const TBankOptions& options)
+    : FOptions(options), FTitle(QString::fromUtf8(TitleOf(defaultTitle.toUtf8()))), FDefaultTitle(FTitle)
 {
 }
 
@@ -76,6 +99,86 @@ void TBank::StartTest(const QString& title)
 {
     FTitle = QString::fromUtf8(TitleOf(title.toUtf8()));
     FCurrent = -1;
+}
+
+namespace {
+
+// The parts of a category path; "//" stands for a "/" inside a name.
+std::vector<QByteArray> pathParts(QByteArrayView path)
+{
+    std::vector<QByteArray> parts(1);
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (path[i] != '/')
+            parts.back().append(path[i]);
+        else if (i + 1 < path.size() && path[i + 1] == '/')
+            parts.back().append(path[i++]);
+        else
+            parts.emplace_back();
+    }
+    return parts;
+}
+
+// The platform's own start of a path: "$course$" (or another "$…$"), then "top".
+std::size_t ownPrefix(const std::vector<QByteArray>& parts)
+{
+    std::size_t i = 0;
+    const QByteArrayView first = Trimmed(parts[0]);
+    if (first.size() >= 2 && first.startsWith('$') && first.endsWith('$'))
+        ++i;
+    if (i < parts.size() && Trimmed(parts[i]) == "top")
+        ++i;
+    return i;
+}
+
+} // namespace
+
+void TBank::StartCategory(QByteArrayView path)
+{
+    if (FOptions.Categories == TCategories::One)
+        return;
+    const std::vector<QByteArray> parts = pathParts(path);
+    if (FOptions.Categories == TCategories::Top) {
+        for (std::size_t i = ownPrefix(parts); i < parts.size(); ++i) {
+            if (!TitleOf(parts[i]).isEmpty()) {
+                StartTest(QString::fromUtf8(parts[i]));
+                return;
+            }
+        }
+        StartTest(FDefaultTitle);
+        return;
+    }
+    for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
+        if (!TitleOf(*part).isEmpty()) {
+            StartTest(QString::fromUtf8(*part));
+            return;
+        }
+    }
+}
+
+void TBank::Stop(int line, TReason reason, const QString& detail)
+{
+    Warn(line, reason, {}, detail);
+    FStopped = true;
+}
+
+bool TBank::CurrentTest(int line)
+{
+    if (FCurrent >= 0)
+        return true;
+    const auto same = std::find_if(FTests.begin(), FTests.end(), [&](const TBankTest& t) { return t.Title == FTitle; });
+    if (same != FTests.end()) {
+        FCurrent = static_cast<int>(same - FTests.begin());
+        return true;
+    }
+    const bool needsRoom = !FOptions.NeedsRoom || FOptions.NeedsRoom(FTitle);
+    if (needsRoom && FOptions.TestLimit >= 0 && FRoomTaken >= FOptions.TestLimit) {
+        Stop(line, TReason::TooManyTests, FTitle);
+        return false;
+    }
+    FRoomTaken += needsRoom ? 1 : 0;
+    FTests.push_back({FTitle, {}, {}, {}, false});
+    FCurrent = static_cast<int>(FTests.size()) - 1;
+    return true;
 }
 
 QByteArray TitleOf(QByteArrayView utf8)
@@ -102,22 +205,29 @@ int TBank::SkippedCount() const
 
 void TBank::Skip(int line, TReason reason, QByteArrayView question, const QString& detail)
 {
-    FIssues.push_back({true, line, reason, detail, Excerpt(question)});
+    FIssues.push_back({true, line, FPart, reason, detail, Excerpt(question)});
 }
 
 void TBank::Warn(int line, TReason reason, QByteArrayView question, const QString& detail)
 {
-    FIssues.push_back({false, line, reason, detail, Excerpt(question)});
+    FIssues.push_back({false, line, FPart, reason, detail, Excerpt(question)});
 }
 
 bool TBank::Add(TDraft& draft, int line)
 {
+    if (FStopped)
+        return false;
     // First what the clean texts would be (empty or not), then the line written straight
     // into the test's lines.
     const QByteArrayView text = draft.Text();
     const bool textClean = draft.IsTextClean();
     if (!textClean && isBlank(text)) {
         Skip(line, TReason::NoQuestion, draft.AnswerCount() > 0 ? draft.Answer(0) : QByteArrayView());
+        return false;
+    }
+    notePlatformFiles(draft);
+    if (draft.Pictures().Count > 0 && !FOptions.KeepPictures) {
+        Skip(line, TReason::Picture, text, QString::fromUtf8(draft.Pictures().First));
         return false;
     }
     // The answers that count (not blank): the right one, and the first wrong ones in order.
@@ -162,16 +272,8 @@ bool TBank::Add(TDraft& draft, int line)
         return false;
     }
 
-    if (FCurrent < 0) {
-        const auto same =
-            std::find_if(FTests.begin(), FTests.end(), [&](const TBankTest& t) { return t.Title == FTitle; });
-        if (same == FTests.end()) {
-            FTests.push_back({FTitle, {}, {}});
-            FCurrent = static_cast<int>(FTests.size()) - 1;
-        } else {
-            FCurrent = static_cast<int>(same - FTests.begin());
-        }
-    }
+    if (!CurrentTest(line))
+        return false;
     TBankTest& test = FTests[static_cast<std::size_t>(FCurrent)];
     // Room for the whole line at once (the clean texts are never longer), then the texts
     // written straight in, and what was not needed cut off again.
@@ -192,8 +294,16 @@ bool TBank::Add(TDraft& draft, int line)
     *w++ = '\n';
     out.truncate(w - out.data());
     test.SourceLines.push_back(line);
+    if (const std::optional<double> mark = draft.Mark()) {
+        if (test.Count() == 1)
+            test.Mark = mark;
+        else if (test.Mark != mark)
+            test.MarksDiffer = true;
+    }
     if (notes.SemicolonReplaced)
         Warn(line, TReason::SemicolonReplaced, text);
+    if (draft.Pictures().Count > 0)
+        Warn(line, TReason::PictureLeftOut, text, QString::fromUtf8(draft.Pictures().First));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "AikenFormat.h"
 #include "TextRules.h"
 #include "TextSource.h"
+#include "ZipArchive.h"
 
 #include <algorithm>
 
@@ -22,11 +23,44 @@ std::optional<TFormat> FormatFromName(QByteArrayView fileName)
         return TFormat::MoodleXml;
     if (extension == "csv" || extension == "tsv")
         return TFormat::Csv;
+    if (extension == "zip")
+        return TFormat::Qti;
+    if (extension == "xlsx")
+        return TFormat::Xlsx;
+    if (extension == "ods")
+        return TFormat::Ods;
     return std::nullopt;
 }
 
+namespace {
+
+// The name of the first element of an XML text, or empty.
+QByteArrayView rootElement(QByteArrayView xml)
+{
+    for (qsizetype at = xml.indexOf('<'); at >= 0 && at + 1 < xml.size(); at = xml.indexOf('<', at + 1)) {
+        const char c = xml[at + 1];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            continue;
+        qsizetype end = at + 1;
+        while (end < xml.size() && xml[end] != ' ' && xml[end] != '>' && xml[end] != '/' && xml[end] != '\t' &&
+               xml[end] != '\r' && xml[end] != '\n')
+            ++end;
+        QByteArrayView name = xml.sliced(at + 1, end - at - 1);
+        const qsizetype colon = name.indexOf(':');
+        return colon >= 0 ? name.sliced(colon + 1) : name;
+    }
+    return {};
+}
+
+} // namespace
+
 std::optional<TFormat> FormatFromContent(QByteArrayView head)
 {
+    // An OpenDocument file's first member is its "mimetype"; a workbook has its folder xl/.
+    if (LooksLikeZip(head))
+        return head.size() > 38 && head.sliced(30).startsWith("mimetype") ? TFormat::Ods
+               : head.contains("xl/")                                     ? TFormat::Xlsx
+                                                                          : TFormat::Qti;
     QByteArray converted; // a UTF-16 text, looked at in UTF-8
     const TMarkFound mark = DetectMark(head);
     if (IsUtf16(mark.Mark)) {
@@ -37,8 +71,14 @@ std::optional<TFormat> FormatFromContent(QByteArrayView head)
         head = head.sliced(mark.Length);
     }
     const QByteArrayView start = Trimmed(head.first(std::min<qsizetype>(head.size(), 200)));
-    if (start.startsWith("<?xml") || start.startsWith("<quiz"))
-        return TFormat::MoodleXml;
+    if (start.startsWith("<?xml") || start.startsWith("<quiz") || start.startsWith("<questestinterop") ||
+        start.startsWith("<assessment") || start.startsWith("<!")) {
+        const QByteArrayView root = rootElement(head.sliced(start.data() - head.data()));
+        if (root == "questestinterop" || root == "assessmentItem" || root == "assessmentTest")
+            return TFormat::Qti;
+        if (root == "quiz" || start.startsWith("<?xml"))
+            return TFormat::MoodleXml;
+    }
     // Line by line: an Aiken answer line after an option, a GIFT category or answer block.
     bool option = false;
     bool gift = false;

@@ -3,6 +3,7 @@
 
 #include "Bank.h"
 #include "BankLines.h"
+#include "TableRows.h"
 #include "TextCleanup.h"
 #include "TextFiles.h"
 #include "TextRules.h"
@@ -38,13 +39,6 @@ const char* findByte(const char* p, const char* end, char c)
         return end;
     const void* found = std::memchr(p, c, static_cast<std::size_t>(end - p));
     return found ? static_cast<const char*>(found) : end;
-}
-
-bool isHeaderCell(QByteArrayView cell)
-{
-    const QString text = QString::fromUtf8(cell).trimmed();
-    return text.compare(QStringLiteral("Otázka"), Qt::CaseInsensitive) == 0 ||
-           text.compare(QStringLiteral("Question"), Qt::CaseInsensitive) == 0;
 }
 
 // A cell as it is read: a view of the line while it is one piece of it, which most cells are;
@@ -84,13 +78,13 @@ struct Cell {
 
 class CsvReader {
 public:
-    explicit CsvReader(TBank& bank) : FBank(bank) { }
+    explicit CsvReader(TBank& bank) : FBank(bank), FRows(bank) { }
 
     void Read(TTextReader& reader)
     {
         TBankLines lines(reader, FBank);
         QByteArrayView line;
-        while (lines.Next(line)) {
+        while (!FBank.Stopped() && lines.Next(line)) {
             if (FDelimiter == 0)
                 FDelimiter = findDelimiter(line);
             if (!FInQuotes) {
@@ -220,30 +214,16 @@ private:
         AddRecord();
     }
 
-    // The record in the draft becomes a question, unless all its cells are blank, or it is
-    // the first record and its first cell names the column (a header).
-    void AddRecord()
-    {
-        bool empty = Trimmed(FDraft.Text()).isEmpty();
-        for (int i = 0; i < FDraft.AnswerCount() && empty; ++i)
-            empty = Trimmed(FDraft.Answer(i)).isEmpty();
-        if (empty)
-            return;
-        const bool first = !FSeenRecord;
-        FSeenRecord = true;
-        if (first && isHeaderCell(FDraft.Text()))
-            return;
-        FBank.Add(FDraft, FLine);
-    }
+    void AddRecord() { FRows.Add(FDraft, FLine); }
 
     TBank& FBank;
+    TTableRows FRows;
     TDraft FDraft;
     std::vector<Cell> FCellTexts;
     int FCells = 0;
     char FDelimiter = 0;
     bool FInQuotes = false;
     bool FAtCellStart = true;
-    bool FSeenRecord = false;
     int FLine = 0;
 };
 

@@ -13,11 +13,10 @@ namespace Formats {
 class TBank;
 struct TBankTest;
 
-// Reads the rows into the bank. Quoting as RFC 4180 has it (a field in double quotes may hold
+// Reads the rows into the bank, as a table's rows are read (TTableRows: empty cells ignored,
+// a header, a quiz template). Quoting as RFC 4180 has it (a field in double quotes may hold
 // the delimiter, line breaks and doubled quotes). The delimiter is the first of tab, ";" and ","
-// that the first line holds outside quotes. Empty cells are ignored, and so are rows of nothing
-// but empty cells. A first row whose first cell is "Otázka" or "Question" (in any case) is a
-// header.
+// that the first line holds outside quotes.
 void ReadCsv(TTextReader& reader, TBank& bank);
 
 // Writes a header row and one row per question, ";" between the cells, CR LF line ends,

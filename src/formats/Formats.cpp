@@ -5,7 +5,10 @@
 #include "CsvFormat.h"
 #include "GiftFormat.h"
 #include "MoodleXmlFormat.h"
+#include "QtiFormat.h"
+#include "SpreadsheetFormats.h"
 #include "TextFiles.h"
+#include "ZipArchive.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -30,6 +33,33 @@ void readText(TFormat format, TTextReader& reader, TBank& bank)
         ReadCsv(reader, bank);
         break;
     case TFormat::MoodleXml:
+    case TFormat::Qti:
+    case TFormat::Xlsx:
+    case TFormat::Ods:
+        break;
+    }
+}
+
+// The formats read from a device rather than as lines of text.
+bool readsDevice(TFormat format)
+{
+    return format != TFormat::Gift && format != TFormat::Aiken && format != TFormat::Csv;
+}
+
+void readDevice(TFormat format, QIODevice& input, TBank& bank)
+{
+    switch (format) {
+    case TFormat::Qti:
+        ReadQti(input, bank);
+        break;
+    case TFormat::Xlsx:
+        ReadXlsx(input, bank);
+        break;
+    case TFormat::Ods:
+        ReadOds(input, bank);
+        break;
+    default:
+        ReadMoodleXml(input, bank);
         break;
     }
 }
@@ -47,13 +77,25 @@ QString FormatName(TFormat format)
         return QStringLiteral("aiken");
     case TFormat::Csv:
         return QStringLiteral("csv");
+    case TFormat::Qti:
+        return QStringLiteral("qti");
+    case TFormat::Xlsx:
+        return QStringLiteral("xlsx");
+    case TFormat::Ods:
+        return QStringLiteral("ods");
     }
     return {};
 }
 
+bool IsWritten(TFormat format)
+{
+    return format != TFormat::Xlsx && format != TFormat::Ods;
+}
+
 bool FormatFromArgument(const QString& name, TFormat& format)
 {
-    for (const TFormat f : {TFormat::Gift, TFormat::MoodleXml, TFormat::Aiken, TFormat::Csv}) {
+    for (const TFormat f :
+         {TFormat::Gift, TFormat::MoodleXml, TFormat::Aiken, TFormat::Csv, TFormat::Qti, TFormat::Xlsx, TFormat::Ods}) {
         if (name == FormatName(f)) {
             format = f;
             return true;
@@ -73,17 +115,23 @@ QString FormatExtension(TFormat format)
         return QStringLiteral(".txt");
     case TFormat::Csv:
         return QStringLiteral(".csv");
+    case TFormat::Qti:
+        return QStringLiteral(".zip");
+    case TFormat::Xlsx:
+        return QStringLiteral(".xlsx");
+    case TFormat::Ods:
+        return QStringLiteral(".ods");
     }
     return {};
 }
 
 void ReadBank(TFormat format, const QByteArray& bytes, TBank& bank)
 {
-    if (format == TFormat::MoodleXml) {
+    if (readsDevice(format)) {
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        ReadMoodleXml(buffer, bank);
+        readDevice(format, buffer, bank);
         return;
     }
     TTextReader reader;
@@ -94,7 +142,7 @@ void ReadBank(TFormat format, const QByteArray& bytes, TBank& bank)
 
 bool ReadBankFile(TFormat format, const QByteArray& path, TBank& bank)
 {
-    if (format != TFormat::MoodleXml) {
+    if (!readsDevice(format)) {
         TTextReader reader;
         if (!reader.Open(path))
             return false;
@@ -107,7 +155,16 @@ bool ReadBankFile(TFormat format, const QByteArray& path, TBank& bank)
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    ReadMoodleXml(file, bank);
+    // An archive is read in many small pieces here and there: one that is not too large is
+    // read from memory, which spares a system call for each.
+    if (format != TFormat::MoodleXml && info.st_size <= MaxMemberBytes) {
+        QBuffer buffer;
+        buffer.setData(file.readAll());
+        buffer.open(QIODevice::ReadOnly);
+        readDevice(format, buffer, bank);
+        return true;
+    }
+    readDevice(format, file, bank);
     return true;
 }
 
@@ -127,6 +184,12 @@ QByteArray WriteBank(TFormat format, const std::vector<TBankTest>& tests)
     case TFormat::Csv:
         WriteCsv(tests, out);
         break;
+    case TFormat::Qti:
+        WriteQti(tests, out);
+        break;
+    case TFormat::Xlsx:
+    case TFormat::Ods:
+        break; // read only
     }
     return out;
 }

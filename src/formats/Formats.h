@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The four formats behind one call each, for the converter, the tests and the fuzz targets.
+// The formats behind one call each, for the converter, the tests and the fuzz targets.
 
 #include "Bank.h"
 
@@ -9,10 +9,12 @@
 
 namespace Formats {
 
-// "gift", "moodle-xml", "aiken", "csv", as the command line names them.
+// "gift", "moodle-xml", "aiken", "csv", "qti", "xlsx", "ods", as the command line names them.
 QString FormatName(TFormat format);
+// Whether WriteBank writes the format: the spreadsheets are only read.
+bool IsWritten(TFormat format);
 bool FormatFromArgument(const QString& name, TFormat& format);
-// The file extension an export gets: ".gift", ".xml", ".txt", ".csv".
+// The file extension an export gets: ".gift", ".xml", ".txt", ".csv", ".zip" (".xlsx", ".ods").
 QString FormatExtension(TFormat format);
 
 // Reads a bank in the format from bytes in memory (the reading of a file, without the file).

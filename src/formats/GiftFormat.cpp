@@ -92,6 +92,32 @@ void appendUnescaped(QByteArrayView text, QByteArray& out)
 
 enum class TextFormat { Plain, Html };
 
+// The formats a text may name in brackets at its start.
+constexpr const char* kFormatMarkers[] = {"[html]", "[moodle]", "[plain]", "[markdown]"};
+
+// The marker at the start of the text, if any; -1 when it has none.
+int formatMarkerAt(QByteArrayView text)
+{
+    if (!text.startsWith('['))
+        return -1;
+    for (int i = 0; i < int(std::size(kFormatMarkers)); ++i) {
+        if (StartsWithNoCase(text, kFormatMarkers[i]))
+            return i;
+    }
+    return -1;
+}
+
+// The format the text names at its start, which is then cut off (with the blanks after it);
+// otherwise the fallback. Only HTML is read as HTML: the others are kept as written.
+TextFormat readFormatMarker(QByteArrayView& text, TextFormat fallback)
+{
+    const int marker = formatMarkerAt(text);
+    if (marker < 0)
+        return fallback;
+    text = Trimmed(text.sliced(qstrlen(kFormatMarkers[marker])));
+    return marker == 0 ? TextFormat::Html : TextFormat::Plain;
+}
+
 class GiftReader {
 public:
     explicit GiftReader(TBank& bank) : FBank(bank) { }
@@ -100,7 +126,7 @@ public:
     {
         TBankLines lines(reader, FBank);
         QByteArrayView line;
-        while (lines.Next(line)) {
+        while (!FBank.Stopped() && lines.Next(line)) {
             const QByteArrayView text = Trimmed(line);
             if (text.isEmpty()) {
                 Flush();
@@ -147,37 +173,14 @@ private:
             appendUnescaped(raw, FScratch);
             raw = FScratch;
         }
-        bool picture = false;
-        AppendHtmlText(raw, out, &picture);
-        FPicture = FPicture || picture;
-    }
-
-    void ReadCategory(QByteArrayView path)
-    {
-        // The last part of the path; "//" stands for a "/" inside a name.
-        QByteArray part;
-        QByteArray last;
-        for (qsizetype i = 0; i <= path.size(); ++i) {
-            if (i < path.size() && path[i] == '/' && i + 1 < path.size() && path[i + 1] == '/') {
-                part.append('/');
-                ++i;
-            } else if (i == path.size() || path[i] == '/') {
-                if (!Trimmed(part).isEmpty())
-                    last = part;
-                part.resize(0);
-            } else {
-                part.append(path[i]);
-            }
-        }
-        if (!TitleOf(last).isEmpty())
-            FBank.StartTest(QString::fromUtf8(last));
+        AppendHtmlText(raw, out, &FDraft.Pictures());
     }
 
     void ReadBlock(QByteArrayView block, int line)
     {
         if (block.startsWith('$') && StartsWithNoCase(block, "$CATEGORY:")) {
             const qsizetype end = block.indexOf('\n');
-            ReadCategory(Trimmed(block.sliced(10, (end < 0 ? block.size() : end) - 10)));
+            FBank.StartCategory(Trimmed(block.sliced(10, (end < 0 ? block.size() : end) - 10)));
             if (end < 0)
                 return;
             block = Trimmed(block.sliced(end + 1));
@@ -190,18 +193,9 @@ private:
             if (close >= 0)
                 block = Trimmed(block.sliced(2 + close + 2));
         }
-        TextFormat format = TextFormat::Plain;
-        for (const char* marker : {"[html]", "[moodle]", "[plain]", "[markdown]"}) {
-            if (!block.startsWith('['))
-                break;
-            if (StartsWithNoCase(block, marker)) {
-                format = QByteArrayView(marker) == "[html]" ? TextFormat::Html : TextFormat::Plain;
-                block = block.sliced(qstrlen(marker));
-                break;
-            }
-        }
-        FPicture = false;
+        const TextFormat format = readFormatMarker(block, TextFormat::Plain);
         FDraft.Clear();
+        FDraft.Pictures().AsText = FBank.Options().KeepPictures;
         bool escapes = false; // in the text before the answers
         const qsizetype open = findUnescaped<'{'>(block, 0, &escapes);
         if (open < 0) {
@@ -226,9 +220,8 @@ private:
             FRaw.append(after);
             DecodeText(FRaw, format);
         }
-        if (ReadAnswers(Trimmed(block.sliced(open + 1, close - open - 1)), format, line) && FBank.Add(FDraft, line) &&
-            FPicture)
-            FBank.Warn(line, TReason::PictureLeftOut, FDraft.Text());
+        if (ReadAnswers(Trimmed(block.sliced(open + 1, close - open - 1)), format, line))
+            FBank.Add(FDraft, line);
     }
 
     // Fills the draft's answers; false when the question is left out (and reported).
@@ -281,14 +274,16 @@ private:
             }
             if (span.Feedback >= 0) // after the text, and after the weight, which holds no "#"
                 answer = Trimmed(answer.first(span.Feedback - (answer.data() - answers.data())));
+            // The answer's own format, else the question's.
+            const TextFormat answerFormat = readFormatMarker(answer, format);
             tildes += marker == '~' ? 1 : 0;
             arrows = arrows || (marker == '=' && span.Arrow);
             const bool right = weight >= 100 && weight <= 100;
             partial = partial || (!right && weight > 0);
-            if (format == TextFormat::Plain && !span.Escapes)
+            if (answerFormat == TextFormat::Plain && !span.Escapes)
                 FDraft.AddAnswer(answer, right);
             else
-                Decode(answer, format, FDraft.AddAnswer(right));
+                Decode(answer, answerFormat, FDraft.AddAnswer(right));
         }
         if (tildes == 0) {
             FBank.Skip(line, arrows ? TReason::Matching : TReason::ShortAnswer, FDraft.Text());
@@ -346,7 +341,6 @@ private:
     int FBlockLine = 0;
     QByteArray FRaw;
     QByteArray FScratch;
-    bool FPicture = false;
 };
 
 void appendEscaped(QByteArrayView text, QByteArray& out)
@@ -358,13 +352,21 @@ void appendEscaped(QByteArrayView text, QByteArray& out)
     }
 }
 
+// A text that starts as a format's marker would lose it: "[plain]" in front keeps it.
+void appendText(QByteArrayView text, QByteArray& out)
+{
+    if (formatMarkerAt(text) >= 0)
+        out.append("[plain]");
+    appendEscaped(text, out);
+}
+
 void appendAnswer(char marker, QByteArrayView answer, QByteArray& out)
 {
     out.append(marker);
     // A text that starts with "%" would read as a weight: the weight goes first.
     if (answer.startsWith('%'))
         out.append(marker == '=' ? "%100%" : "%0%");
-    appendEscaped(answer, out);
+    appendText(answer, out);
 }
 
 } // namespace
@@ -381,12 +383,11 @@ void WriteGift(const std::vector<TBankTest>& tests, QByteArray& out)
         out.append(test.Title.toUtf8().replace("/", "//"));
         out.append("\r\n\r\n");
         ForEachQuestion(test, [&out](const TBankQuestion& q, int) {
-            // A line that starts with "//" is a comment, and one that starts with a format's
-            // name in brackets names the format: "[plain]" in front keeps the text as it is.
+            // A line that starts with "//" is a comment: "[plain]" in front keeps it a text.
             const QByteArrayView text = q.Text;
-            if (text.startsWith("//") || text.startsWith('['))
+            if (text.startsWith("//"))
                 out.append("[plain]");
-            appendEscaped(text, out);
+            appendText(text, out);
             out.append(" {");
             appendAnswer('=', q.Answers[0], out);
             for (int k = 1; k < q.AnswerCount; ++k) {

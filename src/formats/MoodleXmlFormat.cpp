@@ -5,6 +5,7 @@
 #include "TextCleanup.h"
 #include "TrueFalse.h"
 #include "TextCodec.h"
+#include "XmlGuard.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -22,17 +23,17 @@ public:
 
     void Read(QXmlStreamReader& xml)
     {
+        TXmlGuard guard(xml, FBank);
         // One document element, <quiz>, holds the questions.
-        if (xml.readNextStartElement() && xml.name() == QLatin1String("quiz")) {
-            while (xml.readNextStartElement()) {
+        if (guard.ReadDocumentElement() && xml.name() == QLatin1String("quiz")) {
+            while (!FBank.Stopped() && xml.readNextStartElement()) {
                 if (xml.name() == QLatin1String("question"))
                     ReadQuestion(xml);
                 else
                     xml.skipCurrentElement();
             }
         }
-        if (xml.hasError())
-            FBank.Warn(static_cast<int>(xml.lineNumber()), TReason::NotWellFormed, {}, xml.errorString());
+        guard.Finish();
     }
 
 private:
@@ -42,17 +43,18 @@ private:
     };
 
     // The <text> of the element in hand (questiontext, answer, category), its other children
-    // skipped; the element's format attribute tells whether it is HTML.
+    // skipped; the element's format attribute tells whether it is HTML. A <file> in it is a
+    // picture or another file the text shows.
     void ReadTextElement(QXmlStreamReader& xml, Text& text)
     {
         text.Html = xml.attributes().value(QLatin1String("format")) == QLatin1String("html");
         text.Utf8.resize(0);
         while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("text"))
+            if (xml.name() == QLatin1String("text")) {
                 text.Utf8 = xml.readElementText().toUtf8();
-            else {
+            } else {
                 if (xml.name() == QLatin1String("file"))
-                    FPicture = true;
+                    FFiles.push_back(xml.attributes().value(QLatin1String("name")).toUtf8());
                 xml.skipCurrentElement();
             }
         }
@@ -65,21 +67,22 @@ private:
             out.append(text.Utf8);
             return;
         }
-        bool picture = false;
-        AppendHtmlText(text.Utf8, out, &picture);
-        FPicture = FPicture || picture;
+        AppendHtmlText(text.Utf8, out, &FDraft.Pictures());
     }
 
     void ReadQuestion(QXmlStreamReader& xml)
     {
         const int line = static_cast<int>(xml.lineNumber());
         const QString type = xml.attributes().value(QLatin1String("type")).toString();
-        FPicture = false;
         FDraft.Clear();
+        FDraft.Pictures().AsText = FBank.Options().KeepPictures;
         FAnswers.clear();
+        FFiles.clear();
         bool single = true;
+        double mark = 1; // Moodle's default
         Text question;
         Text category;
+        QByteArray image; // Moodle 1.9's picture of the question
         bool hasCategory = false;
         while (xml.readNextStartElement()) {
             const auto name = xml.name();
@@ -97,6 +100,15 @@ private:
             } else if (name == QLatin1String("single")) {
                 const QString value = xml.readElementText().trimmed().toLower();
                 single = !(value == QLatin1String("false") || value == QLatin1String("0"));
+            } else if (name == QLatin1String("defaultgrade")) {
+                bool ok = false;
+                const double value = xml.readElementText().trimmed().toDouble(&ok);
+                if (ok && std::isfinite(value))
+                    mark = value;
+            } else if (name == QLatin1String("image") || name == QLatin1String("image_base64")) {
+                const QByteArray value = xml.readElementText().trimmed().toUtf8();
+                if (!value.isEmpty() && (name == QLatin1String("image") || image.isEmpty()))
+                    image = name == QLatin1String("image") ? FileNameOf(value) : QByteArray(" ");
             } else {
                 xml.skipCurrentElement();
             }
@@ -105,10 +117,17 @@ private:
             return;
         if (type == QLatin1String("category")) {
             if (hasCategory)
-                StartCategory(category.Utf8);
+                FBank.StartCategory(category.Utf8);
             return;
         }
         ToDraftText(question, FDraft.TextBuffer());
+        if (!image.isEmpty()) {
+            const QByteArray name = image.trimmed();
+            FDraft.Pictures().Note(name);
+            if (FDraft.Pictures().AsText)
+                FDraft.TextBuffer().append(" [" + (name.isEmpty() ? QByteArray("obrázek") : name) + "]");
+        }
+        FDraft.SetMark(mark);
         const TReason other = type == QLatin1String("numerical")     ? TReason::Numerical
                               : type == QLatin1String("shortanswer") ? TReason::ShortAnswer
                               : type == QLatin1String("matching")    ? TReason::Matching
@@ -139,27 +158,18 @@ private:
             }
             ToDraftText(answer, text);
         }
-        if (FBank.Add(FDraft, line) && FPicture)
-            FBank.Warn(line, TReason::PictureLeftOut, FDraft.Text());
-    }
-
-    void StartCategory(const QByteArray& path)
-    {
-        // The last part of the path; "//" stands for a "/" inside a name.
-        const QList<QByteArray> parts = QByteArray(path).replace("//", "\x01").split('/');
-        for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
-            const QByteArray name = QByteArray(*part).replace('\x01', '/');
-            if (!TitleOf(name).isEmpty()) {
-                FBank.StartTest(QString::fromUtf8(name));
-                return;
-            }
+        // A file of the question that no text showed as a picture.
+        for (const QByteArray& file : FFiles) {
+            if (FDraft.Pictures().Count == 0)
+                FDraft.Pictures().Note(file);
         }
+        FBank.Add(FDraft, line);
     }
 
     TBank& FBank;
     TDraft FDraft;
     std::vector<std::pair<Text, double>> FAnswers;
-    bool FPicture = false;
+    std::vector<QByteArray> FFiles;
 };
 
 } // namespace

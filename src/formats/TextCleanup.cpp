@@ -409,9 +409,92 @@ private:
     char* FData = nullptr;
 };
 
+// The value of the attribute in a tag's text ("<img src=x alt='y'>"), as written; empty when
+// the tag has none.
+QByteArrayView attributeValue(QByteArrayView tag, QByteArrayView name)
+{
+    for (qsizetype at = 1; at + name.size() < tag.size(); ++at) {
+        if (!isHtmlBlank(tag[at - 1]) || !StartsWithNoCase(tag.sliced(at), name))
+            continue;
+        qsizetype i = at + name.size();
+        while (i < tag.size() && isHtmlBlank(tag[i]))
+            ++i;
+        if (i >= tag.size() || tag[i] != '=')
+            continue;
+        ++i;
+        while (i < tag.size() && isHtmlBlank(tag[i]))
+            ++i;
+        if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+            const qsizetype end = tag.indexOf(tag[i], i + 1);
+            return end < 0 ? tag.sliced(i + 1) : tag.sliced(i + 1, end - i - 1);
+        }
+        qsizetype end = i;
+        while (end < tag.size() && !isHtmlBlank(tag[end]) && tag[end] != '>')
+            ++end;
+        return tag.sliced(i, end - i);
+    }
+    return {};
+}
+
+bool showsFile(QByteArrayView name)
+{
+    for (const char* n : {"img", "audio", "video", "source", "embed", "object", "iframe"}) {
+        if (SameNameNoCase(name, n))
+            return true;
+    }
+    return false;
+}
+
+// A picture or file the tag shows, noted, and with AsText its text to write ("" for none).
+QByteArray notePicture(QByteArrayView name, QByteArrayView tag, TPictures& pictures)
+{
+    // An image, audio, video or an embedded object shows a file; any other tag only when it
+    // names a platform's file (a link to a document).
+    const bool image = SameNameNoCase(name, "img");
+    if (!showsFile(name) && (!tag.contains('@') || !tag.contains(PlatformFileMark)))
+        return {};
+    QByteArray description;
+    if (image)
+        AppendHtmlText(attributeValue(tag, "alt"), description);
+    if (description.isEmpty()) {
+        QByteArrayView source = attributeValue(tag, "src");
+        for (const char* other : {"href", "data"}) {
+            if (source.isEmpty())
+                source = attributeValue(tag, other);
+        }
+        AppendHtmlText(FileNameOf(source), description);
+    }
+    pictures.Note(description);
+    if (!pictures.AsText || !showsFile(name))
+        return {};
+    return "[" + (description.isEmpty() ? QByteArray("obrázek") : description) + "]";
+}
+
 } // namespace
 
-void AppendHtmlText(QByteArrayView html, QByteArray& out, bool* picture)
+QByteArray FileNameOf(QByteArrayView path)
+{
+    const qsizetype query = path.indexOf('?');
+    if (query >= 0)
+        path = path.first(query);
+    const qsizetype slash = path.lastIndexOf('/');
+    return QByteArray::fromPercentEncoding(path.sliced(slash + 1).toByteArray());
+}
+
+bool NotePlatformFile(QByteArrayView text, TPictures& pictures)
+{
+    const qsizetype at = text.indexOf(PlatformFileMark);
+    if (at < 0)
+        return false;
+    qsizetype end = at;
+    while (end < text.size() && !isHtmlBlank(text[end]) && text[end] != '"' && text[end] != '\'' && text[end] != ')' &&
+           text[end] != '>')
+        ++end;
+    pictures.Note(FileNameOf(text.sliced(at, end - at)));
+    return true;
+}
+
+void AppendHtmlText(QByteArrayView html, QByteArray& out, TPictures* pictures)
 {
     // The text is never longer than the fragment: each blank written stands for a blank, a tag
     // or an entity that writes nothing else, and an entity's character is shorter than it.
@@ -462,8 +545,14 @@ void AppendHtmlText(QByteArrayView html, QByteArray& out, bool* picture)
                 i = at >= n || after < 0 ? n : at + after + 1;
                 continue;
             }
-            if (picture && SameNameNoCase(name, "img"))
-                *picture = true;
+            if (pictures && s == 1) {
+                const QByteArray shown = notePicture(name, rest.first(close), *pictures);
+                if (!shown.isEmpty()) {
+                    putBlank();
+                    put(shown);
+                    putBlank();
+                }
+            }
             if (breaksLine(name))
                 putBlank();
             continue;

@@ -64,11 +64,36 @@ bool IsBlankText(QByteArrayView text);
 // Whether CleanText leaves the text as it is.
 bool IsClean(QByteArrayView text);
 
+// The pictures and other files a text shows, which a question line cannot hold: how many, and
+// the first one's alternative text, or else its file's name.
+struct TPictures {
+    bool AsText = false; // each picture written into the text as "[its alternative text]"
+    int Count = 0;
+    QByteArray First;
+    void Note(QByteArrayView description)
+    {
+        if (Count++ == 0)
+            First = description.toByteArray();
+    }
+};
+
+// Where the files of a question exported by a learning platform are: a text that names it
+// needs such a file.
+inline constexpr char PlatformFileMark[] = "@@PLUGINFILE@@";
+
+// The last part of a file's path or address, percent-escapes decoded, without a query.
+QByteArray FileNameOf(QByteArrayView path);
+
+// Notes the first platform's file a text names, in pictures; false when it names none.
+bool NotePlatformFile(QByteArrayView text, TPictures& pictures);
+
 // The text of an HTML fragment, as a browser shows it on one line: tags dropped (those that
 // break a line, such as <p>, <br> or <li>, leave a space), comments and the content of
 // <script> and <style> dropped, entities decoded (&nbsp; as a plain space; an unknown or broken
-// one stays as written), runs of blanks made one space. Appends to out. picture is set when
-// the fragment shows an image (<img>), which the text cannot hold.
-void AppendHtmlText(QByteArrayView html, QByteArray& out, bool* picture = nullptr);
+// one stays as written), runs of blanks made one space. Appends to out. An image (<img>),
+// audio, video, an embedded object (<object>, <embed>, <iframe>) and a tag that names a
+// platform's file are noted in pictures; with AsText, each of the first is written as
+// "[its alternative text]" (its file's name when it has none).
+void AppendHtmlText(QByteArrayView html, QByteArray& out, TPictures* pictures = nullptr);
 
 } // namespace Formats

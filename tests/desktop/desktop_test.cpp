@@ -35,12 +35,16 @@ void WriteSamples(const ProgramCopy& program, int timeout = 1)
 
 class OnX11 : public ::testing::Test {
 protected:
-    // The program on a fresh X server, its window given the keyboard focus.
-    void Launch(const QStringList& environment = {}, int timeout = 1)
+    explicit OnX11(QSize screen = {1280, 1024}) : FX(screen) { }
+
+    // The program on a fresh X server, its window given the keyboard focus; with `samples`,
+    // over the two sample tests (else over the files the test wrote).
+    void Launch(const QStringList& environment = {}, int timeout = 1, bool samples = true)
     {
         ASSERT_TRUE(FX.Ok()) << "Xvfb did not start";
         ASSERT_TRUE(FProgram.Ok()) << "no copy of " << QUIZ_APP_EXE;
-        WriteSamples(FProgram, timeout);
+        if (samples)
+            WriteSamples(FProgram, timeout);
         QStringList env = FProgram.BaseEnvironment();
         env << QStringLiteral("DISPLAY=") + FX.Name() << QStringLiteral("QT_QPA_PLATFORM=xcb") << environment;
         ASSERT_TRUE(FApp.Start({FProgram.Executable()}, env));
@@ -339,6 +343,234 @@ INSTANTIATE_TEST_SUITE_P(OnX11, Schemes,
                                            SchemeCase{"qt6ct-light", "airy", "Qt6ctLight"},
                                            SchemeCase{"qt6ct-dark", "darker", "Qt6ctDark"}),
                          [](const auto& info) { return std::string(info.param.TestName); });
+
+// ---- Small screens at large scales ---------------------------------------------------------
+
+struct ScreenCase {
+    const char* Name;
+    QSize Screen;
+    double Scale;    // QT_SCALE_FACTOR
+    bool WindowFits; // the screen holds the whole window at this scale
+};
+
+// Where everything stood once a key's events were done: the part of the window where its
+// controls show, and each visible control of the page on show (and the focused one).
+struct Placement {
+    QRect View;
+    std::map<QString, QRect> Places;
+    QString Focus;
+    QRect FocusAt;
+    bool Shows(const QString& control) const
+    {
+        const auto at = Places.find(control);
+        return at != Places.end() && Holds(at->second);
+    }
+    // Whole in the view; at a fractional scale an edge may round to the next pixel.
+    bool Holds(const QRect& r) const { return View.adjusted(-1, -1, 1, 1).contains(r); }
+};
+
+// The window on a screen of the case's size at the case's scale, driven by keys through every
+// page: what has the focus is whole in view; the question stays whole in view while the focus
+// is on it or on an answer; after a pause the question and the counters show; a new page shows
+// its heading; and where the screen holds the window, nothing is scrolled away at all.
+class SmallScreens : public OnX11, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    SmallScreens() : OnX11(GetParam().Screen) { }
+
+    void SetUp() override
+    {
+        FProgram.Write(QStringLiteral("Test.ini"),
+                       Catalogue({{"Pět", "pet.txt"}, {"Čeština – pravopis", "dve.txt"}}, 10));
+        FProgram.Write(QStringLiteral("pet.txt"), FiveAnswerQuestions(60));
+        FProgram.Write(QStringLiteral("dve.txt"), "Otázka 1;Správně;Špatně\r\nOtázka 2;Správně;Špatně\r\n");
+        Launch({QStringLiteral("QT_SCALE_FACTOR=") + QString::number(GetParam().Scale)}, 10, false);
+    }
+
+    // The placement after the focus came to `focus`: the last block of place lines once the
+    // program has been quiet for a moment.
+    Placement Settled(const QString& focus)
+    {
+        const auto deadline = Clock::now() + Wait;
+        for (;;) {
+            FApp.Mark();
+            std::this_thread::sleep_for(250ms);
+            FApp.Mark();
+            const QStringList& log = FApp.Log();
+            const qsizetype end = log.lastIndexOf(QStringLiteral("quiz-trace: placed"));
+            Placement p;
+            for (qsizetype i = end - 1; end > FMark && i >= FMark; --i) {
+                const QString& line = log[i];
+                if (line.startsWith(QStringLiteral("quiz-trace: view "))) {
+                    p.View = TracedGeometry(line).value_or(QRect());
+                    break;
+                }
+                const QString name = line.section(QLatin1Char(' '), 2, 2);
+                if (line.startsWith(QStringLiteral("quiz-trace: focused "))) {
+                    p.Focus = name;
+                    p.FocusAt = TracedGeometry(line).value_or(QRect());
+                } else if (line.startsWith(QStringLiteral("quiz-trace: place "))) {
+                    p.Places.emplace(name, TracedGeometry(line).value_or(QRect()));
+                }
+            }
+            if (p.Focus == focus && !p.View.isNull())
+                return p;
+            if (Clock::now() >= deadline) {
+                ADD_FAILURE() << "the focus did not settle on " << focus.toStdString() << ":\n" << Log();
+                return p;
+            }
+        }
+    }
+
+    // What holds at every step; `page` names the page on show.
+    void ExpectInView(const Placement& p, const QString& page, const QString& what)
+    {
+        SCOPED_TRACE(what.toStdString());
+        const auto rect = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        };
+        const QRect pageAt = p.Places.count(page) ? p.Places.at(page) : QRect();
+        if (p.FocusAt.height() <= p.View.height() || p.Focus != page) {
+            EXPECT_TRUE(p.Holds(p.FocusAt))
+                << p.Focus.toStdString() << " at " << rect(p.FocusAt) << " is not whole in the view " << rect(p.View);
+        }
+        static const QStringList questionNear = {
+            QStringLiteral("memoQuestion"), QStringLiteral("btnA"),  QStringLiteral("btnB"),  QStringLiteral("btnC"),
+            QStringLiteral("btnD"),         QStringLiteral("btnE"),  QStringLiteral("memoA"), QStringLiteral("memoB"),
+            QStringLiteral("memoC"),        QStringLiteral("memoD"), QStringLiteral("memoE")};
+        if (questionNear.contains(p.Focus))
+            EXPECT_TRUE(p.Shows(QStringLiteral("memoQuestion"))) << "the question is out of view";
+        if (GetParam().WindowFits) {
+            for (const auto& [name, at] : p.Places)
+                EXPECT_TRUE(p.Holds(at)) << name.toStdString() << " at " << rect(at)
+                                         << " is scrolled away from the view " << rect(p.View);
+            EXPECT_NEAR(pageAt.top() - p.View.top(), 5 * GetParam().Scale, 1) << "the page is scrolled";
+        }
+    }
+
+    void Shot(const QString& what)
+    {
+        SaveShot(FX.Screenshot(), QStringLiteral("screen-%1-%2").arg(QString::fromLatin1(GetParam().Name), what));
+    }
+
+    // A run chosen by keys, whatever page is on show: Alt and the menu's letter, Down to the
+    // item, Enter; the run's first question takes the focus.
+    void Choose(const char* menuLetter, int downs)
+    {
+        Key(menuLetter, {QStringLiteral("Alt_L")});
+        Expect(QStringLiteral("show mi%1Menu").arg(menuLetter == std::string("t") ? "Test" : "Learn"));
+        for (int i = 0; i < downs; ++i)
+            Key("Down");
+        Key("Return");
+        Settled(QStringLiteral("memoQuestion"));
+    }
+};
+
+TEST_P(SmallScreens, FocusQuestionCountersAndHeadingsStayInView)
+{
+    const double scale = GetParam().Scale;
+    // Test › Pět: the question, then Tab round the page, "Další" first.
+    StartTest(1);
+    Placement p = Settled(QStringLiteral("memoQuestion"));
+    ExpectInView(p, QStringLiteral("pnlTest"), QStringLiteral("a test's first question"));
+    EXPECT_TRUE(p.Shows(QStringLiteral("pnlNo"))) << "the counter is out of view";
+    if (!GetParam().WindowFits) // this screen is the one where the page must scroll
+        EXPECT_GT(p.Places.at(QStringLiteral("pnlTest")).height(), p.View.height());
+    Shot(QStringLiteral("question"));
+    const QStringList round = {QStringLiteral("btnNext"), QStringLiteral("btnA"),  QStringLiteral("btnB"),
+                               QStringLiteral("btnC"),    QStringLiteral("btnD"),  QStringLiteral("btnE"),
+                               QStringLiteral("memoA"),   QStringLiteral("memoB"), QStringLiteral("memoC"),
+                               QStringLiteral("memoD"),   QStringLiteral("memoE"), QStringLiteral("memoQuestion")};
+    for (const QString& next : round) {
+        Key("Tab");
+        p = Settled(next);
+        ExpectInView(p, QStringLiteral("pnlTest"), QStringLiteral("Tab to ") + next);
+        if (next == QStringLiteral("btnNext"))
+            Shot(QStringLiteral("next"));
+        if (next == QStringLiteral("btnA"))
+            Shot(QStringLiteral("tab-back-to-A"));
+    }
+    // Back from the answers by Shift+Tab, to "Další" and up again to the question.
+    Key("Tab", {QStringLiteral("Shift_L")});
+    ExpectInView(Settled(QStringLiteral("memoE")), QStringLiteral("pnlTest"), QStringLiteral("Shift+Tab to memoE"));
+
+    // A test of two questions ended by keys: the score page shows its heading and its values,
+    // its box as wide as on a large screen, so the title is cut no sooner.
+    Choose("t", 2); // Vše, Pět, Čeština – pravopis
+    Key("a");
+    Expect(QStringLiteral("click btnA"));
+    Key("a");
+    p = Settled(QStringLiteral("pnlScore"));
+    ExpectInView(p, QStringLiteral("pnlScore"), QStringLiteral("the score page"));
+    EXPECT_TRUE(p.Shows(QStringLiteral("Label1"))) << "the heading is out of view";
+    EXPECT_TRUE(p.Shows(QStringLiteral("GroupBox1"))) << "the results are out of view";
+    EXPECT_NEAR(p.Places[QStringLiteral("GroupBox1")].width(), 313 * scale, 1) << "the results' box is narrowed";
+    Shot(QStringLiteral("score"));
+    Key("Tab");
+    ExpectInView(Settled(QStringLiteral("lbTitle")), QStringLiteral("pnlScore"), QStringLiteral("Tab to the title"));
+    Shot(QStringLiteral("score-tab"));
+
+    // Learning (Učení › Pět): a wrong answer's pause, then "Další": the question and the
+    // counters show.
+    Choose("u", 2); // Vše, Opravy, Pět
+    QString green;
+    for (int attempt = 0; attempt < 40 && green.isEmpty(); ++attempt) {
+        Key("a");
+        Expect(QStringLiteral("click btnA"));
+        std::this_thread::sleep_for(300ms);
+        FApp.Mark();
+        for (int i = FMark; i < FApp.Log().size() && green.isEmpty(); ++i) {
+            if (FApp.Log()[i].startsWith(QStringLiteral("quiz-trace: focus memo")) &&
+                !FApp.Log()[i].startsWith(QStringLiteral("quiz-trace: focus memoQuestion")))
+                green = FApp.Log()[i].section(QLatin1Char(' '), 2, 2);
+        }
+    }
+    ASSERT_FALSE(green.isEmpty()) << "no wrong answer in 40 tries:\n" << Log();
+    ExpectInView(Settled(green), QStringLiteral("pnlTest"), QStringLiteral("the pause"));
+    Shot(QStringLiteral("pause"));
+    Key("Return");
+    p = Settled(QStringLiteral("memoQuestion"));
+    ExpectInView(p, QStringLiteral("pnlTest"), QStringLiteral("after the pause"));
+    for (const char* counter : {"pnlNo", "pnlRight", "pnlWrong"})
+        EXPECT_TRUE(p.Shows(QString::fromLatin1(counter))) << counter << " is out of view after the pause";
+    Shot(QStringLiteral("after-pause"));
+
+    // Učení › Čeština – pravopis to its end: the problem list shows its heading, its counters
+    // and the list.
+    Choose("u", 3);
+    bool ended = false;
+    for (int press = 0; press < 60 && !ended; ++press) {
+        Key("a");
+        Expect(QStringLiteral("click btnA"));
+        std::this_thread::sleep_for(200ms);
+        FApp.Mark();
+        for (int i = FMark; i < FApp.Log().size(); ++i) {
+            ended = ended || FApp.Log()[i].startsWith(QStringLiteral("quiz-trace: show pnlStatus"));
+            if (!ended && FApp.Log()[i].startsWith(QStringLiteral("quiz-trace: focus memo")) &&
+                !FApp.Log()[i].startsWith(QStringLiteral("quiz-trace: focus memoQuestion"))) {
+                Key("Return"); // the pause of a wrong answer: go on
+                break;
+            }
+        }
+    }
+    ASSERT_TRUE(ended) << "the learning run did not end:\n" << Log();
+    p = Settled(QStringLiteral("lbQuestionsView"));
+    ExpectInView(p, QStringLiteral("pnlStatus"), QStringLiteral("the problem list"));
+    for (const char* shown : {"lbWrongAns", "pnlRightS", "pnlWrongS", "lbQuestions"})
+        EXPECT_TRUE(p.Shows(QString::fromLatin1(shown))) << shown << " is out of view on the problem list";
+    Shot(QStringLiteral("problems"));
+}
+
+INSTANTIATE_TEST_SUITE_P(OnX11, SmallScreens,
+                         ::testing::Values(ScreenCase{"1024x600-scale2", {1024, 600}, 2.0, false},
+                                           ScreenCase{"1024x600-scale1.5", {1024, 600}, 1.5, true},
+                                           ScreenCase{"1366x768-scale2", {1366, 768}, 2.0, true},
+                                           ScreenCase{"1280x720-scale1.5", {1280, 720}, 1.5, true}),
+                         [](const auto& info) {
+                             QString name = QString::fromLatin1(info.param.Name);
+                             return name.replace(QLatin1Char('.'), QLatin1Char('_'))
+                                 .replace(QLatin1Char('-'), QLatin1Char('_'))
+                                 .toStdString();
+                         });
 
 // ---- A native Wayland client -----------------------------------------------------------------
 

@@ -1,11 +1,14 @@
 # SPDX-License-Identifier: MIT
 """Takes a test and a learning run of the small catalogue in fixture/ by keyboard, as a blind
-student would, and checks after each key what Orca said: each question with its number, its
-text and its answers with their letters in the order on screen, every text whole; the score
-on the score page; in learning the right answer in the pause after a wrong one, the next
-question after the pause and after a right answer, and the problem list at the end. Orca
-echoes each answer key and Enter as they are pressed, and keypad Enter stays Orca's "where am
-I". Along the way the question box, the answer boxes and the score page's heading are looked up
+Czech student would (Orca speaks Czech), and checks after each key what Orca said: each question
+with its number (in learning with the counters shown beside it), its text and its answers with
+their letters in the order on screen, every text whole; Tab round the page, each answer button
+with its answer; the score on the score page and each value by Tab; in learning the right
+answer in the pause after a wrong one, the next question after the pause and after a right
+answer, and the problem list at the end, each line with its right answer, and its counters by
+Tab; and never words the screen does not show ("jen ke čtení", the page's name). Orca echoes
+each answer key and Enter as they are pressed, and keypad Enter stays Orca's "where am I".
+Along the way the question box, the answer boxes and the score page's heading are looked up
 over AT-SPI by the names that tools reading the window rely on.
 
 Run by run.sh under Orca: drive.py TRAINER_PID SPEECH_LOG QUESTION_FILE
@@ -121,7 +124,7 @@ class Trainer:
         found = []
         for obj in self._objects():
             if obj.getRole() == role and re.match(name, obj.name or "") and obj.getState().contains(pyatspi.STATE_SHOWING):
-                text = obj.queryText().getText(0, -1) if role == pyatspi.ROLE_TEXT else None
+                text = obj.queryText().getText(0, -1) if role == pyatspi.ROLE_PARAGRAPH else None
                 found.append((obj.name, text, obj.description))
         return found
 
@@ -130,22 +133,25 @@ class Trainer:
         shown = {}
         for obj in self._objects():
             match = re.match(r"Odpověď ([A-E])$", obj.name or "")
-            if match and obj.getRole() == pyatspi.ROLE_TEXT and obj.getState().contains(pyatspi.STATE_SHOWING):
+            if match and obj.getRole() == pyatspi.ROLE_PARAGRAPH and obj.getState().contains(pyatspi.STATE_SHOWING):
                 shown[match.group(1)] = obj.queryText().getText(0, -1)
         return shown
 
 
-def expect_question(transcript, trainer, questions, number=None):
-    """Waits for a question's announcement: "Otázka k z n", the text whole, then each answer
-    with the letter it has on screen; returns (k, letter -> answer)."""
+def expect_question(transcript, trainer, questions, number=None, learning=False):
+    """Waits for a question's announcement: "Otázka k z n" (in learning with the counters
+    beside it on screen, "Otázka k z n, Správně: r, Špatně: w"), the text whole, then each
+    answer with the letter it has on screen; returns (k, letter -> answer)."""
     count = len(questions)
-    pattern = r"Otázka (%s) z %d\b" % (number or r"\d+", count)
+    counters = r", Správně: \d+, Špatně: \d+" if learning else ""
+    pattern = r"Otázka (%s) z %d%s(?![,\d])" % (number or r"\d+", count, counters)
     k = int(transcript.wait("a question's number", lambda heard: re.search(pattern, heard)).group(1))
     text, answers = questions[k - 1]
     # What Orca says first may come from the counter that names the box ("Správně. Otázka …");
-    # the box itself keeps its plain name.
-    boxes = [(name, box_text) for name, box_text, _ in trainer.showing(pyatspi.ROLE_TEXT, "Otázka")]
-    if boxes != [("Otázka %d z %d" % (k, count), text)]:
+    # the box itself is named by the number (and the counters).
+    boxes = [(name, box_text) for name, box_text, _ in trainer.showing(pyatspi.ROLE_PARAGRAPH, "Otázka")]
+    if len(boxes) != 1 or not re.fullmatch(r"Otázka %d z %d%s" % (k, count, counters), boxes[0][0]) \
+            or boxes[0][1] != text:
         raise Failure("question %d: the text objects named Otázka on screen are %r" % (k, boxes))
     shown = trainer.answers_on_screen()
     if sorted(shown.values()) != sorted(answers):
@@ -165,8 +171,8 @@ def key_heard(transcript, trainer, key, label):
     window."""
     transcript.step("%s: %s" % (key, label))
     trainer.keys(key)
-    echo = {"Return": "return"}.get(key, key)
-    transcript.wait("Orca echoing the press of %s" % key, lambda h: re.search(r"\b%s\b" % echo, h), kind="key")
+    echo = {"Return": "(return|enter)"}.get(key, key)
+    transcript.wait("Orca echoing the press of %s" % key, lambda h: re.search(r"(?i)\b%s\b" % echo, h), kind="key")
 
 
 def open_menu(transcript, trainer, letter):
@@ -174,7 +180,7 @@ def open_menu(transcript, trainer, letter):
     "Vše", and Alt is let go only then."""
     transcript.step("Alt+%s: a menu" % letter.upper())
     trainer.press("alt")
-    transcript.wait("Orca echoing Alt", lambda h: "alt" in h, kind="key")
+    transcript.wait("Orca echoing Alt", lambda h: "alt" in h.lower(), kind="key")
     # Under a screen reader the toolkit holds each key until the reader has seen it, for up
     # to 100 ms, but a menu's letter opens the menu at once: a letter typed sooner than that
     # overtakes Alt, and the late Alt closes the menu again. A person holds Alt longer.
@@ -200,18 +206,23 @@ def take_test(transcript, trainer, questions):
     start(transcript, trainer, "t", ["Zeměpis"])
     k, shown = expect_question(transcript, trainer, questions, 1)
 
-    # Tab round the page: each answer box is read whole with its letter ("Další" and the
-    # answer buttons come first), and the round ends on the question.
+    # Tab round the page, in the window's tab order: "Další" with what it does, each answer
+    # button with its answer (a student can choose by Tab as well as by letter), then each
+    # answer box read whole with its letter and without words the screen does not show; the
+    # round ends on the question.
+    transcript.step("Tab to Další")
+    trainer.keys("Tab")
+    transcript.expect(r"Další tlačítko")
     for letter, answer in sorted(shown.items()):
-        for _ in range(2 * len(LETTERS) + 2):
-            transcript.step("Tab towards the answer box %s" % letter)
-            trainer.keys("Tab")
-            heard = transcript.wait("the control taking the focus", lambda h: re.search(r"push button|read only text", h))
-            if re.search(r"Odpověď %s read only text" % letter, heard.string):
-                break
-        else:
-            raise Failure("Tab did not come to the answer box %s" % letter)
-        transcript.expect(r"Odpověď %s read only text.*%s" % (letter, whole(answer)))
+        transcript.step("Tab to the answer button %s" % letter)
+        trainer.keys("Tab")
+        transcript.expect(r"Odpověď %s: %s tlačítko" % (letter, whole(answer)))
+    for letter, answer in sorted(shown.items()):
+        transcript.step("Tab to the answer box %s" % letter)
+        trainer.keys("Tab")
+        heard = transcript.expect(r"Odpověď %s %s" % (letter, whole(answer)))
+        if re.search(r"jen ke čtení|\btext\b|tlačítko", heard):
+            raise Failure("the answer box %s is said with more than its letter and answer: %r" % (letter, heard))
     transcript.step("Tab back to the question")
     trainer.keys("Tab")
     expect_question(transcript, trainer, questions, 1)
@@ -238,11 +249,21 @@ def take_test(transcript, trainer, questions):
     heading = [description for _, _, description in trainer.showing(pyatspi.ROLE_LABEL, "Výsledek testu$")]
     if heading != [results]:
         raise Failure("the score page's heading describes %r, not %r" % (heading, results))
+    # Tab goes from value to value, each said with its caption, and round to the first again.
+    values = [("Název testu", "Zeměpis"), ("Počet otázek", str(count)), ("Správných odpovědí", str(right)),
+              ("Špatných odpovědí", str(count - right)), ("Počet bodů", "%d z %d" % (2 * right, 2 * count))]
+    for caption, value in values:
+        transcript.step("Tab on the score page: %s" % caption)
+        trainer.keys("Tab")
+        transcript.expect(r"%s\W+%s(?![\w])" % (caption, re.escape(value)))
+    transcript.step("Tab on the score page: the whole result again")
+    trainer.keys("Tab")
+    transcript.expect(r"Výsledek testu", re.escape(results))
 
 
 def learn(transcript, trainer, questions):
     start(transcript, trainer, "u", ["Opravy", "Zeměpis"])
-    k, shown = expect_question(transcript, trainer, questions)
+    k, shown = expect_question(transcript, trainer, questions, learning=True)
 
     # A wrong answer: the pause says so and reads the right answer, and ends by itself.
     failed = {k}
@@ -252,7 +273,7 @@ def learn(transcript, trainer, questions):
     key_heard(transcript, trainer, wrong.lower(), "a wrong answer -> the pause shows the right one")
     transcript.expect(r"Odpověď %s je správná.*%s.*\bšpatně\b" % (right, whole(answers[0])))
     transcript.step("the pause ends by itself -> the next question")
-    k, shown = expect_question(transcript, trainer, questions)
+    k, shown = expect_question(transcript, trainer, questions, learning=True)
 
     # Right answers until the run ends; the first other question is passed with "Další", so
     # that the problem list has two lines to go through.
@@ -260,7 +281,7 @@ def learn(transcript, trainer, questions):
         if len(failed) < 2 and k not in failed:
             failed.add(k)
             key_heard(transcript, trainer, "Return", "Další passes question %d -> the next question" % k)
-            k, shown = expect_question(transcript, trainer, questions)
+            k, shown = expect_question(transcript, trainer, questions, learning=True)
             continue
         letter = next(letter for letter, answer in shown.items() if answer == questions[k - 1][1][0])
         key_heard(transcript, trainer, letter.lower(), "the right answer -> the next question or the problem list")
@@ -269,7 +290,7 @@ def learn(transcript, trainer, questions):
         if heard.group(0) == "Problematické otázky":
             break
         transcript.expect(r"\bSprávně\. Otázka \d+ z")  # said first, before the number
-        k, shown = expect_question(transcript, trainer, questions)
+        k, shown = expect_question(transcript, trainer, questions, learning=True)
     else:
         raise Failure("the learning run did not end")
 
@@ -278,7 +299,12 @@ def learn(transcript, trainer, questions):
     transcript.expect(r"Správně: %d\b" % len(questions), r"Špatně: 2\b", whole(first))
     transcript.step("Down: the problem list's second line")
     trainer.keys("Down")
-    transcript.expect(whole(second))
+    transcript.expect(whole(second), r"Správná odpověď: %s" % whole(questions[sorted(failed)[1] - 1][1][0]))
+    # Tab goes from the list to the counters and back to the line it left.
+    for said in (r"Správně: %d\b" % len(questions), r"Špatně: 2\b", whole(second)):
+        transcript.step("Tab on the problem list: %s" % said)
+        trainer.keys("Tab")
+        transcript.expect(said)
 
 
 def main():
@@ -292,6 +318,12 @@ def main():
         transcript.expect(r"Vyberte test")
         take_test(transcript, trainer, questions)
         learn(transcript, trainer, questions)
+        # Words that say nothing the screen shows, once said after every question.
+        with open(log, encoding="utf-8") as f:
+            spoken = f.read()
+        for needless in ("jen ke čtení", "Otázka testu", "Text odpovědi"):
+            if needless in spoken:
+                raise Failure("Orca said %r, which the window does not show" % needless)
     except (Failure, subprocess.SubprocessError) as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1

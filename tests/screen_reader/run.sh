@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# What a blind student hears: the trainer of a build under the Orca screen reader, on an X
-# server, a D-Bus session bus and an accessibility bus of its own, with every utterance
+# What a blind student hears: the trainer of a build under the Orca screen reader speaking
+# Czech, on an X server, a D-Bus session bus and an accessibility bus of its own, with every utterance
 # written down; drive.py then takes a test and a learning run by keyboard, as the student
 # would, and checks what Orca said after each key.
 #
@@ -19,7 +19,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 # python3-pyatspi and speech-dispatcher come with orca.
-bash "$root/scripts/ensure-packages.sh" orca at-spi2-core dbus-daemon libglib2.0-bin xvfb xdotool
+bash "$root/scripts/ensure-packages.sh" orca at-spi2-core dbus-daemon libglib2.0-bin xvfb xdotool locales
 
 [ -x "$build/app/Test" ] || { echo "no trainer at $build/app/Test" >&2; exit 2; }
 
@@ -69,7 +69,12 @@ mkdir -p "$work/home" "$work/run" "$work/orca"
 chmod 700 "$work/run"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run
 export XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# Orca speaks Czech, as to a Czech student: its own words ("tlačítko", "seznam") too. The
+# Czech locale is made for this run alone (LOCPATH), so no system locale is needed.
+mkdir -p "$work/locale"
+localedef -i cs_CZ -f UTF-8 "$work/locale/cs_CZ.UTF-8" > "$work/localedef.log" 2>&1 ||
+  { echo "localedef could not make cs_CZ.UTF-8: $(cat "$work/localedef.log")" >&2; exit 1; }
+export LOCPATH=$work/locale LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 LANGUAGE=cs
 rm -f "$out"/speech.log "$out"/orca-debug.out "$out"/trainer.out
 
 # Xvfb picks a free display and writes its number to fd 3.

@@ -2,10 +2,12 @@
 #include "FolderChecks.h"
 
 #include "TextCodec.h"
+#include "TextWriter.h"
 
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 
@@ -100,6 +102,24 @@ void CheckStopOfAll(const TLoadStopFacts& all, const std::vector<LoadedTest>& lo
                        .arg(MaxLoadBytes / (1024 * 1024))
                        .arg(in->N));
     }
+}
+
+void CheckWaitingCorrectionCopy(const FolderContent& folder, std::vector<Finding>& out)
+{
+    // The trainer knows its folder by the path of its executable, links resolved.
+    char* real = ::realpath(folder.Directory().constData(), nullptr);
+    if (!real)
+        return;
+    const QByteArray programFolder = QByteArray(real) + '/';
+    std::free(real);
+    const QByteArray copyFolder = UserDataFolder(programFolder);
+    if (!InterruptedRewriteWaits(copyFolder, programFolder + CorrectionFileName))
+        return;
+    FileReport(QString::fromLatin1(CorrectionFileName), out)
+        .Add(Severity::Note, 0,
+             Tr::tr("the last save of this file was cut short, so it is incomplete on the disk; a copy of its "
+                    "earlier content waits in %1, and the trainer puts it back when it starts")
+                 .arg(QFile::decodeName(copyFolder)));
 }
 
 void GroupByFile(std::vector<Finding>& findings)
@@ -224,6 +244,7 @@ std::vector<Finding> checkFolder(const FolderContent& folder, const std::optiona
     std::vector<Finding> out;
     const Catalogue catalogue = CheckCatalogue(folder.Catalogue(), out);
     checkTestFiles(folder, catalogue, fonts, out);
+    CheckWaitingCorrectionCopy(folder, out);
     GroupByFile(out);
     return out;
 }

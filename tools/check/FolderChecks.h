@@ -34,6 +34,11 @@ void CheckStopOfTest(const TLoadStopFacts& stop, const QuestionFile& file, FileR
 // too (which is reported with the test, or with its line).
 void CheckStopOfAll(const TLoadStopFacts& all, const std::vector<LoadedTest>& loaded, std::vector<Finding>& out);
 
+// A note on the correction file of the folder when a save that rewrote it in place was cut
+// short: the file is torn on the disk while a copy of its earlier content waits in this user's
+// data folder for the program folder, and the trainer puts it back when it next starts.
+void CheckWaitingCorrectionCopy(const FolderContent& folder, std::vector<Finding>& out);
+
 // The findings grouped by file, the catalogue first and then in the order the files came up,
 // each group in line order; findings of one line stay in the order they were made.
 void GroupByFile(std::vector<Finding>& findings);

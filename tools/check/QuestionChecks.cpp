@@ -91,25 +91,41 @@ void CheckGaps(const QuestionLine& line, FileReport& report)
 {
     if (!line.IsQuestion)
         return;
-    // Only positions 1..AnswerCount are shuffled and written to the correction file.
+    // Only positions 1..AnswerCount are shuffled and written to the correction file: an answer
+    // after the first gap is shuffled with the empty place, or, beyond AnswerCount, never.
     const TArray1<AnsiString, MaxAnswers>& answers = line.Read.Answers;
     for (int k = 2; k <= MaxAnswers; ++k) {
         if (!answers[k].isEmpty())
             continue;
         QStringList after;
+        QStringList fixed;
         for (int j = k + 1; j <= MaxAnswers; ++j) {
-            if (!answers[j].isEmpty() && j > line.AnswerCount)
-                after << AnswerName(j);
+            if (answers[j].isEmpty())
+                continue;
+            after << AnswerName(j);
+            if (j > line.AnswerCount)
+                fixed << AnswerName(j);
         }
-        if (after.isEmpty())
+        if (fixed.isEmpty())
             return;
-        const QString gap =
-            after.size() == 1
-                ? Tr::tr("gap between answers: %1 is empty, so %2 after it is never shuffled: it always "
-                         "stands in the same row (the correction file keeps it)")
-                : Tr::tr("gap between answers: %1 is empty, so %2 after it are never shuffled: they always "
-                         "stand in the same rows (the correction file keeps them)");
-        report.Add(Severity::Warning, line.Number, gap.arg(AnswerName(k), JoinNames(after)), k + 1);
+        QString gap;
+        if (after.size() == fixed.size())
+            gap = (fixed.size() == 1
+                       ? Tr::tr("gap between answers: %1 is empty, so %2 after it is never shuffled: it always "
+                                "stands in the same row (the correction file keeps it)")
+                       : Tr::tr("gap between answers: %1 is empty, so %2 after it are never shuffled: they always "
+                                "stand in the same rows (the correction file keeps them)"))
+                      .arg(AnswerName(k), JoinNames(fixed));
+        else
+            gap = (fixed.size() == 1
+                       ? Tr::tr("gap between answers: %1 is empty, so %2 after it stand out of their places: they "
+                                "are shuffled with the empty row, and %3 is never shuffled: it always stands in the "
+                                "same row (the correction file keeps it)")
+                       : Tr::tr("gap between answers: %1 is empty, so %2 after it stand out of their places: they "
+                                "are shuffled with the empty rows, and %3 are never shuffled: they always stand in "
+                                "the same rows (the correction file keeps them)"))
+                      .arg(AnswerName(k), JoinNames(after), JoinNames(fixed));
+        report.Add(Severity::Warning, line.Number, gap, k + 1);
         return;
     }
 }

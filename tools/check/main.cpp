@@ -62,6 +62,8 @@ QString usage()
                   "Notes (nothing to mend):\n"
                   "  - a UTF-8 byte-order mark, which the trainer skips; a file saved as UTF-16, which the\n"
                   "    trainer converts to UTF-8\n"
+                  "  - a correction file Test.fix left incomplete by a save that was cut short, while a copy\n"
+                  "    of its earlier content waits for the trainer to put it back when it starts\n"
                   "\n"
                   "Options:\n"
                   "  -h, --help      show this help and exit\n"

@@ -62,10 +62,25 @@ bool setFormat(std::optional<TFormat>& option, const QString& text, QString& err
 {
     TFormat format;
     if (!Formats::FormatFromArgument(text, format)) {
-        error = Tr::tr("the format '%1' is none of gift, moodle-xml, aiken, csv").arg(text);
+        error = Tr::tr("the format '%1' is none of gift, moodle-xml, aiken, csv, qti, xlsx, ods").arg(text);
         return false;
     }
     option = format;
+    return true;
+}
+
+bool setTests(TOptions& options, const QByteArray&, const QString& text, QString& error)
+{
+    if (text == QStringLiteral("category"))
+        options.Categories = Formats::TCategories::Each;
+    else if (text == QStringLiteral("top"))
+        options.Categories = Formats::TCategories::Top;
+    else if (text == QStringLiteral("one"))
+        options.Categories = Formats::TCategories::One;
+    else {
+        error = Tr::tr("--tests takes category, top or one, not '%1'").arg(text);
+        return false;
+    }
     return true;
 }
 
@@ -76,13 +91,41 @@ bool setFrom(TOptions& options, const QByteArray&, const QString& text, QString&
 
 bool setTo(TOptions& options, const QByteArray&, const QString& text, QString& error)
 {
-    return setFormat(options.To, text, error);
+    if (!setFormat(options.To, text, error))
+        return false;
+    if (Formats::IsWritten(*options.To))
+        return true;
+    error = Tr::tr("--to writes gift, moodle-xml, aiken, csv or qti: a spreadsheet is only read ('%1')").arg(text);
+    return false;
 }
 
 constexpr TValueOption ValueOptions[] = {
     {"--output", "-o", setOutput},        {"--title", nullptr, setTitle}, {"--rating", nullptr, setRating},
     {"--encoding", nullptr, setEncoding}, {"--from", nullptr, setFrom},   {"--to", nullptr, setTo},
+    {"--tests", nullptr, setTests},
 };
+
+// An option without a value and what it sets.
+struct TFlagOption {
+    const char* Name;
+    bool TOptions::*Flag;
+};
+
+constexpr TFlagOption FlagOptions[] = {
+    {"--keep-pictures", &TOptions::KeepPictures},
+    {"--replace", &TOptions::Replace},
+};
+
+bool readFlagOption(const QByteArray& argument, TOptions& options)
+{
+    for (const TFlagOption& option : FlagOptions) {
+        if (argument == option.Name) {
+            options.*option.Flag = true;
+            return true;
+        }
+    }
+    return false;
+}
 
 const TValueOption* findValueOption(const QByteArray& name)
 {
@@ -137,6 +180,8 @@ QString combinationError(const TOptions& options)
     if (options.To && (options.From || options.Title || options.Rating || options.Windows1250))
         return Tr::tr("--to takes no --from, --title, --rating or --encoding: it reads the trainer's files and "
                       "writes UTF-8");
+    if (options.To && (options.KeepPictures || options.Replace || options.Categories != Formats::TCategories::Each))
+        return Tr::tr("--to takes no --keep-pictures, --replace or --tests: they are for a conversion");
     return QString();
 }
 
@@ -158,6 +203,8 @@ std::optional<TOptions> ParseArguments(const std::vector<QByteArray>& arguments,
         } else if (argument == "-v" || argument == "--version") {
             options.Version = true;
             return options;
+        } else if (readFlagOption(argument, options)) {
+            continue;
         } else if (!readValueOption(arguments, i, options, error)) {
             return std::nullopt;
         }
@@ -172,29 +219,39 @@ std::optional<TOptions> ParseArguments(const std::vector<QByteArray>& arguments,
 QString Usage()
 {
     return Tr::tr("Usage: quiz-convert [-o FOLDER] [--title TITLE] [--rating N] [--encoding utf-8|windows-1250]\n"
-                  "                    [--from gift|moodle-xml|aiken|csv] INPUT...\n"
-                  "       quiz-convert --to gift|moodle-xml|aiken|csv [-o FILE] QUESTION-FILE|FOLDER\n"
+                  "                    [--tests category|top|one] [--keep-pictures] [--replace]\n"
+                  "                    [--from gift|moodle-xml|aiken|csv|qti|xlsx|ods] INPUT...\n"
+                  "       quiz-convert --to gift|moodle-xml|aiken|csv|qti [-o FILE] QUESTION-FILE|FOLDER\n"
                   "\n"
                   "Converts question banks of other programs into a program folder of the trainer: each\n"
                   "input into question files in FOLDER (default: the current folder; made with its parents\n"
                   "when missing), one test per file, added to FOLDER/Test.ini (made when missing; an\n"
                   "existing one keeps what it has).\n"
-                  "The format comes from the extension (.gift, .xml, .csv, .tsv) or the content.\n"
+                  "The format comes from the extension (.gift, .xml, .csv, .tsv, .zip or .xml of QTI,\n"
+                  ".xlsx, .ods) or the content.\n"
                   "With --to, writes a question file, or every test of a folder's catalogue, in that\n"
                   "format (UTF-8), into FILE (default: the input's name with the format's extension;\n"
                   "\"-\": standard output, and the report goes to standard error).\n"
                   "\n"
                   "Only multiple-choice questions with one right answer and 1 to 4 wrong ones, and\n"
                   "true/false questions, can be converted; the others are skipped and reported with their\n"
-                  "file and line. A \";\" in a text becomes \",\".\n"
+                  "file and line. A \";\" in a text becomes \",\". A question that needs a picture is\n"
+                  "skipped, unless --keep-pictures keeps it.\n"
                   "\n"
                   "Options:\n"
                   "  -o, --output PATH  the folder to convert into, or the file to export to (- for\n"
                   "                     standard output)\n"
                   "  --title TITLE      the title of the test of questions outside any category\n"
                   "                     (default: the input's file name without its extension)\n"
-                  "  --rating N         the points per question of the new tests (default 1)\n"
+                  "  --rating N         the points per question of the new tests (default: the marks\n"
+                  "                     of a Moodle XML category's questions, else 1)\n"
                   "  --encoding ENC     utf-8 (default) or windows-1250 for the question files\n"
+                  "  --tests HOW        category: a test per category (default); top: a test per\n"
+                  "                     top-level category; one: one test per input\n"
+                  "  --keep-pictures    keep a question that shows a picture, the picture as its text\n"
+                  "                     in brackets\n"
+                  "  --replace          a test of the same title in the catalogue gets the new questions\n"
+                  "                     (its entry stays) instead of a second test beside it\n"
                   "  --from FORMAT      the format of the inputs, whatever their names say\n"
                   "  --to FORMAT        export instead of convert\n"
                   "  -h, --help         show this help and exit\n"

@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -39,6 +41,14 @@ struct TNewTest {
     const TBankTest* Test;
     TTest Entry;      // its section in the catalogue, with the file name
     QByteArray Bytes; // the question file
+    int Replaces = 0; // the number of the catalogue's test whose questions it replaces; 0: a new test
+};
+
+// A test the catalogue has: its number, its title as the menu shows it, its file.
+struct TCatalogueTest {
+    int N;
+    QString Title;
+    QByteArray FileName;
 };
 
 enum class TitleEncoding { Utf8, Windows1250 };
@@ -61,10 +71,12 @@ struct TConversion {
     TIniEditor Catalogue{QByteArray()};
     TitleEncoding Titles = TitleEncoding::Utf8;
     std::vector<QByteArray> TakenNames; // folded: the files the catalogue names and the new ones
+    std::vector<TCatalogueTest> CatalogueTests;
     std::vector<TNewTest> Tests;
     int CountBefore = 0; // the tests the catalogue had
     std::vector<QByteArray> MadeFolders;
     std::vector<QByteArray> WrittenFiles;
+    std::vector<std::pair<QByteArray, QByteArray>> ReplacedFiles; // path, the bytes it had
     QByteArray WrittenCatalogue;
     TRun Run;
 };
@@ -100,12 +112,43 @@ void readInput(TConversion& c, TInput& input)
     }
 }
 
-// Every input is read; one that cannot be is reported, and the others go on.
+// The catalogue's test of this title, or nullptr.
+const TCatalogueTest* catalogueTest(const TConversion& c, const QString& title)
+{
+    const auto same = std::find_if(c.CatalogueTests.begin(), c.CatalogueTests.end(),
+                                   [&](const TCatalogueTest& test) { return test.Title == title; });
+    return same == c.CatalogueTests.end() ? nullptr : &*same;
+}
+
+// Whether a test of this title takes a new section: not one that replaces a test's questions.
+bool needsSection(const TConversion& c, const QString& title)
+{
+    return !c.Options.Replace || !catalogueTest(c, title);
+}
+
+// The sections the tests of the inputs read so far take.
+int sectionsTaken(const TConversion& c)
+{
+    int taken = 0;
+    for (const TInput& input : c.Inputs) {
+        for (const TBankTest& test : input.Bank.Tests())
+            taken += needsSection(c, test.Title) ? 1 : 0;
+    }
+    return taken;
+}
+
+// Every input is read; one that cannot be is reported, and the others go on. Each reading
+// stops as soon as its tests would pass what the catalogue still holds.
 void readInputs(TConversion& c)
 {
     c.Inputs.reserve(c.Options.Inputs.size());
     for (const QByteArray& path : c.Options.Inputs) {
-        c.Inputs.push_back({path, TBank(c.Options.Title.value_or(baseName(path))), false});
+        Formats::TBankOptions options;
+        options.KeepPictures = c.Options.KeepPictures;
+        options.Categories = c.Options.Categories;
+        options.TestLimit = std::max(0, MaxTests - c.CountBefore - sectionsTaken(c));
+        options.NeedsRoom = [&c](const QString& title) { return needsSection(c, title); };
+        c.Inputs.push_back({path, TBank(c.Options.Title.value_or(baseName(path)), options), false});
         readInput(c, c.Inputs.back());
     }
 }
@@ -139,8 +182,12 @@ bool readCatalogue(TConversion& c)
     c.Catalogue = TIniEditor(bytes);
     c.Titles = catalogueEncoding(c.Catalogue, c.Options.Windows1250);
     const TIniFile values = c.Catalogue.Values();
-    for (int n = 1; n <= ReadCatalogueNumber(values, CountSetting); ++n)
-        c.TakenNames.push_back(FoldFileName(ReadCatalogueTest(values, n).FileName));
+    c.CountBefore = ReadCatalogueNumber(values, CountSetting);
+    for (int n = 1; n <= c.CountBefore; ++n) {
+        const TTest test = ReadCatalogueTest(values, n);
+        c.TakenNames.push_back(FoldFileName(test.FileName));
+        c.CatalogueTests.push_back({n, ShownTitle(ToDisplay(test.Title)), test.FileName});
+    }
     return true;
 }
 
@@ -193,16 +240,58 @@ bool encodeCatalogueTitle(TConversion& c, TNewTest& test)
                                      .arg(test.Test->Title, characterName(u)));
 }
 
-// Each test of each input becomes a new test: its file name, its file and its section.
+// The points of a test's questions: --rating, else the marks the input gives them when they
+// share one (rounded to a whole number, said in the report), else the default.
+int testRating(TConversion& c, const TInput& input, const TBankTest& test)
+{
+    if (c.Options.Rating)
+        return *c.Options.Rating;
+    if (!test.Mark)
+        return DefaultRating;
+    const QString where = shown(input.Path);
+    if (test.MarksDiffer) {
+        c.Run.Report << Tr::tr("%1: warning: the questions of \"%2\" have different marks: each gets %n point(s) "
+                               "(--rating sets another number)",
+                               nullptr, DefaultRating)
+                            .arg(where, test.Title);
+        return DefaultRating;
+    }
+    const double mark = *test.Mark;
+    const double rounded = std::round(mark);
+    const int rating = static_cast<int>(std::clamp(rounded, double(INT32_MIN), double(INT32_MAX)));
+    if (rounded != mark)
+        c.Run.Report << Tr::tr("%1: warning: the mark %2 of the questions of \"%3\" is rounded to %n point(s): the "
+                               "catalogue holds whole numbers",
+                               nullptr, rating)
+                            .arg(where, QString::number(mark), test.Title);
+    return rating;
+}
+
+// Each test of each input becomes a new test (its file name, its file and its section), or,
+// with --replace, the new questions of a test the catalogue has; a test of a title the
+// catalogue has is said either way.
 bool planNewTests(TConversion& c)
 {
     for (const TInput& input : c.Inputs) {
         for (const TBankTest& bankTest : input.Bank.Tests()) {
-            TNewTest test{&input, &bankTest, {}, {}};
-            test.Entry.FileName = newFileName(c, bankTest.Title);
+            TNewTest test{&input, &bankTest, {}, {}, 0};
+            const TCatalogueTest* same = catalogueTest(c, bankTest.Title);
+            if (same && c.Options.Replace) {
+                test.Replaces = same->N;
+                test.Entry.FileName = same->FileName;
+            } else {
+                test.Entry.FileName = newFileName(c, bankTest.Title);
+            }
+            if (same && !c.Options.Replace)
+                c.Run.Report << Tr::tr(
+                                    "%1: warning: the catalogue has a test \"%2\" already ([Test%3], %4): this one is "
+                                    "added beside it; --replace gives that test the new questions instead")
+                                    .arg(shown(input.Path), bankTest.Title)
+                                    .arg(same->N)
+                                    .arg(ToDisplay(same->FileName));
             if (!encodeQuestionFile(c, test) || !encodeCatalogueTitle(c, test))
                 return false;
-            test.Entry.Rating = c.Options.Rating.value_or(DefaultRating);
+            test.Entry.Rating = testRating(c, input, bankTest);
             c.Tests.push_back(std::move(test));
         }
     }
@@ -224,21 +313,40 @@ bool hasNewTests(TConversion& c)
     return true;
 }
 
+QString tooManyTests(const TConversion& c, int more)
+{
+    return Tr::tr("%1 has %2 tests, and %3 more would pass the trainer's %4: nothing was written")
+        .arg(QString::fromLatin1(CatalogueName))
+        .arg(c.CountBefore)
+        .arg(more)
+        .arg(MaxTests);
+}
+
+// A reading that stopped at a test the catalogue has no room for: nothing is written.
+bool testsFit(TConversion& c)
+{
+    const bool stopped = std::any_of(c.Inputs.begin(), c.Inputs.end(), [](const TInput& input) {
+        return std::any_of(input.Bank.Issues().begin(), input.Bank.Issues().end(),
+                           [](const TIssue& issue) { return issue.Reason == Formats::TReason::TooManyTests; });
+    });
+    if (!stopped)
+        return true;
+    const int more = static_cast<int>(
+        std::count_if(c.Tests.begin(), c.Tests.end(), [](const TNewTest& test) { return test.Replaces == 0; }));
+    return nothingWritten(c.Run, tooManyTests(c, more + 1));
+}
+
 // The new sections go into the catalogue's text, which is written last.
 bool addToCatalogue(TConversion& c)
 {
     std::vector<TTest> entries;
-    for (const TNewTest& test : c.Tests)
-        entries.push_back(test.Entry);
+    for (const TNewTest& test : c.Tests) {
+        if (test.Replaces == 0)
+            entries.push_back(test.Entry);
+    }
     const TAddedTests added = AddCatalogueTests(c.Catalogue, entries);
-    c.CountBefore = added.CountBefore;
     if (added.Outcome == TAddedTests::Result::TooMany)
-        return nothingWritten(c.Run,
-                              Tr::tr("%1 has %2 tests, and %3 more would pass the trainer's %4: nothing was written")
-                                  .arg(QString::fromLatin1(CatalogueName))
-                                  .arg(added.CountBefore)
-                                  .arg(entries.size())
-                                  .arg(MaxTests));
+        return nothingWritten(c.Run, tooManyTests(c, static_cast<int>(entries.size())));
     if (added.Outcome == TAddedTests::Result::SectionInTheWay)
         return nothingWritten(c.Run,
                               Tr::tr("%1 already has a section [Test%2], which its Count leaves unread; remove it "
@@ -257,13 +365,27 @@ bool makeOutputFolder(TConversion& c)
         c.Run, Tr::tr("cannot create the folder '%1' (%2): nothing was written").arg(shown(c.Options.Output), error));
 }
 
+// The new files, then the files of tests whose questions are replaced, where the trainer finds
+// them (their old bytes kept, to be put back should a later write fail).
 bool writeQuestionFiles(TConversion& c)
 {
     for (const TNewTest& test : c.Tests) {
+        if (test.Replaces > 0)
+            continue;
         const QByteArray path = c.Folder + test.Entry.FileName;
         if (!writeWholeFile(c.Run, path, test.Bytes))
             return false;
         c.WrittenFiles.push_back(path);
+    }
+    for (const TNewTest& test : c.Tests) {
+        if (test.Replaces == 0)
+            continue;
+        const QByteArray path = c.Finder.Find(test.Entry.FileName);
+        QFile old(shown(path));
+        const QByteArray before = old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray();
+        if (!writeWholeFile(c.Run, path, test.Bytes))
+            return false;
+        c.ReplacedFiles.emplace_back(path, before);
     }
     return true;
 }
@@ -275,9 +397,14 @@ bool writeCatalogue(TConversion& c)
     return writeWholeFile(c.Run, c.WrittenCatalogue, c.Catalogue.Content());
 }
 
-// After a failed write: the new files and folders go again.
+// After a failed write: the new files and folders go again, and replaced files get their old
+// bytes back.
 void removeWhatWasWritten(const TConversion& c)
 {
+    for (const auto& [path, before] : c.ReplacedFiles) {
+        QString error;
+        writeFile(path, before, error);
+    }
     for (const QByteArray& path : c.WrittenFiles)
         ::unlink(path.constData());
     for (auto folder = c.MadeFolders.rbegin(); folder != c.MadeFolders.rend(); ++folder)
@@ -296,10 +423,15 @@ QStringList newTestsReport(const TConversion& c)
         for (const TNewTest& test : c.Tests) {
             if (test.From != &input)
                 continue;
-            ++n;
-            report << Tr::tr("  [Test%1] \"%2\" -> %3: %n question(s)", nullptr, test.Test->Count())
-                          .arg(n)
-                          .arg(test.Test->Title, QString::fromUtf8(test.Entry.FileName));
+            if (test.Replaces > 0)
+                report << Tr::tr("  [Test%1] \"%2\" -> %3: %n question(s), in place of its questions", nullptr,
+                                 test.Test->Count())
+                              .arg(test.Replaces)
+                              .arg(test.Test->Title, ToDisplay(test.Entry.FileName));
+            else
+                report << Tr::tr("  [Test%1] \"%2\" -> %3: %n question(s)", nullptr, test.Test->Count())
+                              .arg(++n)
+                              .arg(test.Test->Title, QString::fromUtf8(test.Entry.FileName));
             if (test.Test->Count() > MaxQuestions)
                 report
                     << Tr::tr("  warning: the trainer loads only the first %1 questions of a test").arg(MaxQuestions);
@@ -321,7 +453,10 @@ bool somethingLeftOut(const TConversion& c)
 {
     return skippedQuestions(c) > 0 || c.SomeUnread ||
            std::any_of(c.Inputs.begin(), c.Inputs.end(), [](const TInput& input) {
-               return std::any_of(input.Bank.Issues().begin(), input.Bank.Issues().end(), stoppedReading);
+               return std::any_of(input.Bank.Issues().begin(), input.Bank.Issues().end(), [](const TIssue& issue) {
+                   return stoppedReading(issue) || issue.Reason == Formats::TReason::ExternalEntity ||
+                          issue.Reason == Formats::TReason::MissingMember;
+               });
            });
 }
 
@@ -341,7 +476,14 @@ void finishReport(TConversion& c)
     int questions = 0;
     for (const TNewTest& test : c.Tests)
         questions += test.Test->Count();
-    c.Run.Report << Tr::tr("%1: %n test(s) added", nullptr, static_cast<int>(c.Tests.size())).arg(shown(catalogue));
+    const int replaced = static_cast<int>(
+        std::count_if(c.Tests.begin(), c.Tests.end(), [](const TNewTest& test) { return test.Replaces > 0; }));
+    const int added = static_cast<int>(c.Tests.size()) - replaced;
+    if (replaced == 0)
+        c.Run.Report << Tr::tr("%1: %n test(s) added", nullptr, added).arg(shown(catalogue));
+    else
+        c.Run.Report << Tr::tr("%1: %n test(s) added, ", nullptr, added).arg(shown(catalogue)) +
+                            Tr::tr("%n test(s) with new questions", nullptr, replaced);
     c.Run.Report << Tr::tr("%n question(s) written, ", nullptr, questions) +
                         Tr::tr("%n skipped", nullptr, skippedQuestions(c));
 }
@@ -353,13 +495,13 @@ void finishReport(TConversion& c)
 TRun ConvertIntoFolder(const TOptions& options)
 {
     TConversion c(options);
-    if (!checkOutputFolder(c))
+    if (!checkOutputFolder(c) || !readCatalogue(c))
         return c.Run;
     readInputs(c);
-    if (!readCatalogue(c) || !planNewTests(c))
+    if (!planNewTests(c))
         return c.Run;
     reportIssues(c);
-    if (!hasNewTests(c) || !addToCatalogue(c) || !makeOutputFolder(c))
+    if (!testsFit(c) || !hasNewTests(c) || !addToCatalogue(c) || !makeOutputFolder(c))
         return c.Run;
     if (!writeQuestionFiles(c) || !writeCatalogue(c)) {
         removeWhatWasWritten(c);

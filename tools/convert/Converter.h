@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The run of quiz-convert: question banks of other programs (GIFT, Moodle XML, Aiken, CSV)
+// The run of quiz-convert: question banks of other programs (GIFT, Moodle XML, Aiken, CSV, QTI, spreadsheets)
 // into a program folder of the trainer (question files and their tests in Test.ini), and a
 // question file or a whole folder out into those formats. The command (main.cpp) parses its
 // arguments and prints what a run reports; the tests call the same functions.
@@ -33,6 +33,9 @@ struct TOptions {
     std::optional<QString> Title;
     std::optional<int32_t> Rating;
     bool Windows1250 = false;
+    bool KeepPictures = false; // --keep-pictures
+    bool Replace = false;      // --replace: a test of the same title gets the new questions
+    Formats::TCategories Categories = Formats::TCategories::Each; // --tests
     std::optional<Formats::TFormat> From;
     std::optional<Formats::TFormat> To; // set: an export
     std::vector<QByteArray> Inputs;     // as the file system names them

@@ -33,12 +33,16 @@ std::optional<TFormat> formatOf(const TOptions& options, const QByteArray& path)
 {
     if (options.From)
         return options.From;
-    if (auto format = Formats::FormatFromName(path))
-        return format;
+    const std::optional<TFormat> named = Formats::FormatFromName(path);
+    if (named && *named != TFormat::MoodleXml)
+        return named;
     QFile file(shown(path));
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return Formats::FormatFromContent(file.read(64 * 1024));
+        return named;
+    const std::optional<TFormat> content = Formats::FormatFromContent(file.read(64 * 1024));
+    if (named) // .xml: Moodle XML, or QTI by its document element
+        return content == TFormat::Qti ? content : named;
+    return content;
 }
 
 QByteArray withSlash(QByteArray folder)

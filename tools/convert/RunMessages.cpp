@@ -2,6 +2,8 @@
 #include "RunMessages.h"
 
 #include "Converter.h"
+#include "ZipArchive.h"
+#include "uQuestions.h"
 
 #include <QFile>
 
@@ -19,6 +21,16 @@ QString quoted(const QByteArray& utf8)
 {
     return QStringLiteral("\"%1\"").arg(QString::fromUtf8(utf8));
 }
+
+namespace {
+
+// A picture as a message names it: its text or file's name, or a word for one without.
+QString pictureName(const QString& detail)
+{
+    return detail.isEmpty() ? Tr::tr("a picture without a name") : QStringLiteral("\"%1\"").arg(detail);
+}
+
+} // namespace
 
 QString reasonText(const TIssue& issue)
 {
@@ -61,13 +73,52 @@ QString reasonText(const TIssue& issue)
         return Tr::tr("an answer block with no \"=\" or \"~\" answers");
     case TReason::SemicolonReplaced:
         return Tr::tr("\";\" replaced by \",\" (the question file's separator cannot be part of a text)");
+    case TReason::Picture:
+        return Tr::tr("the question needs a picture or file (%1), which the trainer cannot show; "
+                      "--keep-pictures keeps it with the picture's text in brackets")
+            .arg(pictureName(issue.Detail));
     case TReason::PictureLeftOut:
-        return Tr::tr("a picture is left out: the trainer shows text only");
+        return Tr::tr("a picture is left out: the trainer shows text only; the question keeps its text "
+                      "in brackets (%1)")
+            .arg(pictureName(issue.Detail));
     case TReason::LineTooLong:
         return Tr::tr("the line is longer than %1 MiB: reading stopped here, the rest is not converted")
             .arg(issue.Detail);
     case TReason::NotWellFormed:
         return Tr::tr("the XML is not well-formed (%1): reading stopped here, the rest is not converted")
+            .arg(issue.Detail);
+    case TReason::TooManyTests:
+        return Tr::tr("the test \"%1\" would be one more than the catalogue's %2 tests hold: reading stopped "
+                      "here; put the questions into fewer tests with --tests top (a test per top-level "
+                      "category) or --tests one")
+            .arg(issue.Detail)
+            .arg(MaxTests);
+    case TReason::DeclaredEntity:
+        return Tr::tr("the XML declares entities of its own (&%1;), which no bank needs and which can expand "
+                      "beyond any memory: the file is not read")
+            .arg(issue.Detail);
+    case TReason::ArchiveTooLarge:
+        return Tr::tr("the archive's member %1 expands beyond %2 MiB: the archive is not read further")
+            .arg(issue.Detail)
+            .arg(Formats::MaxMemberBytes / (1024 * 1024));
+    case TReason::ArchiveBadName:
+        return Tr::tr("the archive's member \"%1\" has a name that leads out of the archive: the archive is not "
+                      "read further")
+            .arg(issue.Detail);
+    case TReason::ArchiveEncrypted:
+        return Tr::tr("the archive's member %1 is encrypted: the archive is not read further").arg(issue.Detail);
+    case TReason::ArchiveDamaged:
+        return Tr::tr("the archive is damaged (%1): it is not read further").arg(issue.Detail);
+    case TReason::MissingPart:
+        return Tr::tr("the archive has no %1: there is nothing to read").arg(issue.Detail);
+    case TReason::MissingMember:
+        return Tr::tr("the archive has no %1, which it names: that part is left out").arg(issue.Detail);
+    case TReason::UnknownDocument:
+        return Tr::tr("the document element <%1> is none that the format knows: the file is not read")
+            .arg(issue.Detail);
+    case TReason::ExternalEntity:
+        return Tr::tr("the XML names an external entity (%1), which is never read: the text where it stands goes "
+                      "without it")
             .arg(issue.Detail);
     }
     return {};
@@ -76,12 +127,27 @@ QString reasonText(const TIssue& issue)
 // An issue that stopped the reading of an input: what came after it is not converted.
 bool stoppedReading(const TIssue& issue)
 {
-    return issue.Reason == TReason::LineTooLong || issue.Reason == TReason::NotWellFormed;
+    switch (issue.Reason) {
+    case TReason::LineTooLong:
+    case TReason::NotWellFormed:
+    case TReason::TooManyTests:
+    case TReason::DeclaredEntity:
+    case TReason::ArchiveTooLarge:
+    case TReason::ArchiveBadName:
+    case TReason::ArchiveEncrypted:
+    case TReason::ArchiveDamaged:
+    case TReason::MissingPart:
+    case TReason::UnknownDocument:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString issueLine(const QString& input, const TIssue& issue)
 {
-    const QString where = issue.Line > 0 ? QStringLiteral("%1:%2").arg(input).arg(issue.Line) : input;
+    const QString file = issue.Part.isEmpty() ? input : QStringLiteral("%1:%2").arg(input, issue.Part);
+    const QString where = issue.Line > 0 ? QStringLiteral("%1:%2").arg(file).arg(issue.Line) : file;
     const QString kind = issue.Skipped           ? Tr::tr("skipped")
                          : stoppedReading(issue) ? Tr::tr("error")
                                                  : Tr::tr("warning");

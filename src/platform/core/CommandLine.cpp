@@ -2,11 +2,15 @@
 #include "CommandLine.h"
 
 #include "Paths.h"
+#include "ProgramFolders.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #ifndef QUIZ_VERSION
@@ -64,6 +68,8 @@ TRequest TrainerRequest(int argc, const char* const* argv)
             return TRequest::Help;
         if (std::strcmp(argument, "-v") == 0 || std::strcmp(argument, "--version") == 0)
             return TRequest::Version;
+        if (std::strcmp(argument, "--new-folder") == 0)
+            return TRequest::NewFolder;
         if (takesValue(argument))
             ++i;
     }
@@ -89,12 +95,98 @@ QString TrainerHelp(const QString& program)
                               "Options:\n"
                               "  -h, --help      show this help and exit\n"
                               "  -v, --version   show the version and exit\n"
+                              "  --new-folder FOLDER [--menu | --menu-for-everyone]\n"
+                              "                  make FOLDER a program folder of your own, with a copy of this\n"
+                              "                  trainer and a new catalogue (files already there are kept), and\n"
+                              "                  with --menu an entry for it in your menu; --menu-for-everyone\n"
+                              "                  (as root) puts the entry into the menu of every user instead\n"
                               "\n"
                               "Qt's options work too, for example -style NAME, -platform NAME or -reverse.\n"
                               "Other arguments are ignored.\n"
                               "\n"
                               "Authors check a program folder with quiz-check. See also quiz-trainer(1).")
         .arg(program, folder);
+}
+
+TNewFolderRequest NewFolderRequest(int argc, const char* const* argv)
+{
+    TNewFolderRequest request;
+    QByteArray folder;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--new-folder") == 0 && i + 1 < argc && folder.isEmpty() && argv[i + 1][0])
+            folder = argv[++i];
+        else if (std::strcmp(argument, "--menu") == 0 && request.Menu == TMenuEntry::None)
+            request.Menu = TMenuEntry::Own;
+        else if (std::strcmp(argument, "--menu-for-everyone") == 0 && request.Menu == TMenuEntry::None)
+            request.Menu = TMenuEntry::Everyone;
+        else
+            return {};
+    }
+    if (folder.isEmpty())
+        return {};
+    if (!folder.startsWith('/'))
+        folder = QFile::encodeName(QDir::currentPath()) + '/' + folder;
+    request.Folder = folder.endsWith('/') ? folder : folder + '/';
+    return request;
+}
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
+
+// The running trainer itself, links followed: what the new folder gets a copy of.
+QByteArray runningTrainer()
+{
+    char* real = ::realpath("/proc/self/exe", nullptr);
+    const QByteArray path = real ? QByteArray(real) : QFile::encodeName(QCoreApplication::applicationFilePath());
+    std::free(real);
+    return path;
+}
+
+} // namespace
+
+int MakeNewFolder(const TNewFolderRequest& request, FILE* out, FILE* err)
+{
+    if (request.Folder.isEmpty()) {
+        Print(err, tr("Usage: quiz-trainer --new-folder FOLDER [--menu | --menu-for-everyone]"));
+        return 2;
+    }
+    const QByteArray menuFolder = request.Menu == TMenuEntry::Everyone ? EveryonesMenuFolder()
+                                  : request.Menu == TMenuEntry::Own    ? OwnMenuFolder()
+                                                                       : QByteArray();
+    QString error;
+    if (!menuFolder.isEmpty() && !PrepareMenuFolder(menuFolder, error)) {
+        Print(err, QStringLiteral("quiz-trainer: ") + error);
+        if (request.Menu == TMenuEntry::Everyone)
+            Print(err, tr("A menu entry for every user of the computer is for an administrator to make: run the "
+                          "command as root. Nothing was made."));
+        return 1;
+    }
+    if (!MakeProgramFolder(request.Folder, runningTrainer(), error)) {
+        Print(err, QStringLiteral("quiz-trainer: %1: %2").arg(QFile::decodeName(request.Folder), error));
+        return 1;
+    }
+    char* real = ::realpath(request.Folder.constData(), nullptr);
+    const QByteArray folder = real ? QByteArray(real) + '/' : request.Folder;
+    std::free(real);
+    Print(out, tr("Program folder: %1").arg(QFile::decodeName(folder)));
+    if (!menuFolder.isEmpty()) {
+        QByteArray entry;
+        if (!WriteMenuEntry(menuFolder, folder, entry, error)) {
+            Print(err, QStringLiteral("quiz-trainer: ") + error);
+            return 1;
+        }
+        Print(out, tr("Menu entry: %1").arg(QFile::decodeName(entry)));
+    }
+    const QString shown = QFile::decodeName(folder.chopped(1));
+    Print(out, tr("Add tests with quiz-convert -o \"%1\" FILE..., or write them into Test.ini there; check the "
+                  "folder with quiz-check \"%1\"; start it with \"%1/Test\".")
+                   .arg(shown));
+    return 0;
 }
 
 QString VersionText(const QString& program)

@@ -2,8 +2,10 @@
 #include "ProgramFolders.h"
 
 #include "Paths.h"
+#include "TextCodec.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <cerrno>
 #include <cstdlib>
@@ -62,6 +64,25 @@ bool writeNewFile(const QByteArray& path, const QByteArray& bytes, mode_t mode)
     const int linkError = errno;
     ::unlink(name.constData());
     errno = ok ? 0 : (error != 0 ? error : linkError);
+    return ok;
+}
+
+// Writes the file at path from bytes, whole, in place of any file of that name: into a
+// temporary file beside it, flushed to the disk, then renamed over it. False with errno set.
+bool replaceFile(const QByteArray& path, const QByteArray& bytes, mode_t mode)
+{
+    QByteArray name = path + ".new-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    const int error = errno;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(name.constData(), path.constData()) == 0;
+    const int renameError = errno;
+    if (!ok)
+        ::unlink(name.constData());
+    errno = ok ? 0 : (error != 0 ? error : renameError);
     return ok;
 }
 
@@ -127,6 +148,107 @@ bool MakeProgramFolder(const QByteArray& folder, const QByteArray& trainer, QStr
     if (!PathExists(folder + "Test.ini") && !writeNewFile(folder + "Test.ini", NewCatalogue(), 0666)) {
         error = QCoreApplication::translate("ProgramFolders", "cannot write the catalogue Test.ini into the folder: %1")
                     .arg(systemError(errno));
+        return false;
+    }
+    return true;
+}
+
+// ---- The menu entry of a program folder -----------------------------------------------------
+
+namespace {
+
+// A value of a menu entry: a backslash is written as two.
+QByteArray entryValue(QByteArray text)
+{
+    return text.replace('\\', "\\\\");
+}
+
+// The one argument of Exec: in double quotes, with ", `, $ and \ escaped by a backslash and % as
+// %% (the field codes); then, as in any value, each backslash doubled.
+QByteArray execArgument(const QByteArray& path)
+{
+    QByteArray quoted = "\"";
+    for (const char c : path) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        quoted += c == '%' ? QByteArray("%%") : QByteArray(1, c);
+    }
+    return entryValue(quoted + '"');
+}
+
+// The package's entry, as the resources of this library hold it.
+QByteArray packageEntry()
+{
+    QFile entry(QStringLiteral(":/packaging/quiz-trainer.desktop"));
+    return entry.open(QIODevice::ReadOnly) ? entry.readAll() : QByteArray();
+}
+
+} // namespace
+
+QByteArray OwnMenuFolder()
+{
+    QByteArray base = qgetenv("XDG_DATA_HOME");
+    if (!base.startsWith('/')) // unset, empty or relative: the XDG default
+        base = qgetenv("HOME") + "/.local/share";
+    return base + "/applications/";
+}
+
+QByteArray EveryonesMenuFolder()
+{
+    return "/usr/local/share/applications/";
+}
+
+QByteArray MenuEntryName(const QByteArray& folder)
+{
+    return "quiz-trainer-folder-" + QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12) +
+           ".desktop";
+}
+
+bool PrepareMenuFolder(const QByteArray& menuFolder, QString& error)
+{
+    if (!makeFolders(menuFolder) || ::access(menuFolder.constData(), W_OK) != 0) {
+        error = QCoreApplication::translate("ProgramFolders", "cannot write the menu entry into %1: %2")
+                    .arg(QFile::decodeName(menuFolder), systemError(errno));
+        return false;
+    }
+    return true;
+}
+
+bool WriteMenuEntry(const QByteArray& menuFolder, const QByteArray& folder, QByteArray& written, QString& error)
+{
+    if (folder.contains('\n') || folder.contains('\r') || folder.contains('\t') || !IsValidUtf8(folder)) {
+        error = QCoreApplication::translate("ProgramFolders",
+                                            "the folder's name holds a line end or a tab, or is not UTF-8 text, "
+                                            "which a menu entry cannot name");
+        return false;
+    }
+    const QByteArray common = packageEntry();
+    if (common.isEmpty()) {
+        error = QCoreApplication::translate("ProgramFolders", "the program holds no menu entry to start from");
+        return false;
+    }
+    if (!PrepareMenuFolder(menuFolder, error))
+        return false;
+    const QByteArray path = folder.endsWith('/') ? folder.chopped(1) : folder;
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    QByteArray entry;
+    for (const QByteArray& line : common.split('\n')) {
+        // The package's entry starts the launcher on the PATH with the theme's icon; this one
+        // starts the folder's own trainer, and its name tells the folders apart.
+        if (line.startsWith("Exec=") || line.startsWith("Icon=") || line.isEmpty())
+            continue;
+        if (line.startsWith("Name="))
+            entry += "Name=" + entryValue(line.mid(5) + " \xE2\x80\x93 " + name) + '\n';
+        else
+            entry += line + '\n';
+    }
+    entry += "Exec=" + execArgument(path + "/Test") + '\n';
+    entry += "Path=" + entryValue(path) + '\n';
+    entry += "Icon=quiz-trainer\n";
+    written = menuFolder + MenuEntryName(folder);
+    if (!replaceFile(written, entry, 0644)) {
+        error = QCoreApplication::translate("ProgramFolders", "cannot write the menu entry %1: %2")
+                    .arg(QFile::decodeName(written), systemError(errno));
         return false;
     }
     return true;

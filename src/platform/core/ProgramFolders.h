@@ -22,3 +22,28 @@ QByteArray NewCatalogue();
 // file is written whole or not at all. False, with the reason in the user's language, when
 // there is no trainer or the folder cannot be made or written.
 bool MakeProgramFolder(const QByteArray& folder, const QByteArray& trainer, QString& error);
+
+// ---- The menu entry of a program folder -----------------------------------------------------
+
+// The menu folder of this user: $XDG_DATA_HOME/applications (by default
+// ~/.local/share/applications), with its trailing "/".
+QByteArray OwnMenuFolder();
+// The menu folder that serves every user of the computer, an administrator's to write:
+// /usr/local/share/applications/ (the desktops read it before the packages' own).
+QByteArray EveryonesMenuFolder();
+
+// The name of a program folder's menu entry: one per folder ("quiz-trainer-folder-" and a
+// digest of its path), so that a folder's entry is written anew in place of its earlier one and
+// never hides the package's own entry (quiz-trainer.desktop).
+QByteArray MenuEntryName(const QByteArray& folder);
+
+// Writes the menu entry for the trainer of `folder` (an absolute path ending in "/") into
+// `menuFolder` (made when missing), whole, readable by everyone: the package's names, generic
+// names, keywords and category, the name "Test – " and the folder's own name, started in the
+// folder. `written` is the entry's path. False, with the reason in the user's language, when the
+// folder's name cannot stand in an entry (a line end, a tab, not UTF-8) or the entry cannot be
+// written there.
+bool WriteMenuEntry(const QByteArray& menuFolder, const QByteArray& folder, QByteArray& written, QString& error);
+// Whether `menuFolder` takes the entry: made when missing, and writable by this user; false with
+// the reason when not.
+bool PrepareMenuFolder(const QByteArray& menuFolder, QString& error);

@@ -342,6 +342,23 @@ void RecoverInterruptedRewrites(const QByteArray& copyFolder)
     }
 }
 
+bool InterruptedRewriteWaits(const QByteArray& copyFolder, const QByteArray& path)
+{
+    if (copyFolder.isEmpty() || path.isEmpty())
+        return false;
+    const QByteArray target = FollowLinks(path); // as the writer names its copy
+    const int handle = ::open(copyPath(copyFolder, target).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (handle < 0)
+        return false;
+    TCopyHeader header;
+    const bool complete = readCopyHeader(handle, header);
+    ::close(handle);
+    struct stat info { };
+    // A copy of another file that has the path now belongs to none: recovery drops it.
+    return complete && header.TargetPath == target && ::stat(target.constData(), &info) == 0 &&
+           header.Device == static_cast<quint64>(info.st_dev) && header.Inode == static_cast<quint64>(info.st_ino);
+}
+
 // ---- The writer -----------------------------------------------------------------------------
 
 TTextWriter::~TTextWriter()

@@ -49,6 +49,10 @@ private:
 // putting back fails.
 void RecoverInterruptedRewrites(const QByteArray& copyFolder);
 
+// Whether a complete copy of the file's earlier content waits in the folder, left by a rewrite
+// in place that a crash cut short: the file is torn until RecoverInterruptedRewrites runs.
+bool InterruptedRewriteWaits(const QByteArray& copyFolder, const QByteArray& path);
+
 // Writes a file in place of an existing one only when everything was written: the bytes go
 // to an unnamed temporary file in the target's folder, which gets its name only when it is
 // complete and then replaces the target, so a failure or a crash leaves the earlier file

@@ -89,6 +89,8 @@ struct TCatalogueNumber {
 
 // The catalogue's file in the program folder.
 inline constexpr char CatalogueFileName[] = "Test.ini";
+// The correction file, in the program folder (or in the user's data folder for it).
+inline constexpr char CorrectionFileName[] = "Test.fix";
 
 inline constexpr char SettingsSection[] = "Tests";
 inline constexpr TCatalogueNumber TimeoutSetting{"Timeout", 1, 1, 10}; // seconds

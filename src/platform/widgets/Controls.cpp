@@ -7,7 +7,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QEvent>
 #include <QFont>
 #include <QGroupBox>
@@ -16,6 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QResizeEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <cmath>
 #include <mutex>
 
@@ -99,16 +102,32 @@ void TControl::SetAccessibleDescription(const QString& description)
     QAccessible::updateAccessibility(&event);
 }
 
+void TControl::SetAnchorsKeepingWidth()
+{
+    FDesignWidth = FSelf->width();
+    FDesignLeft = FSelf->x();
+    SetAnchors(akLeft | akTop | akRight);
+}
+
 void TControl::ParentResized(int parentWidth)
 {
     if (!(FAnchors & akRight))
         return;
     QRect r = FSelf->geometry();
     const int right = parentWidth - FRightMargin; // one past the control's right edge
-    if (FAnchors & akLeft)
+    if (FDesignWidth >= 0) {
+        // The design's side distances while they leave the design width, else centred.
+        const int width = right - FDesignLeft;
+        if (width >= FDesignWidth)
+            r.setRect(FDesignLeft, r.top(), width, r.height());
+        else
+            r.setRect(std::max(0, (parentWidth - FDesignWidth) / 2), r.top(), std::min(FDesignWidth, parentWidth),
+                      r.height());
+    } else if (FAnchors & akLeft) {
         r.setWidth(std::max(0, right - r.left()));
-    else
+    } else {
         r.moveLeft(right - r.width());
+    }
     FSelf->setGeometry(r);
 }
 
@@ -123,6 +142,35 @@ QAccessibleInterface* pageAccessibleFactory(const QString&, QObject* object)
 }
 
 } // namespace
+
+namespace {
+
+// The style's focus frame around a label or a panel that Tab reaches (the score page's values,
+// the problem list's counters), so that a sighted keyboard user sees where the focus is.
+void paintFocusFrame(QWidget* widget)
+{
+    if (!widget->hasFocus())
+        return;
+    QPainter painter(widget);
+    QStyleOptionFocusRect option;
+    option.initFrom(widget);
+    option.rect = widget->rect().adjusted(1, 1, -1, -1);
+    widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
+}
+
+} // namespace
+
+void TPanel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    paintFocusFrame(this);
+}
+
+void TLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    paintFocusFrame(this);
+}
 
 TPanel::TPanel(TComponent* AOwner, QWidget* parent, const QString& name) : QLabel(parent), TControl(AOwner, this)
 {
@@ -332,11 +380,34 @@ private:
 
 } // namespace
 
+// The list's lines in one string list, and beside them what assistive technology says of each
+// line after its text.
+class TDescribedLines : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::AccessibleDescriptionRole)
+            return FDescriptions.value(index.row());
+        return QStringListModel::data(index, role);
+    }
+    void SetLines(const QStringList& lines, const QStringList& descriptions)
+    {
+        FDescriptions = descriptions;
+        setStringList(lines);
+    }
+    QStringList Descriptions() const { return FDescriptions; }
+
+private:
+    QStringList FDescriptions;
+};
+
 QListView* TListBox::View()
 {
     if (!FView) {
         FView = new QListView(this);
-        FModel = new QStringListModel(FView);
+        FModel = new TDescribedLines(FView);
         FView->setObjectName(objectName() + QStringLiteral("View"));
         FView->setModel(FModel);
         FView->setUniformItemSizes(true);
@@ -352,6 +423,7 @@ QListView* TListBox::View()
         FView->setAccessibleDescription(accessibleDescription());
         FView->setGeometry(rect());
         setFocusProxy(FView);
+        FView->installEventFilter(this);
         FView->show();
     }
     return FView;
@@ -360,9 +432,14 @@ QListView* TListBox::View()
 void TListBox::SetFocus()
 {
     TControl::SetFocus();
-    // Taking the focus, the view tells assistive technology of its current line first and of
-    // itself last, so a screen reader reads the list and not the line. Told of the line once
-    // more, it reads the line, with the list and the page around it.
+    AnnounceCurrentLine();
+}
+
+// Taking the focus, the view tells assistive technology of its current line first and of
+// itself last, so a screen reader reads the list and not the line. Told of the line once
+// more, it reads the line, with the list and the page around it.
+void TListBox::AnnounceCurrentLine()
+{
     QListView* view = View();
     const QModelIndex current = view->currentIndex();
     if (current.isValid() && view->hasFocus()) {
@@ -372,35 +449,44 @@ void TListBox::SetFocus()
     }
 }
 
+bool TListBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // The focus that comes by Tab: the line is told once the view has told of itself.
+    if (watched == FView && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            QTimer::singleShot(0, this, [this] { AnnounceCurrentLine(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TListBox::Clear()
 {
     FPending.clear();
+    FPendingDescriptions.clear();
     if (FModel)
-        FModel->setStringList({});
+        FModel->SetLines({}, {});
 }
 
-void TListBox::Add(const QString& line)
+void TListBox::Add(const QString& line, const QString& description)
 {
-    if (FUpdating > 0) {
-        FPending.append(line.left(MaxShownLength));
-        return;
-    }
-    View();
-    const int row = FModel->rowCount();
-    FModel->insertRows(row, 1);
-    FModel->setData(FModel->index(row), line.left(MaxShownLength));
+    FPending.append(line.left(MaxShownLength));
+    FPendingDescriptions.append(description.left(MaxShownLength));
+    if (FUpdating == 0)
+        EndUpdate();
 }
 
 void TListBox::EndUpdate()
 {
-    if (FUpdating == 0 || --FUpdating > 0)
+    if (FUpdating > 0 && --FUpdating > 0)
         return;
     View();
     if (FModel->rowCount() == 0)
-        FModel->setStringList(FPending);
+        FModel->SetLines(FPending, FPendingDescriptions);
     else
-        FModel->setStringList(FModel->stringList() + FPending);
+        FModel->SetLines(FModel->stringList() + FPending, FModel->Descriptions() + FPendingDescriptions);
     FPending.clear();
+    FPendingDescriptions.clear();
 }
 
 int TListBox::Count() const

@@ -16,7 +16,7 @@
 
 class QGroupBox;
 class QListView;
-class QStringListModel;
+class TDescribedLines;
 
 enum TAnchor : unsigned {
     akLeft = 1,
@@ -43,6 +43,10 @@ public:
     // Left, top, right keeps both side distances, so the control widens with its parent;
     // top, right keeps the right distance, so it moves with the parent's right edge.
     void SetAnchors(TAnchors anchors);
+    // Left, top, right, but where the parent is narrower than it was at design time (a small
+    // screen) the control keeps its design width, centred, and its side distances shrink
+    // instead: what it holds (a test's title) is not cut sooner than on a larger screen.
+    void SetAnchorsKeepingWidth();
 
     bool Visible() const { return !FSelf->isHidden(); }
     void SetVisible(bool visible) { FSelf->setVisible(visible); }
@@ -68,7 +72,9 @@ protected:
 private:
     QWidget* FSelf;
     TAnchors FAnchors = akLeft | akTop;
-    int FRightMargin = 0; // distance to the parent's right edge at design time
+    int FRightMargin = 0;  // distance to the parent's right edge at design time
+    int FDesignWidth = -1; // the width it keeps on a narrower parent (-1: it narrows)
+    int FDesignLeft = 0;
 };
 
 enum class TBevel { None, Raised };
@@ -87,6 +93,9 @@ public:
     // description a screen reader reads when the page takes the focus, not a text label.
     void SetPage();
     bool IsPage() const { return FPage; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool FPage = false;
@@ -132,6 +141,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ShowCaption();
@@ -164,7 +174,9 @@ public:
     // The focus goes to the list's current line, the first one when it had none.
     void SetFocus() override;
     void Clear();
-    void Add(const QString& line);
+    // A line, with what assistive technology says of it after its text (sighted users see the
+    // line alone).
+    void Add(const QString& line, const QString& description = QString());
     // Lines added between the two go into the list together, in one update of the view
     // rather than one per line.
     void BeginUpdate() { ++FUpdating; }
@@ -177,14 +189,17 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The item view, made now if it was not yet.
     QListView* View();
+    void AnnounceCurrentLine();
 
     QListView* FView = nullptr;
-    QStringListModel* FModel = nullptr;
+    TDescribedLines* FModel = nullptr;
     QStringList FPending; // lines added during an update
+    QStringList FPendingDescriptions;
     int FUpdating = 0;
     int FItemHeight = 13;
 };

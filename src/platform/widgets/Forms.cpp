@@ -2,6 +2,7 @@
 #include "Forms.h"
 
 #include "Application.h"
+#include "Controls.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
@@ -29,10 +31,14 @@ TForm::TForm(TComponent* AOwner, const QString& name)
 namespace {
 
 // The scroll area around the client area of a window too big for its screen. It takes no
-// focus of its own, so the window's tab order stays as it is. It scrolls the control that gets
-// the focus into view by no more than shows it whole (and its focus line), whether the focus
-// came by Tab or was given by the program (the green answer in the pause): Qt's own scroll
-// area would scroll only for Tab, and then by 50 pixels more, a jump even for a control in view.
+// focus of its own, so the window's tab order stays as it is. Whenever the focus moves (by Tab,
+// or given by the program, as to the green answer in the pause) it scrolls to the position
+// nearest the top that shows the control that has the focus whole (with its focus line): what
+// stands above the control (a page's heading, the counters, the question above its answers)
+// then stays in view as far as the height allows, and Tab back to a control high on the page
+// brings back what was above it. A control taller than the view shows from its top. Qt's own
+// scroll area scrolls only for Tab and by the least that shows the control from where it is,
+// so the question went out of view for good once "Další" had the focus.
 class TClientScroller : public QScrollArea {
 public:
     explicit TClientScroller(QWidget* parent) : QScrollArea(parent)
@@ -40,7 +46,7 @@ public:
         setFocusPolicy(Qt::NoFocus);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now && widget() && widget()->isAncestorOf(now))
-                ensureWidgetVisible(now, FocusMargin, FocusMargin);
+                ShowFromTop(now);
         });
     }
 
@@ -48,8 +54,25 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
 private:
+    void ShowFromTop(QWidget* control)
+    {
+        const QRect at(control->mapTo(widget(), QPoint(0, 0)), control->size());
+        const int view = viewport()->height();
+        const int showsBottom = at.bottom() + 1 + FocusMargin - view;
+        const int showsTop = at.top() - FocusMargin;
+        // (Never sideways: the client area is made as narrow as the view.)
+        verticalScrollBar()->setValue(std::max(0, std::min(showsBottom, showsTop)));
+    }
+
     static constexpr int FocusMargin = 2;
 };
+
+} // namespace
+
+namespace {
+
+constexpr int ListMargin = 3;     // between a list shortened for a small screen and the view's edge
+constexpr int MinListHeight = 40; // a few of its lines still show
 
 } // namespace
 
@@ -121,6 +144,18 @@ void TForm::FitOnScreen(const QRect& available)
             const int bar = FScrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FScrollArea);
             const int designWidth = FClient->minimumWidth();
             FClient->setMinimumWidth(std::max(designWidth - bar, std::min(designWidth, width() - bar)));
+        }
+        // A list scrolls by itself: it need not reach below the view, and ending inside it, it
+        // shows whole together with its page's heading.
+        const int shown = std::min(FClientHeight + MenuHeight(), room.height()) - MenuHeight();
+        for (QWidget* widget : FClient->findChildren<QWidget*>()) {
+            auto* list = dynamic_cast<TListBox*>(widget);
+            if (!list)
+                continue;
+            const int top = list->mapTo(FClient, QPoint(0, 0)).y();
+            const int bottom = shown - ListMargin;
+            if (top + list->height() > bottom)
+                list->resize(list->width(), std::max(MinListHeight, bottom - top));
         }
     } else if (width() > room.width()) {
         resize(std::max(minimumWidth(), room.width()), height());

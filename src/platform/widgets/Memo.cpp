@@ -29,14 +29,17 @@ QString rgb(const QColor& c)
     return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
-// What a screen reader learns of a memo: read-only text, whose value is the memo's text.
+// What a screen reader learns of a memo: a paragraph of text, whose value is the memo's text.
 // The text is one run of attributes (one font, one colour), and its lines are the text's own
 // lines, as the text interface's defaults cut them: a screen reader reads the line at the
 // caret when the memo takes the focus, so a question wrapped onto two lines on screen is
 // still read whole. The memo has no caret and no selection of its own: the caret stays at 0.
+// A paragraph that is neither editable nor marked as a place to type text in is read by its
+// name and its text alone: a field that takes text would be said as "read-only text" before
+// every question, words that tell a student nothing the screen shows.
 class MemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) { }
+    explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::Paragraph) { }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -47,7 +50,9 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = true;
+        s.readOnly = false;
+        s.editable = false;
+        s.focusable = false;
         s.multiLine = true;
         return s;
     }

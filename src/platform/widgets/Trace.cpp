@@ -2,10 +2,12 @@
 #include "Trace.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
@@ -28,6 +30,28 @@ void line(const QString& text)
     std::fflush(stderr);
 }
 
+// Where the window's controls stand once the events of a focus change or a new page are done
+// (a scroll that follows the focus among them): the part of the window where its controls
+// show, then the page on show and each control of it that is visible, and an end line.
+void placeLines(QWidget* client)
+{
+    QWidget* area = client->parentWidget();
+    const bool scrolls = area && qobject_cast<QAbstractScrollArea*>(area->parentWidget());
+    line(QStringLiteral("view %1").arg(geometryOf(scrolls ? area : client)));
+    for (QWidget* page : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!page->isVisible() || page->objectName().isEmpty())
+            continue;
+        line(QStringLiteral("place %1 %2").arg(page->objectName(), geometryOf(page)));
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible() && !control->objectName().isEmpty())
+                line(QStringLiteral("place %1 %2").arg(control->objectName(), geometryOf(control)));
+        }
+    }
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == client->window())
+        line(QStringLiteral("focused %1 %2").arg(focus->objectName(), geometryOf(focus)));
+    line(QStringLiteral("placed"));
+}
+
 // Sees the window's activation and the showing of its pages and drop-down menus.
 class Watcher : public QObject {
 public:
@@ -42,13 +66,29 @@ public:
             const bool page = FClient && w->parentWidget() == FClient;
             if ((page || qobject_cast<QMenu*>(w)) && !w->objectName().isEmpty())
                 line(QStringLiteral("show %1 %2").arg(w->objectName(), geometryOf(w)));
+            if (page)
+                PlaceLater();
         }
         return false;
+    }
+
+    // The place lines, once the events now under way are done; one block for many changes.
+    void PlaceLater()
+    {
+        if (FPlacePending || !FClient)
+            return;
+        FPlacePending = true;
+        QTimer::singleShot(0, this, [this] {
+            FPlacePending = false;
+            if (FClient)
+                placeLines(FClient);
+        });
     }
 
 private:
     QWidget* FWindow;
     QPointer<QWidget> FClient;
+    bool FPlacePending = false;
 };
 
 } // namespace
@@ -65,14 +105,17 @@ void WatchWindow(QWidget* window)
     if (!Enabled())
         return;
     auto* client = window->findChild<QWidget*>(QStringLiteral("client"));
-    qApp->installEventFilter(new Watcher(window, client));
+    auto* watcher = new Watcher(window, client);
+    qApp->installEventFilter(watcher);
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         QObject::connect(button, &QAbstractButton::clicked, window,
                          [button] { line(QStringLiteral("click ") + button->objectName()); });
     }
-    QObject::connect(qApp, &QApplication::focusChanged, window, [](QWidget*, QWidget* now) {
-        if (now)
-            line(QStringLiteral("focus %1 %2").arg(now->objectName(), geometryOf(now)));
+    QObject::connect(qApp, &QApplication::focusChanged, window, [watcher](QWidget*, QWidget* now) {
+        if (!now)
+            return;
+        line(QStringLiteral("focus %1 %2").arg(now->objectName(), geometryOf(now)));
+        watcher->PlaceLater();
     });
 }
 

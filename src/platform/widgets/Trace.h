@@ -8,6 +8,12 @@
 //   quiz-trace: click btnC                 a push button was pressed (by key or mouse)
 //   quiz-trace: focus memoB 58 120 936 66  the keyboard focus moved to the named control
 //   quiz-trace: show pnlScore 2 31 528 300 a page of the window, or a drop-down menu, appeared
+// and, once the events of a focus change or a new page are done (a scroll that follows the
+// focus among them), where everything stands:
+//   quiz-trace: view 0 22 497 278          the part of the window where its controls show
+//   quiz-trace: place memoQuestion 7 61 490 33   the page on show and each visible control on it
+//   quiz-trace: focused btnNext 446 301 75 25    the control that has the focus
+//   quiz-trace: placed                     the end of these lines
 
 class QWidget;
 

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// quiz-print: a program folder's tests, or one question file, as a test on paper (PDF or ODT)
+// with variants and an answer key. See Printer.h and quiz-print(1).
+//
+// It speaks Czech under a Czech locale (LC_ALL, LC_MESSAGES or LANG), English otherwise, and
+// needs no display.
+
+#include "Printer.h"
+#include "PrintTexts.h"
+
+#include "CommandLine.h"
+#include "Translations.h"
+
+#include <QGuiApplication>
+#include <QtGlobal>
+#include <vector>
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's warnings about the display machinery while the application sets up its platform (a
+// missing XDG_RUNTIME_DIR, say) concern no test: they stay off the tool's output.
+void quietSetUp(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (qtHandler && (type == QtCriticalMsg || type == QtFatalMsg))
+        qtHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Fonts and painting need a QGuiApplication; the offscreen platform gives one without a
+    // display. Qt gets only the program's name, so every argument stays the tool's.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    qtHandler = qInstallMessageHandler(quietSetUp);
+    QGuiApplication app(qtArgc, qtArgv);
+    qInstallMessageHandler(qtHandler);
+    Application::LoadTranslations();
+
+    // The arguments as the bytes given, so that a file name that is not valid UTF-8 works.
+    std::vector<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    QString error;
+    const std::optional<QuizPrint::TOptions> options = QuizPrint::ParseArguments(arguments, error);
+    if (!options) {
+        CommandLine::Print(stderr, QStringLiteral("quiz-print: ") + error);
+        CommandLine::Print(stderr, QuizPrint::Tr::tr("Try 'quiz-print --help'."));
+        return 2;
+    }
+    if (options->Help) {
+        CommandLine::Print(stdout, QuizPrint::Usage());
+        return 0;
+    }
+    if (options->Version) {
+        CommandLine::Print(stdout, CommandLine::VersionText(QStringLiteral("quiz-print")));
+        return 0;
+    }
+    const QuizPrint::TRun run = QuizPrint::Run(*options);
+    for (const QString& line : run.Report)
+        CommandLine::Print(stdout, line);
+    if (!run.Error.isEmpty())
+        CommandLine::Print(stderr, QStringLiteral("quiz-print: ") + run.Error);
+    return run.ExitCode;
+}
