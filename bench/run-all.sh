@@ -19,8 +19,11 @@
 #   7. quiz-check: the check of one question file of 1000 questions held in memory, with the
 #      fit of its texts measured, against the trainer's load of the same bytes
 #      (bench/check-bench.sh, which prints a table of its own)
-# The tables also go to build-bench/RESULTS.md, build-bench/RESULTS-convert.md and
-# build-bench/RESULTS-check.md, each headed by the machine it ran on as the benchmark read it at
+#   8. quiz-editor: opening a folder of 30 tests × 1000 questions, an edit with its findings and
+#      preview, a save, scrolling and memory, each against its reference
+#      (bench/editor-bench.sh, which prints a table of its own)
+# The tables also go to build-bench/RESULTS.md, build-bench/RESULTS-convert.md,
+# build-bench/RESULTS-check.md and build-bench/RESULTS-editor.md, each headed by the machine it ran on as the benchmark read it at
 # run time (its context entry "machine") and the load average at the start and the end.
 #
 # Knobs: BENCH_REPETITIONS (in-process repetitions, default 10), BENCH_RUNS (start-up launches
@@ -164,3 +167,5 @@ echo
 bash bench/convert-bench.sh
 echo
 bash bench/check-bench.sh
+echo
+bash bench/editor-bench.sh
