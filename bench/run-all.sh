@@ -22,10 +22,13 @@
 #   8. quiz-print: a sheet of 1000 questions and its key to PDF against Qt's own PDF of the same
 #      text as one plain document, at 250 to 2000 questions, and the peak memory of whole
 #      processes against the text they print (bench/print-bench.sh, a table of its own)
+#   9. quiz-editor: opening a folder of 30 tests × 1000 questions, an edit with its findings and
+#      preview, a save, scrolling and memory, each against its reference
+#      (bench/editor-bench.sh, which prints a table of its own)
 # The tables also go to build-bench/RESULTS.md, build-bench/RESULTS-convert.md,
-# build-bench/RESULTS-check.md and build-bench/RESULTS-print.md, each headed by the machine it
-# ran on as the benchmark read it at run time (its context entry "machine") and the load average
-# at the start and the end.
+# build-bench/RESULTS-check.md, build-bench/RESULTS-print.md and build-bench/RESULTS-editor.md,
+# each headed by the machine it ran on as the benchmark read it at run time (its context entry
+# "machine") and the load average at the start and the end.
 #
 # Knobs: BENCH_REPETITIONS (in-process repetitions, default 10), BENCH_RUNS (start-up launches
 # of each program, default 15), BENCH_MEMORY_RUNS (default 5).
@@ -170,3 +173,5 @@ echo
 bash bench/check-bench.sh
 echo
 bash bench/print-bench.sh
+echo
+bash bench/editor-bench.sh

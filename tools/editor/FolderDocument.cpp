@@ -498,7 +498,9 @@ bool FolderDocument::FileWritable(int id)
 
 void FolderDocument::ApplyLine(int id, int line, const TQuestionFileText::TLine& state, int row, int field)
 {
-    FFiles[static_cast<std::size_t>(id)]->State.Text.PutLine(line, state);
+    QuestionFile& file = *FFiles[static_cast<std::size_t>(id)];
+    file.State.Text.PutLine(line, state);
+    file.Touched = true;
     emit cellChanged(id, row, field);
     emit contentChanged(id);
     emit showRows(id, row, 1, field);
@@ -509,6 +511,7 @@ void FolderDocument::ApplyFileState(int id, const FileState& state, int firstRow
     emit fileAboutToReset(id);
     QuestionFile& file = *FFiles[static_cast<std::size_t>(id)];
     file.State = state;
+    file.Touched = true;
     Recount(file);
     emit fileReset(id);
     emit contentChanged(id);
@@ -601,6 +604,7 @@ bool FolderDocument::SetTestFile(int n, const QString& fileName)
         QuestionFile& target = *FFiles[static_cast<std::size_t>(copy)];
         if (copy != old && target.Failure == TOpenFailure::Missing && target.State.Text.LineCount() == 0) {
             target.State = File(old).State;
+            target.Touched = true;
             Recount(target);
         }
     }
@@ -660,6 +664,7 @@ int FolderDocument::AddTestWithLines(const QString& title, const QByteArray& lin
     if (!lines.isEmpty()) {
         file.State.Text = TQuestionFileText(lines);
         file.State.RowLines.assign(static_cast<std::size_t>(file.State.Text.LineCount()), 1);
+        file.Touched = true;
         Recount(file);
     }
     const int n = added.CountBefore + 1;
@@ -718,7 +723,9 @@ std::vector<FolderDocument::Unsaved> FolderDocument::UnsavedFiles() const
             continue;
         listed[static_cast<std::size_t>(id)] = 1;
         const QuestionFile& file = File(id);
-        if (!file.ReadOnly.isEmpty())
+        // A file not touched since it was read or saved is as on the disk (a new one empty).
+        if (!file.ReadOnly.isEmpty() || (!file.Touched && file.State.Text.LineCount() == 0) ||
+            (!file.Touched && file.Stamp.Size >= 0))
             continue;
         QByteArray bytes = file.State.Text.Bytes();
         const bool missing = file.Stamp.Size < 0;
@@ -765,6 +772,7 @@ void FolderDocument::Reload(int id)
     file.Stamp = read.Failure == TOpenFailure::None ? read.Stamp : TFileStamp();
     file.State.Text = read.Failure == TOpenFailure::None ? std::move(read.Text) : TQuestionFileText();
     file.Saved = read.Failure == TOpenFailure::None ? file.State.Text.Bytes() : QByteArray();
+    file.Touched = false;
     file.State.RowLines.clear();
     for (int i = 0; i < file.State.Text.LineCount(); ++i)
         file.State.RowLines.push_back(isRow(file.State.Text.Line(i)));

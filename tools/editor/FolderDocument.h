@@ -48,6 +48,8 @@ struct QuestionFile {
     TFileStamp Stamp;                          // its stamp then (Size -1: no file there)
     TOpenFailure Failure = TOpenFailure::None; // why it was not read (Missing: it is new)
     QString ReadOnly;                          // why it cannot be changed; empty: it can
+    bool Touched = false;                      // changed (or a change undone) since it was read or saved: its bytes
+                                               // may differ from Saved
 };
 
 class FolderDocument : public QObject {

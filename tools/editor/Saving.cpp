@@ -132,6 +132,7 @@ private:
             QuestionFile& saved = *FDocument.FFiles[static_cast<std::size_t>(file.File)];
             saved.Saved = file.Bytes;
             saved.Stamp = stamp;
+            saved.Touched = false;
             saved.Failure = TOpenFailure::None;
             emit FDocument.fileSaved(file.File);
         }

@@ -23,11 +23,6 @@ qsizetype utf16Units(QByteArrayView utf8)
     return units;
 }
 
-bool isLineEnd(QByteArrayView end)
-{
-    return end.isEmpty() || end == "\r\n" || end == "\r" || end == "\n";
-}
-
 // The UTF-8 form of UTF-16 bytes that stand in the middle of a text (a U+FEFF there is a
 // character), as the reader converts them.
 QByteArray decodedMiddle(QByteArrayView bytes, TTextMark mark)
@@ -60,6 +55,29 @@ void appendShownAsUtf8(QByteArrayView text, QByteArray& out)
 }
 
 } // namespace
+
+QByteArrayView TQuestionFileText::EndOf(quint8 end)
+{
+    static constexpr const char* kEnds[] = {"", "\r\n", "\r", "\n"};
+    return end < 4 ? QByteArrayView(kEnds[end]) : QByteArrayView();
+}
+
+int TQuestionFileText::EndNumber(QByteArrayView end)
+{
+    for (quint8 n = 0; n < 4; ++n) {
+        if (EndOf(n) == end)
+            return n;
+    }
+    return -1;
+}
+
+void TQuestionFileText::AppendEnd(QByteArray& out, quint8 end) const
+{
+    if (IsUtf16(FMark))
+        out += FileBytesOfText(EndOf(end), FEncoding);
+    else
+        out += EndOf(end);
+}
 
 TQuestionFileText::TQuestionFileText() = default;
 
@@ -106,21 +124,22 @@ void TQuestionFileText::ReadAligned(TTextReader& reader, bool whole)
             break;
         }
         TLine line;
-        line.TextAt = at;
-        line.TextLength = read.size();
-        line.RawAt = FMarkLength + at;
-        line.RawLength = read.size();
-        line.End = text.sliced(at + read.size(), next - at - read.size()).toByteArray();
-        if (text.sliced(at, read.size()) != read || !isLineEnd(line.End))
+        line.TextAt = static_cast<qint32>(at);
+        line.TextLength = static_cast<qint32>(read.size());
+        line.RawAt = static_cast<qint32>(FMarkLength + at);
+        line.RawLength = static_cast<qint32>(read.size());
+        const int end = EndNumber(text.sliced(at + read.size(), next - at - read.size()));
+        line.End = static_cast<quint8>(std::max(end, 0));
+        if (text.sliced(at, read.size()) != read || end < 0)
             FLock = TLock::Unaligned;
         FLines.push_back(std::move(line));
         at = next;
     }
     FTailAt = FMarkLength + at;
     FEncoding = EncodingOfText(FMark, text.first(at));
-    const auto withEnd = std::find_if(FLines.begin(), FLines.end(), [](const TLine& l) { return !l.End.isEmpty(); });
+    const auto withEnd = std::find_if(FLines.begin(), FLines.end(), [](const TLine& l) { return l.End != 0; });
     if (withEnd != FLines.end())
-        FLineEnd = withEnd->End;
+        FLineEnd = EndOf(withEnd->End).toByteArray();
     else if (reader.LfLineEnds())
         FLineEnd = "\n";
     if (utf16 && FLock == TLock::None && whole && !AlignUtf16())
@@ -134,10 +153,10 @@ bool TQuestionFileText::AlignUtf16()
     qsizetype raw = FMarkLength;
     for (TLine& line : FLines) {
         const QByteArrayView text = QByteArrayView(FDecoded).sliced(line.TextAt, line.TextLength);
-        line.RawAt = std::min<qsizetype>(raw, FBytes.size());
-        line.RawLength = std::min<qsizetype>(2 * utf16Units(text), FBytes.size() - line.RawAt);
+        line.RawAt = static_cast<qint32>(std::min<qsizetype>(raw, FBytes.size()));
+        line.RawLength = static_cast<qint32>(std::min<qsizetype>(2 * utf16Units(text), FBytes.size() - line.RawAt));
         const qsizetype endAt = line.RawAt + line.RawLength;
-        const QByteArray end = FileBytesOfText(line.End, FEncoding);
+        const QByteArray end = FileBytesOfText(EndOf(line.End), FEncoding);
         if (decodedMiddle(QByteArrayView(FBytes).sliced(line.RawAt, line.RawLength), FMark) != text ||
             QByteArrayView(FBytes).sliced(endAt, std::min<qsizetype>(end.size(), FBytes.size() - endAt)) != end)
             return false;
@@ -145,7 +164,7 @@ bool TQuestionFileText::AlignUtf16()
     }
     FTailAt = std::min<qsizetype>(raw, FBytes.size());
     const qsizetype textTail =
-        FLines.empty() ? 0 : FLines.back().TextAt + FLines.back().TextLength + FLines.back().End.size();
+        FLines.empty() ? 0 : FLines.back().TextAt + FLines.back().TextLength + EndOf(FLines.back().End).size();
     return decodedMiddle(QByteArrayView(FBytes).sliced(FTailAt), FMark) == QByteArrayView(FDecoded).sliced(textTail);
 }
 
@@ -175,6 +194,7 @@ void TQuestionFileText::SetLine(int i, QByteArray text)
     line.RawAt = -1;
     line.TextAt = -1;
     line.Text = std::move(text);
+    FChanged = true;
     FixLineEnd(i);
 }
 
@@ -182,18 +202,19 @@ void TQuestionFileText::InsertLine(int i, QByteArray text)
 {
     TLine line;
     line.Text = std::move(text);
-    line.End = FLineEnd;
+    line.End = static_cast<quint8>(std::max(EndNumber(FLineEnd), 0));
     line.EndAsRead = false;
     // After a last line without a line end, the new last line goes without one, and the line
     // before it gets one.
-    if (i == LineCount() && i > 0 && FLines.back().End.isEmpty())
-        line.End.clear();
+    if (i == LineCount() && i > 0 && FLines.back().End == 0)
+        line.End = 0;
     InsertLine(i, std::move(line));
 }
 
 void TQuestionFileText::InsertLine(int i, TLine line)
 {
     FLines.insert(FLines.begin() + i, std::move(line));
+    FChanged = true;
     FixLineEnd(i);
     FixLineEnd(i - 1);
 }
@@ -201,12 +222,14 @@ void TQuestionFileText::InsertLine(int i, TLine line)
 void TQuestionFileText::RemoveLine(int i)
 {
     FLines.erase(FLines.begin() + i);
+    FChanged = true;
     FixLineEnd(i - 1);
 }
 
 void TQuestionFileText::PutLine(int i, TLine line)
 {
     FLines[static_cast<std::size_t>(i)] = std::move(line);
+    FChanged = true;
     FixLineEnd(i);
 }
 
@@ -218,9 +241,9 @@ void TQuestionFileText::FixLineEnd(int i)
         return;
     TLine& line = FLines[static_cast<std::size_t>(i)];
     const bool last = i + 1 == LineCount();
-    if (!line.End.isEmpty() || (last && (line.RawAt >= 0 || !line.Text.isEmpty())))
+    if (line.End != 0 || (last && (line.RawAt >= 0 || !line.Text.isEmpty())))
         return;
-    line.End = FLineEnd;
+    line.End = static_cast<quint8>(std::max(EndNumber(FLineEnd), 1));
     line.EndAsRead = false;
 }
 
@@ -246,12 +269,13 @@ void TQuestionFileText::ConvertToUtf8()
         line.TextAt = -1;
     }
     FEncoding = TTextEncoding::Utf8;
+    FChanged = true;
 }
 
 QByteArray TQuestionFileText::Bytes() const
 {
-    if (!IsEditable())
-        return FBytes;
+    if (!IsEditable() || !FChanged)
+        return FBytes; // the lines add up to these very bytes
     QByteArray out;
     out.reserve(FBytes.size() + 64);
     out += QByteArrayView(FBytes).first(FMarkLength);
@@ -260,7 +284,7 @@ QByteArray TQuestionFileText::Bytes() const
             out += QByteArrayView(FBytes).sliced(line.RawAt, line.RawLength);
         else
             out += FileBytesOfText(line.Text, FEncoding);
-        out += FileBytesOfText(line.End, FEncoding);
+        AppendEnd(out, line.End);
     }
     out += QByteArrayView(FBytes).sliced(FTailAt);
     return out;
@@ -273,7 +297,7 @@ bool TQuestionFileText::StartsAsRead() const
         const TLine& line = FLines[i];
         head += line.RawAt >= 0 ? QByteArrayView(FBytes).sliced(line.RawAt, line.RawLength)
                                 : QByteArrayView(FileBytesOfText(line.Text, FEncoding));
-        head += FileBytesOfText(line.End, FEncoding);
+        AppendEnd(head, line.End);
     }
     if (head.size() < 3)
         head += QByteArrayView(FBytes).sliced(FTailAt);

@@ -29,12 +29,13 @@ public:
 
     private:
         friend class TQuestionFileText;
-        qsizetype RawAt = -1; // its text in the bytes read; -1 for a line written anew
-        qsizetype RawLength = 0;
-        qsizetype TextAt = -1; // its text in the text as read (the bytes, or their UTF-8 form)
-        qsizetype TextLength = 0;
+        // Offsets fit 32 bits: no more than MaxQuestionFileBytes is ever read.
+        qint32 RawAt = -1; // its text in the bytes read; -1 for a line written anew
+        qint32 RawLength = 0;
+        qint32 TextAt = -1; // its text in the text as read (the bytes, or their UTF-8 form)
+        qint32 TextLength = 0;
         QByteArray Text;       // a line written anew
-        QByteArray End;        // its line end as the reader reads it: "\r\n", "\r", "\n" or ""
+        quint8 End = 0;        // its line end as the reader reads it (TQuestionFileText::EndOf)
         bool EndAsRead = true; // the line end is the one that was read
     };
 
@@ -90,6 +91,10 @@ public:
     static QByteArray WithField(QByteArrayView line, int n, QByteArrayView text);
 
 private:
+    // A line end as a line keeps it: 0 none, 1 CR LF, 2 CR, 3 LF.
+    static QByteArrayView EndOf(quint8 end);
+    static int EndNumber(QByteArrayView end); // -1 for anything else
+    void AppendEnd(QByteArray& out, quint8 end) const;
     void Read(bool whole);
     void ReadAligned(TTextReader& reader, bool whole);
     bool AlignUtf16();
@@ -105,6 +110,7 @@ private:
     TTextMark FMark = TTextMark::None;
     TTextEncoding FEncoding = TTextEncoding::Utf8;
     QByteArray FLineEnd = "\r\n";
+    bool FChanged = false; // a line was changed, added, removed or put back since the reading
 };
 
 // What a field of a question line cannot hold: a ";" becomes a ",", a line break (CR, LF, and
