@@ -57,7 +57,7 @@ def main():
         editor = Editor(pid)
         transcript.step("the editor's window takes the focus: the questions of the first test")
         editor.focus()
-        transcript.expect(r"\bOtázky\b", r"3 rows 6 columns")
+        transcript.expect(r"\bOtázky\b", r"3 (rows|řádcích) 6 (columns|sloupc\w*)")
         for name in ("Otázky", "Testy"):
             if not editor.named(pyatspi.ROLE_TABLE, name):
                 raise Failure("no table named %s on screen" % name)
@@ -87,7 +87,7 @@ def main():
 
         transcript.step("Alt+T: the tests")
         editor.keys("alt+t")
-        transcript.expect(r"\bTesty\b", r"2 rows 3 columns")
+        transcript.expect(r"\bTesty\b", r"2 (rows|řádcích) 3 (columns|sloupc\w*)")
         transcript.step("Down: the second test")
         editor.keys("Down")
         transcript.expect(r"Název, test 2, Dějepis\b")
