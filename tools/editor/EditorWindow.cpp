@@ -236,6 +236,8 @@ void EditorWindow::CreateWidgets()
     FTestView->setSelectionMode(QAbstractItemView::SingleSelection);
     FTestView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
+    // The title takes the room that the file name and the points leave.
+    FTestView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FTestView->horizontalHeader()->setSectionResizeMode(TestTableModel::Title, QHeaderView::Stretch);
     FTestView->setAccessibleDescription(Tr::tr("The catalogue's tests in their order: title, file and points"));
     leftLayout->addWidget(newLabel(left, Tr::tr("&Tests"), FTestView));
@@ -284,6 +286,8 @@ void EditorWindow::CreateWidgets()
     FQuestionView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     FQuestionView->horizontalHeader()->setDefaultSectionSize(fontMetrics().averageCharWidth() * 22);
     FQuestionView->horizontalHeader()->setStretchLastSection(true);
+    // A question is longer than an answer as a rule.
+    FQuestionView->horizontalHeader()->resizeSection(0, 2 * FQuestionView->horizontalHeader()->defaultSectionSize());
     FQuestionView->setAccessibleDescription(Tr::tr("The questions of the test: the question, the right answer and "
                                                    "the wrong ones; F2 or typing edits a cell"));
     FQuestionsLabel = newLabel(top, Tr::tr("&Questions"), FQuestionView);
