@@ -437,8 +437,9 @@ protected:
             QStringLiteral("memoQuestion"), QStringLiteral("btnA"),  QStringLiteral("btnB"),  QStringLiteral("btnC"),
             QStringLiteral("btnD"),         QStringLiteral("btnE"),  QStringLiteral("memoA"), QStringLiteral("memoB"),
             QStringLiteral("memoC"),        QStringLiteral("memoD"), QStringLiteral("memoE")};
-        if (questionNear.contains(p.Focus))
+        if (questionNear.contains(p.Focus)) {
             EXPECT_TRUE(p.Shows(QStringLiteral("memoQuestion"))) << "the question is out of view";
+        }
         if (GetParam().WindowFits) {
             for (const auto& [name, at] : p.Places)
                 EXPECT_TRUE(p.Holds(at)) << name.toStdString() << " at " << rect(at)
@@ -473,8 +474,9 @@ TEST_P(SmallScreens, FocusQuestionCountersAndHeadingsStayInView)
     Placement p = Settled(QStringLiteral("memoQuestion"));
     ExpectInView(p, QStringLiteral("pnlTest"), QStringLiteral("a test's first question"));
     EXPECT_TRUE(p.Shows(QStringLiteral("pnlNo"))) << "the counter is out of view";
-    if (!GetParam().WindowFits) // this screen is the one where the page must scroll
+    if (!GetParam().WindowFits) { // this screen is the one where the page must scroll
         EXPECT_GT(p.Places.at(QStringLiteral("pnlTest")).height(), p.View.height());
+    }
     Shot(QStringLiteral("question"));
     const QStringList round = {QStringLiteral("btnNext"), QStringLiteral("btnA"),  QStringLiteral("btnB"),
                                QStringLiteral("btnC"),    QStringLiteral("btnD"),  QStringLiteral("btnE"),
