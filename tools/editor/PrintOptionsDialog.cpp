@@ -94,7 +94,7 @@ PrintOptionsDialog::PrintOptionsDialog(const PrintRequest& request, const QStrin
     FParts->addItems({Tr::tr("Sheets and answer key"), Tr::tr("Answer key only"), Tr::tr("Sheets only, no key")});
     FParts->setCurrentIndex(!request.Sheet.Sheets ? KeyOnly : !request.Sheet.Key ? SheetsOnly : SheetsAndKey);
     FParts->setAccessibleName(Tr::tr("What to print"));
-    auto* partsLabel = new QLabel(Tr::tr("&Print:"), this);
+    auto* partsLabel = new QLabel(Tr::tr("&What to print:"), this);
     partsLabel->setBuddy(FParts);
     form->addRow(partsLabel, FParts);
 
