@@ -1312,7 +1312,7 @@ anglicky.</translation>
     </message>
     <message>
         <location filename="../tools/editor/EditorDialogs.cpp" line="63"/>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="115"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="107"/>
         <source>Cancel</source>
         <translation>Zrušit</translation>
     </message>
@@ -1900,7 +1900,7 @@ anglicky.</translation>
     <message>
         <location filename="../tools/editor/EditorWindow.cpp" line="812"/>
         <location filename="../tools/editor/EditorWindow.cpp" line="819"/>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="41"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="52"/>
         <source>Print</source>
         <translation>Tisk</translation>
     </message>
@@ -2219,107 +2219,107 @@ Okno je česky v českém prostředí (LC_ALL, LC_MESSAGES nebo LANG), jinak ang
 Viz také quiz-editor(1), quiz-check(1), quiz-trainer(1).</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="44"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="55"/>
         <source>The &amp;chosen test (none is chosen)</source>
         <translation>&amp;Zvolený test (žádný není zvolen)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="45"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="56"/>
         <source>The &amp;chosen test: %1</source>
         <translation>&amp;Zvolený test: %1</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="49"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="60"/>
         <source>&amp;All tests of the catalogue, each with sheets of its own</source>
         <translation>&amp;Všechny testy katalogu, každý s vlastními listy</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="64"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="76"/>
         <source>Variants</source>
         <translation>Varianty</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="65"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="74"/>
         <source>Sheets A, B, … with the questions and answers in orders of their own; variant A keeps the file&apos;s order of questions</source>
         <translation>Listy A, B, … s otázkami a odpověďmi pokaždé v jiném pořadí; varianta A zachová pořadí otázek ze souboru</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="67"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="76"/>
         <source>&amp;Variants:</source>
         <translation>Va&amp;rianty:</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="74"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="80"/>
         <source>all</source>
         <translation>všechny</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="76"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="84"/>
         <source>Questions drawn from each test</source>
         <translation>Otázek vylosovaných z každého testu</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="77"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="82"/>
         <source>Questions of each test drawn at random, the same for every variant</source>
         <translation>Kolik otázek z každého testu se náhodně vylosuje, pro všechny varianty stejných</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="78"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="83"/>
         <source>&amp;Questions drawn from each test:</source>
         <translation>&amp;Otázek z každého testu:</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="85"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="90"/>
         <source>Seed</source>
         <translation>Semínko</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="86"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="88"/>
         <source>The seed of the random orders, printed on the key: the same seed, options and questions give the same sheets again</source>
         <translation>Semínko náhodných pořadí, vytištěné na klíči: stejné semínko, volby a otázky dají znovu stejné listy</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="88"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="90"/>
         <source>&amp;Seed:</source>
         <translation>&amp;Semínko:</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="94"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="93"/>
         <source>Sheets and answer key</source>
         <translation>Listy a klíč odpovědí</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="94"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="93"/>
         <source>Answer key only</source>
         <translation>Jen klíč odpovědí</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="94"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="93"/>
         <source>Sheets only, no key</source>
         <translation>Jen listy, bez klíče</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="96"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="95"/>
         <source>What to print</source>
         <translation>Co tisknout</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="97"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="95"/>
         <source>&amp;What to print:</source>
         <translation>&amp;Tisknout:</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="106"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="101"/>
         <source>Paper</source>
         <translation>Papír</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="107"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="101"/>
         <source>Pa&amp;per:</source>
         <translation>&amp;Papír:</translation>
     </message>
     <message>
-        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="113"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="105"/>
         <source>P&amp;review…</source>
         <translation>&amp;Náhled…</translation>
     </message>

@@ -32,6 +32,17 @@ std::optional<quint64> seedOf(const QString& text)
     return ok ? std::optional<quint64>(seed) : std::nullopt;
 }
 
+// A row of the form: the field, named for the trace and for a screen reader, beside a label
+// that takes its accelerator.
+void addField(QFormLayout* form, QWidget* field, const char* name, const QString& label, const QString& accessibleName)
+{
+    field->setObjectName(QString::fromLatin1(name));
+    field->setAccessibleName(accessibleName);
+    auto* text = new QLabel(label, field->parentWidget());
+    text->setBuddy(field);
+    form->addRow(text, field);
+}
+
 } // namespace
 
 PrintOptionsDialog::PrintOptionsDialog(const PrintRequest& request, const QString& chosenTitle, QWidget* parent)
@@ -58,55 +69,36 @@ PrintOptionsDialog::PrintOptionsDialog(const PrintRequest& request, const QStrin
     auto* form = new QFormLayout;
     form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     FVariants = new QSpinBox(this);
-    FVariants->setObjectName(QStringLiteral("printVariants"));
     FVariants->setRange(1, QuizPrint::MaxVariants);
     FVariants->setValue(request.Sheet.Variants);
-    FVariants->setAccessibleName(Tr::tr("Variants"));
     FVariants->setToolTip(Tr::tr("Sheets A, B, … with the questions and answers in orders of their own; variant A "
                                  "keeps the file's order of questions"));
-    auto* variantsLabel = new QLabel(Tr::tr("&Variants:"), this);
-    variantsLabel->setBuddy(FVariants);
-    form->addRow(variantsLabel, FVariants);
+    addField(form, FVariants, "printVariants", Tr::tr("&Variants:"), Tr::tr("Variants"));
 
     FQuestions = new QSpinBox(this);
-    FQuestions->setObjectName(QStringLiteral("printQuestions"));
     FQuestions->setRange(0, MaxQuestions);
     FQuestions->setSpecialValueText(Tr::tr("all"));
     FQuestions->setValue(request.Sheet.Questions);
-    FQuestions->setAccessibleName(Tr::tr("Questions drawn from each test"));
     FQuestions->setToolTip(Tr::tr("Questions of each test drawn at random, the same for every variant"));
-    auto* questionsLabel = new QLabel(Tr::tr("&Questions drawn from each test:"), this);
-    questionsLabel->setBuddy(FQuestions);
-    form->addRow(questionsLabel, FQuestions);
+    addField(form, FQuestions, "printQuestions", Tr::tr("&Questions drawn from each test:"),
+             Tr::tr("Questions drawn from each test"));
 
     FSeed = new QLineEdit(QString::number(request.Sheet.Seed), this);
-    FSeed->setObjectName(QStringLiteral("printSeed"));
     FSeed->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), FSeed));
-    FSeed->setAccessibleName(Tr::tr("Seed"));
     FSeed->setToolTip(Tr::tr("The seed of the random orders, printed on the key: the same seed, options and "
                              "questions give the same sheets again"));
-    auto* seedLabel = new QLabel(Tr::tr("&Seed:"), this);
-    seedLabel->setBuddy(FSeed);
-    form->addRow(seedLabel, FSeed);
+    addField(form, FSeed, "printSeed", Tr::tr("&Seed:"), Tr::tr("Seed"));
 
     FParts = new QComboBox(this);
-    FParts->setObjectName(QStringLiteral("printParts"));
     FParts->addItems({Tr::tr("Sheets and answer key"), Tr::tr("Answer key only"), Tr::tr("Sheets only, no key")});
     FParts->setCurrentIndex(!request.Sheet.Sheets ? KeyOnly : !request.Sheet.Key ? SheetsOnly : SheetsAndKey);
-    FParts->setAccessibleName(Tr::tr("What to print"));
-    auto* partsLabel = new QLabel(Tr::tr("&What to print:"), this);
-    partsLabel->setBuddy(FParts);
-    form->addRow(partsLabel, FParts);
+    addField(form, FParts, "printParts", Tr::tr("&What to print:"), Tr::tr("What to print"));
 
     FPageSize = new QComboBox(this);
-    FPageSize->setObjectName(QStringLiteral("printPageSize"));
     FPageSize->addItem(QStringLiteral("A4"), static_cast<int>(QPageSize::A4));
     FPageSize->addItem(QStringLiteral("Letter"), static_cast<int>(QPageSize::Letter));
     FPageSize->setCurrentIndex(request.PageSize == QPageSize::Letter ? 1 : 0);
-    FPageSize->setAccessibleName(Tr::tr("Paper"));
-    auto* pageLabel = new QLabel(Tr::tr("Pa&per:"), this);
-    pageLabel->setBuddy(FPageSize);
-    form->addRow(pageLabel, FPageSize);
+    addField(form, FPageSize, "printPageSize", Tr::tr("Pa&per:"), Tr::tr("Paper"));
     layout->addLayout(form);
 
     FButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
