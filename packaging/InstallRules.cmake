@@ -170,7 +170,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt, QuaZip and C++ libraries from dpkg-shlibdeps (packaging/CPackChecks.cmake stops cpack where
-# it is missing); what it cannot see: the fonts the layout is measured with, and the font that
+# it is missing), Qt Print Support (libqt6printsupport6) among them for the editor's printing;
+# what it cannot see: the fonts the layout is measured with, and the font that
 # quiz-print embeds in its PDFs (both Liberation). QuaZip, which reads the converter's archives
 # and packs quiz-print's ODT, is a shared library that dpkg-shlibdeps finds. Qt's X11 platform
 # plugin comes with libqt6gui6; the Wayland one with qt6-wayland, recommended so that the

@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -46,6 +47,18 @@ struct NameOfCase {
         return CaseName(info.param.Name);
     }
 };
+
+// ---- Other programs ----------------------------------------------------------------------
+
+struct ToolOutput {
+    int Status = -1; // the exit status; -1 when the program did not end by itself
+    QString Out;     // its standard output and error, as UTF-8
+    QString Err;
+};
+
+// Runs a program to its end (two minutes at the most) with LC_ALL set to `locale`.
+ToolOutput RunTool(const QString& program, const QStringList& arguments,
+                   const QString& locale = QStringLiteral("C.UTF-8"));
 
 // ---- The window over a program folder ----------------------------------------------------
 

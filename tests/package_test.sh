@@ -77,7 +77,7 @@ for f in /usr/bin/quiz-trainer /usr/bin/quiz-check /usr/bin/quiz-convert "$progr
   grep -qxF "$f" "$work/contents" || missing+=" $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6gui6 libqt6core6 libquazip1-qt6-1 fonts-liberation; do
+for d in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libquazip1-qt6-1 fonts-liberation; do
   grep -qw "$d" <<< "$depends" || missing+=" Depends:$d"
 done
 # No qt6-qpa-plugins: it holds neither platform plugin the program runs on.

@@ -20,7 +20,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -70,28 +69,7 @@ QByteArray Catalogue(const std::vector<std::pair<QByteArray, QByteArray>>& tests
     return ini;
 }
 
-struct Output {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-Output RunTool(const QString& program, const QStringList& arguments, const QString& locale = QStringLiteral("C.UTF-8"))
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), locale);
-    env.remove(QStringLiteral("LANGUAGE"));
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
+using Output = ToolOutput;
 
 Output Print(const QStringList& arguments, const QString& locale = QStringLiteral("C.UTF-8"))
 {

@@ -1312,12 +1312,13 @@ anglicky.</translation>
     </message>
     <message>
         <location filename="../tools/editor/EditorDialogs.cpp" line="63"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="107"/>
         <source>Cancel</source>
         <translation>Zrušit</translation>
     </message>
     <message>
         <location filename="../tools/editor/EditorDialogs.cpp" line="65"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="169"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="186"/>
         <source>&amp;Save</source>
         <translation>&amp;Uložit</translation>
     </message>
@@ -1452,352 +1453,366 @@ anglicky.</translation>
         <source>Problem</source>
         <translation>Problém</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/EditorWindow.cpp" line="118"/>
+        <source>… and %n more (the details hold them all)</source>
+        <translation>
+            <numerusform>… a ještě %n další (všechny najdete v podrobnostech)</numerusform>
+            <numerusform>… a ještě %n další (všechny najdete v podrobnostech)</numerusform>
+            <numerusform>… a ještě %n dalších (všechny najdete v podrobnostech)</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="150"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="167"/>
         <source>&amp;Undo</source>
         <translation>&amp;Zpět</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="153"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="170"/>
         <source>&amp;Redo</source>
         <translation>Z&amp;novu</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="160"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="177"/>
         <source>&amp;File</source>
         <translation>&amp;Soubor</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="161"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="178"/>
         <source>&amp;Open folder…</source>
         <translation>&amp;Otevřít složku…</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="163"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="180"/>
         <source>&amp;Recent folders</source>
         <translation>Ne&amp;dávné složky</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="166"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="183"/>
         <source>&amp;New folder of tests…</source>
         <translation>&amp;Nová složka testů…</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="172"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="189"/>
         <source>&amp;Import…</source>
         <translation>&amp;Importovat…</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="174"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="191"/>
         <source>&amp;Export…</source>
         <translation>&amp;Exportovat…</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="177"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="194"/>
+        <source>&amp;Print…</source>
+        <translation>Ti&amp;sk…</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="197"/>
         <source>Run in the &amp;trainer</source>
         <translation>Spustit v &amp;trenažéru</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="180"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="200"/>
         <source>&amp;Quit</source>
         <translation>&amp;Konec</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="182"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="202"/>
         <source>&amp;Edit</source>
         <translation>Úpr&amp;avy</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="186"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="206"/>
         <source>Cu&amp;t questions</source>
         <translation>Vyjmou&amp;t otázky</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="188"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="208"/>
         <source>&amp;Copy questions</source>
         <translation>&amp;Kopírovat otázky</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="190"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="210"/>
         <source>&amp;Paste questions</source>
         <translation>&amp;Vložit otázky</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="193"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="213"/>
         <source>&amp;Add a question</source>
         <translation>&amp;Přidat otázku</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="195"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="215"/>
         <source>&amp;Delete questions</source>
         <translation>&amp;Smazat otázky</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="197"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="217"/>
         <source>Move &amp;up</source>
         <translation>Posunout na&amp;horu</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="199"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="219"/>
         <source>Move do&amp;wn</source>
         <translation>Posunout &amp;dolů</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="202"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="222"/>
         <source>T&amp;ests</source>
         <translation>T&amp;esty</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="203"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="223"/>
         <source>&amp;New test</source>
         <translation>&amp;Nový test</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="205"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="225"/>
         <source>&amp;Remove the test from the catalogue</source>
         <translation>&amp;Odebrat test z katalogu</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="207"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="227"/>
         <source>Move the test &amp;up</source>
         <translation>Posunout test na&amp;horu</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="210"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="230"/>
         <source>Move the test do&amp;wn</source>
         <translation>Posunout test &amp;dolů</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="213"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="233"/>
         <source>&amp;Help</source>
         <translation>Nápo&amp;věda</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="214"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="234"/>
         <source>&amp;About the editor</source>
         <translation>&amp;O editoru</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="232"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="252"/>
         <source>Tests</source>
         <translation>Testy</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="240"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="260"/>
         <source>The catalogue&apos;s tests in their order: title, file and points</source>
         <translation>Testy katalogu v jejich pořadí: název, soubor a body</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="241"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="261"/>
         <source>&amp;Tests</source>
         <translation>&amp;Testy</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="243"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="263"/>
         <source>Settings</source>
         <translation>Nastavení</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="250"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="270"/>
         <source> s</source>
         <translation> s</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="251"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="271"/>
         <source>Pause after a wrong answer</source>
         <translation>Pauza po špatné odpovědi</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="252"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="272"/>
         <source>Pa&amp;use after a wrong answer:</source>
         <translation>Pa&amp;uza po špatné odpovědi:</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="256"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="276"/>
         <source>no limit</source>
         <translation>bez omezení</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="257"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="277"/>
         <source>Answers after which a learning run ends</source>
         <translation>Počet odpovědí, po kterém učení skončí</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="258"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="278"/>
         <source>Answer &amp;limit of a learning run:</source>
         <translation>&amp;Limit odpovědí při učení:</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="278"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="298"/>
         <source>Questions</source>
         <translation>Otázky</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="287"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="307"/>
         <source>The questions of the test: the question, the right answer and the wrong ones; F2 or typing edits a cell</source>
         <translation>Otázky testu: otázka, správná odpověď a špatné odpovědi; klávesa F2 nebo psaní upraví buňku</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="289"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="448"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="309"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="469"/>
         <source>&amp;Questions</source>
         <translation>&amp;Otázky</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="309"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="329"/>
         <source>What the preview marks</source>
         <translation>Co náhled vyznačuje</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="311"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="331"/>
         <source>Pre&amp;view</source>
         <translation>&amp;Náhled</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="312"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="332"/>
         <source>Problems</source>
         <translation>Problémy</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="318"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="338"/>
         <source>What quiz-check finds in the folder as it is here; Enter shows the place</source>
         <translation>Co quiz-check najde ve složce, jak je zde; Enter ukáže místo</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="320"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="482"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="340"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="503"/>
         <source>&amp;Problems</source>
         <translation>&amp;Problémy</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="321"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="341"/>
         <source>The question as the trainer&apos;s test page shows it</source>
         <translation>Otázka, jak ji ukáže stránka testu v trenažéru</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="389"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="453"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="409"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="474"/>
         <source>read only</source>
         <translation>jen pro čtení</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="390"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="410"/>
         <source>Test editor</source>
         <translation>Editor testů</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="390"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="410"/>
         <source>%1[*] – Test editor</source>
         <translation>%1[*] – Editor testů</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="406"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="426"/>
         <source>Tests in the catalogue: %1 (the count follows from the list)</source>
         <translation>Testů v katalogu: %1 (počet plyne ze seznamu)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="450"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="471"/>
         <source>no file</source>
         <translation>bez souboru</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="451"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="472"/>
         <source>&amp;Questions of the test %1 (%2)</source>
         <translation>&amp;Otázky testu %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="466"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="487"/>
         <source>No test chosen</source>
         <translation>Není vybrán žádný test</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="466"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="487"/>
         <source>No question chosen</source>
         <translation>Není vybrána žádná otázka</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="482"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="503"/>
         <source>&amp;Problems (%1)</source>
         <translation>&amp;Problémy (%1)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="561"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="582"/>
         <source>A text of a question holds no &quot;;&quot; and no line break: each &quot;;&quot; became a &quot;,&quot; and each line break a space.</source>
         <translation>Text otázky nesmí obsahovat „;“ ani konec řádku: každý „;“ se změnil na „,“ a každý konec řádku na mezeru.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="563"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="584"/>
         <source>A text of a question holds no &quot;;&quot; (it separates the answers in the file): each &quot;;&quot; became a &quot;,&quot;.</source>
         <translation>Text otázky nesmí obsahovat „;“ (v souboru odděluje odpovědi): každý „;“ se změnil na „,“.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="565"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="586"/>
         <source>A text of a question holds no line break (each question is one line of the file): each line break became a space.</source>
         <translation>Text otázky nesmí obsahovat konec řádku (každá otázka je jeden řádek souboru): každý konec řádku se změnil na mezeru.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="573"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="594"/>
         <source>Text changed</source>
         <translation>Text změněn</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="586"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="607"/>
         <location filename="../tools/editor/UnsavedKeeper.cpp" line="158"/>
         <source>Unsaved changes</source>
         <translation>Neuložené změny</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="587"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="608"/>
         <source>The folder %1 has changes that are not saved. Save them?</source>
         <translation>Složka %1 má neuložené změny. Uložit je?</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="608"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="648"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="629"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="674"/>
         <source>Open folder</source>
         <translation>Otevřít složku</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="625"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="646"/>
         <location filename="../tools/editor/FolderDocument.cpp" line="493"/>
         <location filename="../tools/editor/FolderDocument.cpp" line="527"/>
         <source>Read only</source>
         <translation>Jen pro čtení</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="639"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="665"/>
         <source>Saved.</source>
         <translation>Uloženo.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="667"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="693"/>
         <source>New folder of tests: choose or make an empty folder</source>
         <translation>Nová složka testů: vyberte nebo vytvořte prázdnou složku</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="676"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="702"/>
         <source>New folder of tests</source>
         <translation>Nová složka testů</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="677"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="703"/>
         <source>The folder %1 could not be made a folder of tests: %2.</source>
         <translation>Ze složky %1 se nepodařilo udělat složku testů: %2.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="686"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="693"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="697"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="712"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="719"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="723"/>
         <source>Import questions</source>
         <translation>Import otázek</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="687"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="713"/>
         <source>Question banks (*.gift *.xml *.txt *.csv *.tsv);;All files (*)</source>
         <translation>Banky otázek (*.gift *.xml *.txt *.csv *.tsv);;Všechny soubory (*)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="698"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="724"/>
         <source>%n question(s) brought in, </source>
         <translation>
             <numerusform>%n otázka převzata, </numerusform>
@@ -1806,8 +1821,8 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="699"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="750"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="725"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="776"/>
         <source>%n left out</source>
         <translation>
             <numerusform>%n vynechána</numerusform>
@@ -1816,7 +1831,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="700"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="726"/>
         <source>%n new test(s)</source>
         <translation>
             <numerusform>%n nový test</numerusform>
@@ -1825,45 +1840,45 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="702"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="728"/>
         <source>The details say what was left out and why, with its line.</source>
         <translation>Podrobnosti uvádějí, co bylo vynecháno a proč, i s řádkem.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="713"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="731"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="746"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="748"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="739"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="757"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="772"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="774"/>
         <source>Export questions</source>
         <translation>Export otázek</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="714"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="740"/>
         <source>Write out the chosen test or every test of the folder?</source>
         <translation>Zapsat vybraný test, nebo všechny testy složky?</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="722"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="748"/>
         <source>GIFT (*.gift)</source>
         <translation>GIFT (*.gift)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="723"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="749"/>
         <source>Moodle XML (*.xml)</source>
         <translation>Moodle XML (*.xml)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="724"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="750"/>
         <source>Aiken (*.txt)</source>
         <translation>Aiken (*.txt)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="725"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="751"/>
         <source>CSV (*.csv)</source>
         <translation>CSV (*.csv)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="749"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="775"/>
         <source>%n question(s) written to %1</source>
         <translation>
             <numerusform>%n otázka zapsána do %1</numerusform>
@@ -1872,28 +1887,45 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="764"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="790"/>
         <location filename="../tools/editor/TrainerLaunch.cpp" line="82"/>
         <source>Run in the trainer</source>
         <translation>Spustit v trenažéru</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="764"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="790"/>
         <source>The trainer could not be started: %1.</source>
         <translation>Trenažér se nepodařilo spustit: %1.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="789"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="812"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="819"/>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="52"/>
+        <source>Print</source>
+        <translation>Tisk</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="820"/>
+        <source>These are left out of the sheets:</source>
+        <translation>Z listů je vynecháno:</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="828"/>
+        <source>Print preview</source>
+        <translation>Náhled tisku</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/EditorWindow.cpp" line="860"/>
         <source>(none yet)</source>
         <translation>(zatím žádné)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="929"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="1000"/>
         <source>About the editor</source>
         <translation>O editoru</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="931"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="1002"/>
         <source>The authors&apos; editor of the trainer&apos;s tests: the catalogue Test.ini and the question files, checked as you type by the checks of quiz-check, saved byte for byte.</source>
         <translation>Editor testů trenažéru pro autory: katalog Test.ini a soubory otázek, kontrolované při psaní kontrolami programu quiz-check a ukládané bajt po bajtu.</translation>
     </message>
@@ -2186,6 +2218,121 @@ Fungují i volby Qt, například -style JMÉNO nebo -platform JMÉNO.
 Okno je česky v českém prostředí (LC_ALL, LC_MESSAGES nebo LANG), jinak anglicky.
 Viz také quiz-editor(1), quiz-check(1), quiz-trainer(1).</translation>
     </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="55"/>
+        <source>The &amp;chosen test (none is chosen)</source>
+        <translation>&amp;Zvolený test (žádný není zvolen)</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="56"/>
+        <source>The &amp;chosen test: %1</source>
+        <translation>&amp;Zvolený test: %1</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="60"/>
+        <source>&amp;All tests of the catalogue, each with sheets of its own</source>
+        <translation>&amp;Všechny testy katalogu, každý s vlastními listy</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="76"/>
+        <source>Variants</source>
+        <translation>Varianty</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="74"/>
+        <source>Sheets A, B, … with the questions and answers in orders of their own; variant A keeps the file&apos;s order of questions</source>
+        <translation>Listy A, B, … s otázkami a odpověďmi pokaždé v jiném pořadí; varianta A zachová pořadí otázek ze souboru</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="76"/>
+        <source>&amp;Variants:</source>
+        <translation>Va&amp;rianty:</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="80"/>
+        <source>all</source>
+        <translation>všechny</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="84"/>
+        <source>Questions drawn from each test</source>
+        <translation>Otázek vylosovaných z každého testu</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="82"/>
+        <source>Questions of each test drawn at random, the same for every variant</source>
+        <translation>Kolik otázek z každého testu se náhodně vylosuje, pro všechny varianty stejných</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="83"/>
+        <source>&amp;Questions drawn from each test:</source>
+        <translation>&amp;Otázek z každého testu:</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="90"/>
+        <source>Seed</source>
+        <translation>Semínko</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="88"/>
+        <source>The seed of the random orders, printed on the key: the same seed, options and questions give the same sheets again</source>
+        <translation>Semínko náhodných pořadí, vytištěné na klíči: stejné semínko, volby a otázky dají znovu stejné listy</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="90"/>
+        <source>&amp;Seed:</source>
+        <translation>&amp;Semínko:</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="93"/>
+        <source>Sheets and answer key</source>
+        <translation>Listy a klíč odpovědí</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="93"/>
+        <source>Answer key only</source>
+        <translation>Jen klíč odpovědí</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="93"/>
+        <source>Sheets only, no key</source>
+        <translation>Jen listy, bez klíče</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="95"/>
+        <source>What to print</source>
+        <translation>Co tisknout</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="95"/>
+        <source>&amp;What to print:</source>
+        <translation>&amp;Tisknout:</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="101"/>
+        <source>Paper</source>
+        <translation>Papír</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="101"/>
+        <source>Pa&amp;per:</source>
+        <translation>&amp;Papír:</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/PrintOptionsDialog.cpp" line="105"/>
+        <source>P&amp;review…</source>
+        <translation>&amp;Náhled…</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/SheetPrinting.cpp" line="40"/>
+        <source>There is nothing to print: %1.</source>
+        <translation>Není co tisknout: %1.</translation>
+    </message>
+    <message>
+        <location filename="../tools/editor/SheetPrinting.cpp" line="44"/>
+        <source>There is nothing to print: no question has both a right answer and a wrong one that a student could mark on paper.</source>
+        <translation>Není co tisknout: žádná otázka nemá správnou i špatnou odpověď, aby ji žák mohl na papíře označit.</translation>
+    </message>
 </context>
 <context>
     <name>QuizPrint</name>
@@ -2312,22 +2459,22 @@ Hlášení jsou česky, je-li národní prostředí české (LC_ALL, LC_MESSAGES
 anglicky.</translation>
     </message>
     <message>
-        <location filename="../tools/print/Run.cpp" line="39"/>
+        <location filename="../tools/print/Run.cpp" line="38"/>
         <source>&apos;%1&apos; does not exist</source>
         <translation>„%1“ neexistuje</translation>
     </message>
     <message>
-        <location filename="../tools/print/Run.cpp" line="47"/>
+        <location filename="../tools/print/Run.cpp" line="46"/>
         <source>&apos;%1&apos; is a question file: tests are named only in a program folder</source>
         <translation>„%1“ je soubor s otázkami: testy se vybírají jen ve složce programu</translation>
     </message>
     <message>
-        <location filename="../tools/print/Run.cpp" line="61"/>
+        <location filename="../tools/print/SheetSource.cpp" line="276"/>
         <source>test &apos;%1&apos; has no question to print: it is left out</source>
         <translation>test „%1“ nemá žádnou otázku k tisku: vynechává se</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/print/Run.cpp" line="67"/>
+        <location filename="../tools/print/SheetSource.cpp" line="282"/>
         <source>test &apos;%1&apos; has only %n question(s): all of them are printed</source>
         <translation>
             <numerusform>test „%1“ má jen %n otázku: tiskne se celý</numerusform>
@@ -2336,32 +2483,32 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/print/Run.cpp" line="89"/>
+        <location filename="../tools/print/Run.cpp" line="68"/>
         <source>the PDF could not be made</source>
         <translation>PDF nešlo vytvořit</translation>
     </message>
     <message>
-        <location filename="../tools/print/Run.cpp" line="103"/>
+        <location filename="../tools/print/Run.cpp" line="82"/>
         <source>the document could not be packed</source>
         <translation>dokument nešlo zabalit</translation>
     </message>
     <message>
-        <location filename="../tools/print/Run.cpp" line="133"/>
+        <location filename="../tools/print/Run.cpp" line="112"/>
         <source>no question to print: nothing was written</source>
         <translation>žádná otázka k tisku: nic se nezapsalo</translation>
     </message>
     <message>
-        <location filename="../tools/print/Run.cpp" line="135"/>
+        <location filename="../tools/print/Run.cpp" line="114"/>
         <source>warning: the font %1 is not installed (package fonts-liberation): another font is used</source>
         <translation>varování: písmo %1 není nainstalované (balíček fonts-liberation): použije se jiné</translation>
     </message>
     <message>
-        <location filename="../tools/print/Run.cpp" line="150"/>
+        <location filename="../tools/print/Run.cpp" line="129"/>
         <source>cannot write %1 (%2): nothing was written</source>
         <translation>%1 nejde zapsat (%2): nic se nezapsalo</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/print/Run.cpp" line="153"/>
+        <location filename="../tools/print/Run.cpp" line="132"/>
         <source>%1: %n test(s)</source>
         <translation>
             <numerusform>%1: %n test</numerusform>
@@ -2370,7 +2517,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/print/Run.cpp" line="154"/>
+        <location filename="../tools/print/Run.cpp" line="133"/>
         <source>%n question(s)</source>
         <translation>
             <numerusform>%n otázka</numerusform>
@@ -2379,7 +2526,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/print/Run.cpp" line="155"/>
+        <location filename="../tools/print/Run.cpp" line="134"/>
         <source>%n variant(s)</source>
         <translation>
             <numerusform>%n varianta</numerusform>
@@ -2388,7 +2535,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/print/Run.cpp" line="157"/>
+        <location filename="../tools/print/Run.cpp" line="136"/>
         <source>%n page(s)</source>
         <translation>
             <numerusform>%n strana</numerusform>
@@ -2397,7 +2544,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/print/Run.cpp" line="159"/>
+        <location filename="../tools/print/Run.cpp" line="138"/>
         <source>seed: %1</source>
         <translation>semínko: %1</translation>
     </message>

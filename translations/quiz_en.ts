@@ -153,7 +153,15 @@
 <context>
     <name>QuizEditor</name>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="698"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="118"/>
+        <source>… and %n more (the details hold them all)</source>
+        <translation>
+            <numerusform>… and %n more (the details hold them all)</numerusform>
+            <numerusform>… and %n more (the details hold them all)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../tools/editor/EditorWindow.cpp" line="724"/>
         <source>%n question(s) brought in, </source>
         <translation>
             <numerusform>%n question brought in, </numerusform>
@@ -161,8 +169,8 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="699"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="750"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="725"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="776"/>
         <source>%n left out</source>
         <translation>
             <numerusform>%n left out</numerusform>
@@ -170,7 +178,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="700"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="726"/>
         <source>%n new test(s)</source>
         <translation>
             <numerusform>%n new test</numerusform>
@@ -178,7 +186,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="749"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="775"/>
         <source>%n question(s) written to %1</source>
         <translation>
             <numerusform>%n question written to %1</numerusform>
@@ -213,7 +221,7 @@
 <context>
     <name>QuizPrint</name>
     <message numerus="yes">
-        <location filename="../tools/print/Run.cpp" line="67"/>
+        <location filename="../tools/print/SheetSource.cpp" line="282"/>
         <source>test &apos;%1&apos; has only %n question(s): all of them are printed</source>
         <translation>
             <numerusform>test &apos;%1&apos; has only %n question: it is printed</numerusform>
@@ -221,7 +229,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/print/Run.cpp" line="153"/>
+        <location filename="../tools/print/Run.cpp" line="132"/>
         <source>%1: %n test(s)</source>
         <translation>
             <numerusform>%1: %n test</numerusform>
@@ -229,7 +237,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/print/Run.cpp" line="154"/>
+        <location filename="../tools/print/Run.cpp" line="133"/>
         <source>%n question(s)</source>
         <translation>
             <numerusform>%n question</numerusform>
@@ -237,7 +245,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/print/Run.cpp" line="155"/>
+        <location filename="../tools/print/Run.cpp" line="134"/>
         <source>%n variant(s)</source>
         <translation>
             <numerusform>%n variant</numerusform>
@@ -245,7 +253,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/print/Run.cpp" line="157"/>
+        <location filename="../tools/print/Run.cpp" line="136"/>
         <source>%n page(s)</source>
         <translation>
             <numerusform>%n page</numerusform>

@@ -5,7 +5,7 @@
 // and UTF-16; the focus visible; a desktop theme's dark scheme and 12-point font, and scale 2 on
 // a 1024×600 screen; killed with unsaved changes and started again; a file changed behind its
 // back; hostile folders; a folder it may not write, as an ordinary user; a Moodle bank imported
-// through the file dialog. What a key did is read from the editor's QUIZ_TRACE lines, what the
+// through the file dialog; Ctrl+P's print options and preview. What a key did is read from the editor's QUIZ_TRACE lines, what the
 // screen shows from screenshots kept in build/desktop-shots/.
 
 #include "Desktop.h"
@@ -464,4 +464,34 @@ TEST_F(EditorOnX11, MoodleBankImportedThroughTheFileDialogGivesQuizConvertsFiles
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         EXPECT_EQ(Read(name), file.readAll()) << name;
     }
+}
+
+TEST_F(EditorOnX11, CtrlPOpensThePrintOptionsAndThePreviewAndEscapeClosesThem)
+{
+    WriteFolder();
+    Launch();
+    Step();
+    Key("p", {QStringLiteral("Control_L")});
+    Expect(QStringLiteral("quiz-editor-trace: dialog Print"));
+    const std::optional<QRect> options = TracedGeometry(Expect(QStringLiteral("focus printChosenTest")));
+    ASSERT_TRUE(options) << Log();
+    std::this_thread::sleep_for(300ms);
+    SaveShot(FX.Screenshot(), QStringLiteral("editor-print-options"));
+    Key("Escape");
+    Expect(QStringLiteral("quiz-editor-trace: print options cancelled"));
+    EXPECT_FALSE(Traced(QRegularExpression(QStringLiteral("print options accepted|printed")), 300ms)) << Log();
+
+    // Again, and Enter takes the default, the preview: the sheets are painted into it.
+    FocusEditor();
+    Step();
+    Key("p", {QStringLiteral("Control_L")});
+    Expect(QStringLiteral("focus printChosenTest"));
+    Key("Return");
+    Expect(QStringLiteral("quiz-editor-trace: print options accepted"));
+    Expect(QStringLiteral("quiz-editor-trace: printed 2 pages"));
+    std::this_thread::sleep_for(800ms);
+    SaveShot(FX.Screenshot(), QStringLiteral("editor-print-preview"));
+    Key("Escape");
+    Expect(QStringLiteral("quiz-editor-trace: print preview closed"));
+    EXPECT_EQ(Read("utf8.txt"), kUtf8);
 }

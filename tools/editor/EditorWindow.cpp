@@ -9,7 +9,9 @@
 #include "FolderDocument.h"
 #include "LiveChecks.h"
 #include "QuestionPreview.h"
+#include "PrintOptionsDialog.h"
 #include "RowTransfer.h"
+#include "SheetPrinting.h"
 #include "TrainerLaunch.h"
 #include "UnsavedKeeper.h"
 
@@ -18,6 +20,7 @@
 #include "Formats.h"
 #include "ProgramFolders.h"
 #include "Graphics.h"
+#include "SheetPainter.h"
 #include "TextRules.h"
 #include "TextCodec.h"
 
@@ -36,6 +39,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
@@ -104,6 +109,17 @@ public:
     }
 };
 
+// The first lines of a report, for a message whose details hold all of it.
+QString shownReport(const QStringList& report)
+{
+    constexpr int shownLines = 10;
+    QString shown = report.mid(0, shownLines).join(QLatin1Char('\n'));
+    if (report.size() > shownLines)
+        shown += QLatin1Char('\n') + Tr::tr("… and %n more (the details hold them all)", nullptr,
+                                            static_cast<int>(report.size()) - shownLines);
+    return shown;
+}
+
 } // namespace
 
 EditorWindow::EditorWindow(QWidget* parent)
@@ -113,7 +129,8 @@ EditorWindow::EditorWindow(QWidget* parent)
       FQuestionModel(new QuestionTableModel(*FDocument, this)),
       FTestModel(new TestTableModel(*FDocument, this)),
       FFindingModel(new FindingListModel(this)),
-      FKeeper(new UnsavedKeeper(*FDocument, KeepEveryMs, this))
+      FKeeper(new UnsavedKeeper(*FDocument, KeepEveryMs, this)),
+      FPrintChoices(std::make_unique<PrintChoices>())
 {
     setObjectName(QStringLiteral("editor"));
     FDocument->SetDialogParent(this);
@@ -173,6 +190,9 @@ void EditorWindow::CreateMenus()
             this, &EditorWindow::Import);
     connect(AddAction(file, "export", Tr::tr("&Export…"), QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered,
             this, &EditorWindow::Export);
+    file->addSeparator();
+    connect(AddAction(file, "print", Tr::tr("&Print…"), QKeySequence::Print), &QAction::triggered, this,
+            &EditorWindow::PrintTests);
     file->addSeparator();
     connect(AddAction(file, "run", Tr::tr("Run in the &trainer"), QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
             &EditorWindow::RunInTrainer);
@@ -436,6 +456,7 @@ void EditorWindow::UpdateActions()
     Action("save")->setEnabled(open && FDocument->ReadOnly().isEmpty());
     Action("import")->setEnabled(catalogue);
     Action("export")->setEnabled(open && FDocument->TestCount() > 0);
+    Action("print")->setEnabled(open && FDocument->TestCount() > 0);
     Action("run")->setEnabled(open);
     Action("addQuestion")->setEnabled(editable);
     Action("deleteQuestions")->setEnabled(editable && rows);
@@ -632,12 +653,17 @@ bool EditorWindow::OpenFolder(const QByteArray& folder)
     return true;
 }
 
-bool EditorWindow::Save()
+void EditorWindow::CommitEdit()
 {
-    // A cell being edited is committed first (its editor loses the focus), as a user expects
-    // of Ctrl+S.
+    // The cell's editor loses the focus, and its text goes into the document.
     if (QApplication::focusWidget() && QApplication::focusWidget()->parentWidget() == FQuestionView->viewport())
         FQuestionView->setFocus();
+}
+
+bool EditorWindow::Save()
+{
+    // A cell being edited is committed first, as a user expects of Ctrl+S.
+    CommitEdit();
     const bool saved = FDocument->Save(this) == FolderDocument::SaveResult::Saved;
     if (saved) {
         statusBar()->showMessage(Tr::tr("Saved."), 5000);
@@ -766,6 +792,51 @@ void EditorWindow::RunInTrainer()
     QString error;
     if (QuizEditor::RunInTrainer(FDocument->Folder(), TrainerExecutable(), this, error) == LaunchResult::Failed)
         Tell(Tr::tr("Run in the trainer"), Tr::tr("The trainer could not be started: %1.").arg(error));
+}
+
+void EditorWindow::PrintTests()
+{
+    if (!FDocument->IsOpen() || FDocument->TestCount() == 0)
+        return;
+    CommitEdit(); // the sheets show the text being typed too
+    const int chosen = CurrentTest();
+    const QString chosenTitle = chosen > 0 ? ToDisplay(FDocument->Test(chosen).Title) : QString();
+    PrintOptionsDialog options(FPrintChoices->Next(chosen), chosenTitle, this);
+    EditorTrace::Line(QStringLiteral("dialog ") + options.windowTitle());
+    const bool accepted = options.exec() == QDialog::Accepted;
+    EditorTrace::Line(accepted ? QStringLiteral("print options accepted") : QStringLiteral("print options cancelled"));
+    if (!accepted)
+        return;
+    const PrintRequest request = options.Request();
+    FPrintChoices->Remember(request, options.SeedTyped());
+
+    const PreparedSheet prepared = PrepareSheet(*FDocument, request);
+    const QString details = prepared.Report.join(QLatin1Char('\n'));
+    if (!prepared.Error.isEmpty()) {
+        Tell(Tr::tr("Print"),
+             prepared.Error +
+                 (prepared.Report.isEmpty() ? QString() : QStringLiteral("\n\n") + shownReport(prepared.Report)),
+             details);
+        return;
+    }
+    if (!prepared.Report.isEmpty())
+        Tell(Tr::tr("Print"),
+             Tr::tr("These are left out of the sheets:") + QStringLiteral("\n\n") + shownReport(prepared.Report),
+             details);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QuizPrint::SheetPageLayout(request.PageSize));
+    printer.setDocName(prepared.Sheet.Tests.front().Test.Title);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("printPreview"));
+    preview.setWindowTitle(Tr::tr("Print preview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&prepared](QPrinter* device) {
+        const int pages = QuizPrint::PaintSheet(prepared.Sheet, *device);
+        EditorTrace::Line(QStringLiteral("printed %1 pages").arg(pages));
+    });
+    preview.resize(size() * 9 / 10);
+    preview.exec();
+    EditorTrace::Line(QStringLiteral("print preview closed"));
 }
 
 void EditorWindow::RememberFolder(const QByteArray& folder)

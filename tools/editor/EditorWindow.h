@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -24,6 +25,7 @@ namespace QuizEditor {
 class FindingListModel;
 class FolderDocument;
 class LiveChecks;
+class PrintChoices;
 class QuestionPreview;
 class QuestionTableModel;
 class TestTableModel;
@@ -82,6 +84,8 @@ private:
     void Import();
     void Export();
     void RunInTrainer();
+    void PrintTests();
+    void CommitEdit();
     void Tell(const QString& title, const QString& text, const QString& details = QString());
     void RememberFolder(const QByteArray& folder);
     void FillRecentMenu();
@@ -103,6 +107,7 @@ private:
     TestTableModel* FTestModel;
     FindingListModel* FFindingModel;
     UnsavedKeeper* FKeeper;
+    std::unique_ptr<PrintChoices> FPrintChoices;
     QTableView* FTestView = nullptr;
     QTableView* FQuestionView = nullptr;
     QTableView* FFindingView = nullptr;

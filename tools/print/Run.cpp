@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QPdfWriter>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <sys/stat.h>
 
@@ -48,26 +47,6 @@ TReading readInput(const TOptions& options)
         return reading;
     }
     return ReadQuestionFileTest(options.Input);
-}
-
-// The tests that have questions to print; the others and a draw of more questions than a test
-// has are reported.
-std::vector<TPaperTest> printableTests(TReading& reading, const TOptions& options, QStringList& report)
-{
-    std::vector<TPaperTest> tests;
-    for (TPaperTest& test : reading.Tests) {
-        const int count = static_cast<int>(test.Questions.size());
-        if (count == 0) {
-            report << Tr::tr("test '%1' has no question to print: it is left out").arg(test.Title);
-            reading.LeftOut = true;
-            continue;
-        }
-        if (options.Sheet.Questions > count)
-            report
-                << Tr::tr("test '%1' has only %n question(s): all of them are printed", nullptr, count).arg(test.Title);
-        tests.push_back(std::move(test));
-    }
-    return tests;
 }
 
 bool writePdf(const TSheet& sheet, const TOptions& options, QPageSize::PageSizeId size, int& pages, QString& error)
@@ -127,8 +106,8 @@ TRun Run(const TOptions& options)
     TReading reading = readInput(options);
     if (!reading.Error.isEmpty())
         return nothingWritten(run, reading.Error);
+    std::vector<TPaperTest> tests = PrintableTests(reading, options.Sheet.Questions);
     run.Report = reading.Report;
-    std::vector<TPaperTest> tests = printableTests(reading, options, run.Report);
     if (tests.empty())
         return nothingWritten(run, Tr::tr("no question to print: nothing was written"));
     if (!SheetFontInstalled())
@@ -137,7 +116,7 @@ TRun Run(const TOptions& options)
 
     TSheetOptions sheetOptions = options.Sheet;
     if (!options.SeedGiven)
-        sheetOptions.Seed = QRandomGenerator::system()->bounded(1000000u);
+        sheetOptions.Seed = NewSeed();
     const TSheet sheet = MakeSheet(std::move(tests), sheetOptions);
     const QPageSize::PageSizeId size = options.PageSize.value_or(LocalePageSize());
 

@@ -3,6 +3,7 @@
 
 #include "Draws.h"
 
+#include <QRandomGenerator>
 #include <algorithm>
 #include <numeric>
 
@@ -74,6 +75,11 @@ TSheet MakeSheet(std::vector<TPaperTest> tests, const TSheetOptions& options)
         sheet.Tests.push_back(std::move(printed));
     }
     return sheet;
+}
+
+uint64_t NewSeed()
+{
+    return QRandomGenerator::system()->bounded(1000000u);
 }
 
 int64_t TotalPoints(const TSheetTest& test, const TVariant& variant)

@@ -72,6 +72,10 @@ struct TSheet {
 // from options.Seed (Draws.h), test after test, so the result is the same on every machine.
 TSheet MakeSheet(std::vector<TPaperTest> tests, const TSheetOptions& options);
 
+// The seed of a print that was given none: a new one each time, short enough to be typed again
+// from the key, where it is printed.
+uint64_t NewSeed();
+
 // The points of a variant: the sum of its questions' ratings.
 int64_t TotalPoints(const TSheetTest& test, const TVariant& variant);
 

@@ -267,6 +267,25 @@ TReading ReadFolderTests(const QByteArray& folder, const QStringList& selection)
     return ReadCatalogueTests(catalogue, directory, selection);
 }
 
+std::vector<TPaperTest> PrintableTests(TReading& reading, int questions)
+{
+    std::vector<TPaperTest> tests;
+    for (TPaperTest& test : reading.Tests) {
+        const int count = static_cast<int>(test.Questions.size());
+        if (count == 0) {
+            reading.Report << Tr::tr("test '%1' has no question to print: it is left out").arg(test.Title);
+            reading.LeftOut = true;
+            continue;
+        }
+        if (questions > count)
+            reading.Report
+                << Tr::tr("test '%1' has only %n question(s): all of them are printed", nullptr, count).arg(test.Title);
+        tests.push_back(std::move(test));
+    }
+    reading.Tests.clear();
+    return tests;
+}
+
 TReading ReadQuestionFileTest(const QByteArray& path)
 {
     TReading reading;

@@ -34,6 +34,11 @@ TReading ReadFolderTests(const QByteArray& folder, const QStringList& selection)
 TReading ReadCatalogueTests(const TIniFile& catalogue, const QByteArray& folder, const QStringList& selection,
                             const TContentSource& contents = {});
 
+// The tests of a reading that have a question to print, moved out of it: a test without one is
+// left out, and it and a draw of more questions than a test has (`questions`; 0: all) are
+// reported in the reading.
+std::vector<TPaperTest> PrintableTests(TReading& reading, int questions);
+
 // One question file by itself, as a test of its own named after the file, each question worth
 // the catalogue's default rating.
 TReading ReadQuestionFileTest(const QByteArray& path);
