@@ -91,6 +91,34 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
     </message>
 </context>
 <context>
+    <name>OpenFailure</name>
+    <message>
+        <location filename="../src/platform/core/OpenFailureText.cpp" line="11"/>
+        <source>it does not exist</source>
+        <translation>neexistuje</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/OpenFailureText.cpp" line="13"/>
+        <source>it is a directory</source>
+        <translation>je to složka</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/OpenFailureText.cpp" line="15"/>
+        <source>it is not a regular file but a pipe, a device or the like</source>
+        <translation>není to obyčejný soubor, ale roura, zařízení nebo něco podobného</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/OpenFailureText.cpp" line="17"/>
+        <source>it is not readable</source>
+        <translation>nejde číst</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/core/OpenFailureText.cpp" line="24"/>
+        <source>it cannot be opened</source>
+        <translation>nejde otevřít</translation>
+    </message>
+</context>
+<context>
     <name>ProgramFolders</name>
     <message>
         <location filename="../src/platform/core/ProgramFolders.cpp" line="129"/>
@@ -317,7 +345,7 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
     </message>
     <message>
         <location filename="../tools/check/CatalogueChecks.cpp" line="352"/>
-        <location filename="../tools/check/FolderChecks.cpp" line="21"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="22"/>
         <source>test %1 has no File: choosing it shows &quot;Nepodařilo se otevřít soubor &quot; (&quot;Vše&quot; skips it)</source>
         <translation>test %1 nemá File: po jeho výběru se ukáže „Nepodařilo se otevřít soubor “ („Vše“ ho přeskočí)</translation>
     </message>
@@ -484,57 +512,32 @@ Autoři složku programu zkontrolují příkazem quiz-check. Viz také quiz-trai
         <translation>soubor neobsahuje žádné otázky: jeho test po výběru nic neukáže</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="41"/>
-        <source>it does not exist</source>
-        <translation>neexistuje</translation>
-    </message>
-    <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="43"/>
-        <source>it is a directory</source>
-        <translation>je to složka</translation>
-    </message>
-    <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="45"/>
-        <source>it is not a regular file but a pipe, a device or the like</source>
-        <translation>není to obyčejný soubor, ale roura, zařízení nebo něco podobného</translation>
-    </message>
-    <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="47"/>
-        <source>it is not readable</source>
-        <translation>nejde číst</translation>
-    </message>
-    <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="52"/>
-        <source>it cannot be opened</source>
-        <translation>nejde otevřít</translation>
-    </message>
-    <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="120"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="98"/>
         <source>the last save of this file was cut short, so it is incomplete on the disk; a copy of its earlier content waits in %1, and the trainer puts it back when it starts</source>
         <translation>poslední uložení tohoto souboru bylo přerušeno, a proto je na disku neúplný; kopie jeho dřívějšího obsahu čeká v %1 a trenažér ji vrátí zpět, až se spustí</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="31"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="32"/>
         <source>test %1 uses the same file as test %2: &quot;Vše&quot; loads its questions twice</source>
         <translation>test %1 používá stejný soubor jako test %2: „Vše“ načte jeho otázky dvakrát</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="62"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="40"/>
         <source>cannot open the file %1 of test %2 (%3): the trainer shows &quot;Nepodařilo se otevřít soubor %4&quot;</source>
         <translation>soubor %1 testu %2 nejde otevřít (%3): program ukáže „Nepodařilo se otevřít soubor %4“</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="75"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="53"/>
         <source>the file holds %1 questions: the trainer loads only the first %2, the questions from this line on are left out</source>
         <translation>soubor obsahuje %1 otázek: program načte jen prvních %2, otázky od tohoto řádku dál vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="92"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="70"/>
         <source>all tests together hold %1 questions: &quot;Vše&quot; loads only the first %2, the questions from this line on (test %3) and of the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují %1 otázek: „Vše“ načte jen prvních %2, otázky od tohoto řádku dál (test %3) a otázky testů za ním vynechá</translation>
     </message>
     <message>
-        <location filename="../tools/check/FolderChecks.cpp" line="100"/>
+        <location filename="../tools/check/FolderChecks.cpp" line="78"/>
         <source>all tests together hold more than %1 MiB of text: &quot;Vše&quot; stops loading in this file (test %2), and the tests after it are left out</source>
         <translation>všechny testy dohromady obsahují víc než %1 MiB textu: „Vše“ přestane načítat v tomto souboru (test %2) a testy za ním vynechá</translation>
     </message>
@@ -1598,221 +1601,221 @@ anglicky.</translation>
         <translation>Testy</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="260"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="262"/>
         <source>The catalogue&apos;s tests in their order: title, file and points</source>
         <translation>Testy katalogu v jejich pořadí: název, soubor a body</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="261"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="263"/>
         <source>&amp;Tests</source>
         <translation>&amp;Testy</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="263"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="265"/>
         <source>Settings</source>
         <translation>Nastavení</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="270"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="272"/>
         <source> s</source>
         <translation> s</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="271"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="273"/>
         <source>Pause after a wrong answer</source>
         <translation>Pauza po špatné odpovědi</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="272"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="274"/>
         <source>Pa&amp;use after a wrong answer:</source>
         <translation>Pa&amp;uza po špatné odpovědi:</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="276"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="278"/>
         <source>no limit</source>
         <translation>bez omezení</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="277"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="279"/>
         <source>Answers after which a learning run ends</source>
         <translation>Počet odpovědí, po kterém učení skončí</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="278"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="280"/>
         <source>Answer &amp;limit of a learning run:</source>
         <translation>&amp;Limit odpovědí při učení:</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="298"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="300"/>
         <source>Questions</source>
         <translation>Otázky</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="307"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="311"/>
         <source>The questions of the test: the question, the right answer and the wrong ones; F2 or typing edits a cell</source>
         <translation>Otázky testu: otázka, správná odpověď a špatné odpovědi; klávesa F2 nebo psaní upraví buňku</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="309"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="469"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="313"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="473"/>
         <source>&amp;Questions</source>
         <translation>&amp;Otázky</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="329"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="333"/>
         <source>What the preview marks</source>
         <translation>Co náhled vyznačuje</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="331"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="335"/>
         <source>Pre&amp;view</source>
         <translation>&amp;Náhled</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="332"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="336"/>
         <source>Problems</source>
         <translation>Problémy</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="338"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="342"/>
         <source>What quiz-check finds in the folder as it is here; Enter shows the place</source>
         <translation>Co quiz-check najde ve složce, jak je zde; Enter ukáže místo</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="340"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="503"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="344"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="507"/>
         <source>&amp;Problems</source>
         <translation>&amp;Problémy</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="341"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="345"/>
         <source>The question as the trainer&apos;s test page shows it</source>
         <translation>Otázka, jak ji ukáže stránka testu v trenažéru</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="409"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="474"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="413"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="478"/>
         <source>read only</source>
         <translation>jen pro čtení</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="410"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="414"/>
         <source>Test editor</source>
         <translation>Editor testů</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="410"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="414"/>
         <source>%1[*] – Test editor</source>
         <translation>%1[*] – Editor testů</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="426"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="430"/>
         <source>Tests in the catalogue: %1 (the count follows from the list)</source>
         <translation>Testů v katalogu: %1 (počet plyne ze seznamu)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="471"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="475"/>
         <source>no file</source>
         <translation>bez souboru</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="472"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="476"/>
         <source>&amp;Questions of the test %1 (%2)</source>
         <translation>&amp;Otázky testu %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="487"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="491"/>
         <source>No test chosen</source>
         <translation>Není vybrán žádný test</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="487"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="491"/>
         <source>No question chosen</source>
         <translation>Není vybrána žádná otázka</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="503"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="507"/>
         <source>&amp;Problems (%1)</source>
         <translation>&amp;Problémy (%1)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="582"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="586"/>
         <source>A text of a question holds no &quot;;&quot; and no line break: each &quot;;&quot; became a &quot;,&quot; and each line break a space.</source>
         <translation>Text otázky nesmí obsahovat „;“ ani konec řádku: každý „;“ se změnil na „,“ a každý konec řádku na mezeru.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="584"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="588"/>
         <source>A text of a question holds no &quot;;&quot; (it separates the answers in the file): each &quot;;&quot; became a &quot;,&quot;.</source>
         <translation>Text otázky nesmí obsahovat „;“ (v souboru odděluje odpovědi): každý „;“ se změnil na „,“.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="586"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="590"/>
         <source>A text of a question holds no line break (each question is one line of the file): each line break became a space.</source>
         <translation>Text otázky nesmí obsahovat konec řádku (každá otázka je jeden řádek souboru): každý konec řádku se změnil na mezeru.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="594"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="598"/>
         <source>Text changed</source>
         <translation>Text změněn</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="607"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="611"/>
         <location filename="../tools/editor/UnsavedKeeper.cpp" line="158"/>
         <source>Unsaved changes</source>
         <translation>Neuložené změny</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="608"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="612"/>
         <source>The folder %1 has changes that are not saved. Save them?</source>
         <translation>Složka %1 má neuložené změny. Uložit je?</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="629"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="674"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="633"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="678"/>
         <source>Open folder</source>
         <translation>Otevřít složku</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="646"/>
-        <location filename="../tools/editor/FolderDocument.cpp" line="493"/>
-        <location filename="../tools/editor/FolderDocument.cpp" line="527"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="650"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="480"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="517"/>
         <source>Read only</source>
         <translation>Jen pro čtení</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="665"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="669"/>
         <source>Saved.</source>
         <translation>Uloženo.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="693"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="697"/>
         <source>New folder of tests: choose or make an empty folder</source>
         <translation>Nová složka testů: vyberte nebo vytvořte prázdnou složku</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="702"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="706"/>
         <source>New folder of tests</source>
         <translation>Nová složka testů</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="703"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="707"/>
         <source>The folder %1 could not be made a folder of tests: %2.</source>
         <translation>Ze složky %1 se nepodařilo udělat složku testů: %2.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="712"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="719"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="716"/>
         <location filename="../tools/editor/EditorWindow.cpp" line="723"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="727"/>
         <source>Import questions</source>
         <translation>Import otázek</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="713"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="717"/>
         <source>Question banks (*.gift *.xml *.txt *.csv *.tsv);;All files (*)</source>
         <translation>Banky otázek (*.gift *.xml *.txt *.csv *.tsv);;Všechny soubory (*)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="724"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="728"/>
         <source>%n question(s) brought in, </source>
         <translation>
             <numerusform>%n otázka převzata, </numerusform>
@@ -1821,8 +1824,8 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="725"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="776"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="729"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="780"/>
         <source>%n left out</source>
         <translation>
             <numerusform>%n vynechána</numerusform>
@@ -1831,7 +1834,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="726"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="730"/>
         <source>%n new test(s)</source>
         <translation>
             <numerusform>%n nový test</numerusform>
@@ -1840,45 +1843,45 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="728"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="732"/>
         <source>The details say what was left out and why, with its line.</source>
         <translation>Podrobnosti uvádějí, co bylo vynecháno a proč, i s řádkem.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="739"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="757"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="772"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="774"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="743"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="761"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="776"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="778"/>
         <source>Export questions</source>
         <translation>Export otázek</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="740"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="744"/>
         <source>Write out the chosen test or every test of the folder?</source>
         <translation>Zapsat vybraný test, nebo všechny testy složky?</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="748"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="752"/>
         <source>GIFT (*.gift)</source>
         <translation>GIFT (*.gift)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="749"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="753"/>
         <source>Moodle XML (*.xml)</source>
         <translation>Moodle XML (*.xml)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="750"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="754"/>
         <source>Aiken (*.txt)</source>
         <translation>Aiken (*.txt)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="751"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="755"/>
         <source>CSV (*.csv)</source>
         <translation>CSV (*.csv)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="775"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="779"/>
         <source>%n question(s) written to %1</source>
         <translation>
             <numerusform>%n otázka zapsána do %1</numerusform>
@@ -1887,145 +1890,125 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="790"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="794"/>
         <location filename="../tools/editor/TrainerLaunch.cpp" line="82"/>
         <source>Run in the trainer</source>
         <translation>Spustit v trenažéru</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="790"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="794"/>
         <source>The trainer could not be started: %1.</source>
         <translation>Trenažér se nepodařilo spustit: %1.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="812"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="819"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="816"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="823"/>
         <location filename="../tools/editor/PrintOptionsDialog.cpp" line="52"/>
         <source>Print</source>
         <translation>Tisk</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="820"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="824"/>
         <source>These are left out of the sheets:</source>
         <translation>Z listů je vynecháno:</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="828"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="832"/>
         <source>Print preview</source>
         <translation>Náhled tisku</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="860"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="864"/>
         <source>(none yet)</source>
         <translation>(zatím žádné)</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="1000"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="1004"/>
         <source>About the editor</source>
         <translation>O editoru</translation>
     </message>
     <message>
-        <location filename="../tools/editor/EditorWindow.cpp" line="1002"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="1006"/>
         <source>The authors&apos; editor of the trainer&apos;s tests: the catalogue Test.ini and the question files, checked as you type by the checks of quiz-check, saved byte for byte.</source>
         <translation>Editor testů trenažéru pro autory: katalog Test.ini a soubory otázek, kontrolované při psaní kontrolami programu quiz-check a ukládané bajt po bajtu.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="73"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="74"/>
         <source>a character</source>
         <translation>znak</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="80"/>
-        <source>it is a folder</source>
-        <translation>je to složka</translation>
-    </message>
-    <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="82"/>
-        <source>it is not a regular file but a pipe, a device or the like</source>
-        <translation>není to obyčejný soubor, ale roura, zařízení nebo podobně</translation>
-    </message>
-    <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="84"/>
-        <source>you may not read it</source>
-        <translation>nemáte právo ho číst</translation>
-    </message>
-    <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="86"/>
-        <source>it cannot be opened</source>
-        <translation>nelze ho otevřít</translation>
-    </message>
-    <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="108"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="95"/>
         <source>The folder %1 does not exist.</source>
         <translation>Složka %1 neexistuje.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="112"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="99"/>
         <source>%1 is not a folder.</source>
         <translation>%1 není složka.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="124"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="111"/>
         <source>You may not write into the folder %1: it is open for reading only.</source>
         <translation>Do složky %1 nemáte právo zapisovat: je otevřena jen pro čtení.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="146"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="133"/>
         <source>The catalogue %1 cannot be read (%2): the editor does not write it.</source>
         <translation>Katalog %1 nelze přečíst (%2): editor ho nezapíše.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="152"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="139"/>
         <source>The catalogue %1 is longer than the %2 MiB the trainer reads: the editor shows what the trainer reads and does not change it.</source>
         <translation>Katalog %1 je delší než %2 MiB, které trenažér přečte: editor ukáže, co trenažér přečte, a katalog nemění.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="157"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="144"/>
         <source>You may not write the catalogue %1: it is open for reading only.</source>
         <translation>Katalog %1 nemáte právo zapisovat: je otevřen jen pro čtení.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="244"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="231"/>
         <source>The file %1 cannot be read (%2): the editor shows no questions of it and does not write it.</source>
         <translation>Soubor %1 nelze přečíst (%2): editor z něj neukáže žádné otázky a nezapíše ho.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="248"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="235"/>
         <source>The file %1 has a line longer than %2 MiB, where the trainer stops reading: the editor shows the questions before it and does not change the file.</source>
         <translation>Soubor %1 má řádek delší než %2 MiB, u kterého trenažér přestane číst: editor ukáže otázky před ním a soubor nemění.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="253"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="240"/>
         <source>The file %1 holds more text than the %2 MiB the trainer reads: the editor shows the questions the trainer reads and does not change the file.</source>
         <translation>Soubor %1 obsahuje víc textu než %2 MiB, které trenažér přečte: editor ukáže otázky, které trenažér přečte, a soubor nemění.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="258"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="245"/>
         <source>You may not write the file %1: it is open for reading only.</source>
         <translation>Soubor %1 nemáte právo zapisovat: je otevřen jen pro čtení.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="304"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="291"/>
         <source>The file&apos;s encoding</source>
         <translation>Kódování souboru</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="308"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="295"/>
         <source>The file %1 cannot hold %2: the text stays as it was.</source>
         <translation>Soubor %1 neumí uložit %2: text zůstává, jak byl.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="312"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="299"/>
         <source>The file %1 is written in Windows-1250, which cannot hold %2 as the trainer would show it. Save the file in UTF-8 from now on (the trainer shows both), or go back to the text as it was?</source>
         <translation>Soubor %1 je zapsán ve Windows-1250, které neumí uložit %2 tak, aby ho trenažér ukázal. Ukládat soubor odteď v UTF-8 (trenažér ukáže obojí), nebo se vrátit k textu, jak byl?</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="383"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="370"/>
         <source>edit of a cell, the file in UTF-8</source>
         <translation>úprava buňky, soubor v UTF-8</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/FolderDocument.cpp" line="410"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="397"/>
         <source>adding of %n question(s)</source>
         <translation>
             <numerusform>přidání %n otázky</numerusform>
@@ -2034,7 +2017,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/FolderDocument.cpp" line="449"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="436"/>
         <source>removal of %n question(s)</source>
         <translation>
             <numerusform>smazání %n otázky</numerusform>
@@ -2043,7 +2026,7 @@ anglicky.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/FolderDocument.cpp" line="481"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="468"/>
         <source>move of %n question(s)</source>
         <translation>
             <numerusform>posun %n otázky</numerusform>
@@ -2052,58 +2035,58 @@ anglicky.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="570"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="560"/>
         <source>change of a test&apos;s title</source>
         <translation>změna názvu testu</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="579"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="569"/>
         <source>change of a test&apos;s points</source>
         <translation>změna bodů testu</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="588"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="578"/>
         <source>change of the settings</source>
         <translation>změna nastavení</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="609"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="600"/>
         <source>change of a test&apos;s file</source>
         <translation>změna souboru testu</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="649"/>
-        <location filename="../tools/editor/FolderDocument.cpp" line="672"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="640"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="664"/>
         <source>New test</source>
         <translation>Nový test</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="651"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="642"/>
         <source>The catalogue holds %1 tests already, the most the trainer shows.</source>
         <translation>Katalog už obsahuje %1 testů, nejvíc, kolik trenažér ukáže.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="652"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="643"/>
         <source>The catalogue has a section [%1] that the trainer does not read yet: it stands in the way of a new test. Rename or remove it in %2 first.</source>
         <translation>Katalog má oddíl [%1], který trenažér zatím nečte: překáží novému testu. Nejdřív ho v souboru %2 přejmenujte nebo odstraňte.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="672"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="664"/>
         <source>new test</source>
         <translation>nový test</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="687"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="679"/>
         <source>removal of a test</source>
         <translation>odebrání testu</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="702"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="694"/>
         <source>move of a test</source>
         <translation>posun testu</translation>
     </message>
     <message>
-        <location filename="../tools/editor/FolderDocument.cpp" line="734"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="728"/>
         <source>restoring of unsaved changes</source>
         <translation>obnovení neuložených změn</translation>
     </message>
@@ -2163,7 +2146,7 @@ anglicky.</translation>
         <translation>Soubor %1 se nepodařilo zapsat (%2). Je takový, jaký byl před uložením.</translation>
     </message>
     <message>
-        <location filename="../tools/editor/Saving.cpp" line="145"/>
+        <location filename="../tools/editor/Saving.cpp" line="146"/>
         <source>Save</source>
         <translation>Uložení</translation>
     </message>
@@ -2469,12 +2452,12 @@ anglicky.</translation>
         <translation>„%1“ je soubor s otázkami: testy se vybírají jen ve složce programu</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="276"/>
+        <location filename="../tools/print/SheetSource.cpp" line="259"/>
         <source>test &apos;%1&apos; has no question to print: it is left out</source>
         <translation>test „%1“ nemá žádnou otázku k tisku: vynechává se</translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/print/SheetSource.cpp" line="282"/>
+        <location filename="../tools/print/SheetSource.cpp" line="265"/>
         <source>test &apos;%1&apos; has only %n question(s): all of them are printed</source>
         <translation>
             <numerusform>test „%1“ má jen %n otázku: tiskne se celý</numerusform>
@@ -2549,87 +2532,62 @@ anglicky.</translation>
         <translation>semínko: %1</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="32"/>
-        <source>it does not exist</source>
-        <translation>neexistuje</translation>
-    </message>
-    <message>
-        <location filename="../tools/print/SheetSource.cpp" line="34"/>
-        <source>it is a directory</source>
-        <translation>je to složka</translation>
-    </message>
-    <message>
-        <location filename="../tools/print/SheetSource.cpp" line="36"/>
-        <source>it is not a regular file</source>
-        <translation>není to obyčejný soubor</translation>
-    </message>
-    <message>
-        <location filename="../tools/print/SheetSource.cpp" line="38"/>
-        <source>it is not readable</source>
-        <translation>nejde číst</translation>
-    </message>
-    <message>
-        <location filename="../tools/print/SheetSource.cpp" line="43"/>
-        <source>it cannot be opened</source>
-        <translation>nejde otevřít</translation>
-    </message>
-    <message>
-        <location filename="../tools/print/SheetSource.cpp" line="50"/>
+        <location filename="../tools/print/SheetSource.cpp" line="33"/>
         <source>a line longer than %1 MiB</source>
         <translation>řádek delší než %1 MiB</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="52"/>
+        <location filename="../tools/print/SheetSource.cpp" line="35"/>
         <source>more than %1 MiB of text</source>
         <translation>víc než %1 MiB textu</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="54"/>
+        <location filename="../tools/print/SheetSource.cpp" line="37"/>
         <source>more than %1 questions</source>
         <translation>víc než %1 otázek</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="103"/>
+        <location filename="../tools/print/SheetSource.cpp" line="86"/>
         <source>%1: cannot open the question file (%2): its test is left out</source>
         <translation>%1: soubor s otázkami nejde otevřít (%2): jeho test se vynechává</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="107"/>
+        <location filename="../tools/print/SheetSource.cpp" line="90"/>
         <source>%1:%2: the trainer stops reading here (%3): the questions from this line on are left out</source>
         <translation>%1:%2: tady trenažér přestane číst (%3): otázky od tohoto řádku se vynechávají</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="124"/>
+        <location filename="../tools/print/SheetSource.cpp" line="107"/>
         <source>%1: a read error (%2): the questions after it are left out</source>
         <translation>%1: chyba čtení (%2): otázky za ní se vynechávají</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="161"/>
+        <location filename="../tools/print/SheetSource.cpp" line="144"/>
         <source>%1: left out: the question has no right answer</source>
         <translation>%1: vynechána: otázka nemá správnou odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="168"/>
+        <location filename="../tools/print/SheetSource.cpp" line="151"/>
         <source>%1: left out: the question has no wrong answer</source>
         <translation>%1: vynechána: otázka nemá žádnou špatnou odpověď</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="218"/>
+        <location filename="../tools/print/SheetSource.cpp" line="201"/>
         <source>the catalogue has no test &apos;%1&apos;: give a number from 1 to %2 or a title</source>
         <translation>katalog nemá test „%1“: udejte číslo od 1 do %2 nebo název</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="234"/>
+        <location filename="../tools/print/SheetSource.cpp" line="217"/>
         <source>the catalogue %1 names no tests (its Count is missing or 0)</source>
         <translation>katalog %1 neuvádí žádné testy (Count chybí nebo je 0)</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="247"/>
+        <location filename="../tools/print/SheetSource.cpp" line="230"/>
         <source>%1: test %2 has no File: it is left out</source>
         <translation>%1: test %2 nemá File: vynechává se</translation>
     </message>
     <message>
-        <location filename="../tools/print/SheetSource.cpp" line="262"/>
+        <location filename="../tools/print/SheetSource.cpp" line="245"/>
         <source>cannot read the catalogue %1 of %2 (%3)</source>
         <translation>katalog %1 ve složce %2 nejde přečíst (%3)</translation>
     </message>

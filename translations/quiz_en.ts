@@ -161,7 +161,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="724"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="728"/>
         <source>%n question(s) brought in, </source>
         <translation>
             <numerusform>%n question brought in, </numerusform>
@@ -169,8 +169,8 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="725"/>
-        <location filename="../tools/editor/EditorWindow.cpp" line="776"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="729"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="780"/>
         <source>%n left out</source>
         <translation>
             <numerusform>%n left out</numerusform>
@@ -178,7 +178,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="726"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="730"/>
         <source>%n new test(s)</source>
         <translation>
             <numerusform>%n new test</numerusform>
@@ -186,7 +186,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/EditorWindow.cpp" line="775"/>
+        <location filename="../tools/editor/EditorWindow.cpp" line="779"/>
         <source>%n question(s) written to %1</source>
         <translation>
             <numerusform>%n question written to %1</numerusform>
@@ -194,7 +194,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/FolderDocument.cpp" line="410"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="397"/>
         <source>adding of %n question(s)</source>
         <translation>
             <numerusform>adding of %n question</numerusform>
@@ -202,7 +202,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/FolderDocument.cpp" line="449"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="436"/>
         <source>removal of %n question(s)</source>
         <translation>
             <numerusform>removal of %n question</numerusform>
@@ -210,7 +210,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../tools/editor/FolderDocument.cpp" line="481"/>
+        <location filename="../tools/editor/FolderDocument.cpp" line="468"/>
         <source>move of %n question(s)</source>
         <translation>
             <numerusform>move of %n question</numerusform>
@@ -221,7 +221,7 @@
 <context>
     <name>QuizPrint</name>
     <message numerus="yes">
-        <location filename="../tools/print/SheetSource.cpp" line="282"/>
+        <location filename="../tools/print/SheetSource.cpp" line="265"/>
         <source>test &apos;%1&apos; has only %n question(s): all of them are printed</source>
         <translation>
             <numerusform>test &apos;%1&apos; has only %n question: it is printed</numerusform>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FolderChecks.h"
 
+#include "OpenFailureText.h"
 #include "TextCodec.h"
 #include "TextWriter.h"
 
@@ -31,29 +32,6 @@ void CheckSameFile(const CatalogueTest& test, int earlier, FileReport& catalogue
         Tr::tr("test %1 uses the same file as test %2: \"Vše\" loads its questions twice").arg(test.N).arg(earlier));
 }
 
-namespace {
-
-// Why a question file cannot be opened, for the author.
-QString openFailure(TOpenFailure failure)
-{
-    switch (failure) {
-    case TOpenFailure::Missing:
-        return Tr::tr("it does not exist");
-    case TOpenFailure::Directory:
-        return Tr::tr("it is a directory");
-    case TOpenFailure::NotRegular:
-        return Tr::tr("it is not a regular file but a pipe, a device or the like");
-    case TOpenFailure::NotReadable:
-        return Tr::tr("it is not readable");
-    case TOpenFailure::None:
-    case TOpenFailure::Other:
-        break;
-    }
-    return Tr::tr("it cannot be opened");
-}
-
-} // namespace
-
 bool CheckOpened(const CatalogueTest& test, const QuestionFile& file, FileReport& catalogue)
 {
     if (file.State != FileState::NotOpened)
@@ -63,7 +41,7 @@ bool CheckOpened(const CatalogueTest& test, const QuestionFile& file, FileReport
                               "\"Nepodařilo se otevřít soubor %4\"")
                            .arg(Quoted(test.Read.FileName))
                            .arg(test.N)
-                           .arg(openFailure(file.Failure), ToDisplay(test.Read.FileName)));
+                           .arg(OpenFailureText(file.Failure), ToDisplay(test.Read.FileName)));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "EditorTexts.h"
 
 #include "Converter.h"
+#include "OpenFailureText.h"
 #include "ProgramFolders.h"
 #include "RunFiles.h"
 #include "RunMessages.h"
@@ -73,20 +74,6 @@ QString characterName(char32_t c)
     return c == 0 ? Tr::tr("a character") : QuizConvert::characterName(c);
 }
 
-QString reasonOfFailure(TOpenFailure failure, int error)
-{
-    switch (failure) {
-    case TOpenFailure::Directory:
-        return Tr::tr("it is a folder");
-    case TOpenFailure::NotRegular:
-        return Tr::tr("it is not a regular file but a pipe, a device or the like");
-    case TOpenFailure::NotReadable:
-        return Tr::tr("you may not read it");
-    default:
-        return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : Tr::tr("it cannot be opened");
-    }
-}
-
 } // namespace
 
 FolderDocument::FolderDocument(QObject* parent) : QObject(parent)
@@ -144,7 +131,7 @@ void FolderDocument::ReloadCatalogue()
     if (read.Failure != TOpenFailure::None) {
         FCatalogueReadOnly =
             Tr::tr("The catalogue %1 cannot be read (%2): the editor does not write it.")
-                .arg(QString::fromLatin1(CatalogueFileName), reasonOfFailure(read.Failure, read.Error));
+                .arg(QString::fromLatin1(CatalogueFileName), OpenFailureText(read.Failure, read.Error));
         FCatalogue = TIniEditor(QByteArray());
     } else {
         FCatalogue = TIniEditor(read.Bytes);
@@ -243,7 +230,7 @@ int FolderDocument::FileForName(const QByteArray& name)
     } else if (read.Failure != TOpenFailure::None && read.Failure != TOpenFailure::Missing) {
         file->ReadOnly = Tr::tr("The file %1 cannot be read (%2): the editor shows no questions of it and does "
                                 "not write it.")
-                             .arg(shown, reasonOfFailure(read.Failure, read.Error));
+                             .arg(shown, OpenFailureText(read.Failure, read.Error));
     } else if (text.Lock() == TQuestionFileText::TLock::LineTooLong) {
         file->ReadOnly = Tr::tr("The file %1 has a line longer than %2 MiB, where the trainer stops reading: the "
                                 "editor shows the questions before it and does not change the file.")

@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "Graphics.h"
+#include "OpenFailureText.h"
 #include "Paths.h"
 #include "TextCodec.h"
 #include "TextReader.h"
@@ -23,24 +24,6 @@ namespace {
 QString shownText(const AnsiString& bytes)
 {
     return ToDisplay(bytes).left(MaxShownLength);
-}
-
-QString openFailure(TOpenFailure failure)
-{
-    switch (failure) {
-    case TOpenFailure::Missing:
-        return Tr::tr("it does not exist");
-    case TOpenFailure::Directory:
-        return Tr::tr("it is a directory");
-    case TOpenFailure::NotRegular:
-        return Tr::tr("it is not a regular file");
-    case TOpenFailure::NotReadable:
-        return Tr::tr("it is not readable");
-    case TOpenFailure::None:
-    case TOpenFailure::Other:
-        break;
-    }
-    return Tr::tr("it cannot be opened");
 }
 
 QString stopReason(TLoadStop stop)
@@ -101,7 +84,7 @@ private:
         TLoadEvents e;
         e.OpenFailed = [this](const AnsiString& fileName, TOpenFailure why) {
             report(Tr::tr("%1: cannot open the question file (%2): its test is left out")
-                       .arg(ToDisplay(fileName), openFailure(why)));
+                       .arg(ToDisplay(fileName), OpenFailureText(why)));
         };
         e.Stopped = [this](const TLoadStopFacts& stop) {
             report(Tr::tr("%1:%2: the trainer stops reading here (%3): the questions from this line on are left out")
@@ -261,7 +244,7 @@ TReading ReadFolderTests(const QByteArray& folder, const QStringList& selection)
         TReading reading;
         reading.Error = Tr::tr("cannot read the catalogue %1 of %2 (%3)")
                             .arg(QString::fromLatin1(CatalogueFileName), QFile::decodeName(folder),
-                                 openFailure(catalogue.OpenFailure()));
+                                 OpenFailureText(catalogue.OpenFailure()));
         return reading;
     }
     return ReadCatalogueTests(catalogue, directory, selection);
