@@ -172,7 +172,8 @@ TEST(EditorOpen, HostileFoldersOpenWithTheReasonAndKeepEveryByte)
          "pipe"},
         {"a link to /dev/zero", [](const EditorFolder& f) { ::symlink("/dev/zero", (f.Path() + "q.txt").constData()); },
          false, "pipe"},
-        {"a folder", [](const EditorFolder& f) { ::mkdir((f.Path() + "q.txt").constData(), 0700); }, false, "directory"},
+        {"a folder", [](const EditorFolder& f) { ::mkdir((f.Path() + "q.txt").constData(), 0700); }, false,
+         "directory"},
         {"a sparse file of 4 GiB",
          [](const EditorFolder& f) {
              const int fd = ::open((f.Path() + "q.txt").constData(), O_CREAT | O_WRONLY, 0600);
