@@ -144,7 +144,14 @@ EditorWindow::EditorWindow(QWidget* parent)
     EditorTrace::WatchWindow(this);
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow()
+{
+    // The children go in QWidget's destructor, when this is no longer an EditorWindow; what they
+    // signal on their way out (the undo stack clears itself, say) must not reach its slots.
+    FDocument->UndoStack()->disconnect(this); // a member of the document, not its child
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 QAction* EditorWindow::Action(const char* name) const
 {
