@@ -2,7 +2,8 @@
 """Goes through the editor's window by keyboard, as a blind author would, and checks what Orca
 said after each key: each cell of the questions with its column and row ("Správná odpověď,
 řádek 3, Praha"), an edit by typing and Enter read back, the test list and the list of problems
-by their names. Along the way the tables are looked up over AT-SPI by their Czech names.
+by their names, and the print options (the dialog's name and its first two fields). Along the
+way the tables are looked up over AT-SPI by their Czech names.
 
 Run by editor_run.sh under Orca: editor_drive.py EDITOR_PID SPEECH_LOG
 Exits 0 when everything was heard, 1 with the reason and what Orca said otherwise."""
@@ -10,6 +11,7 @@ Exits 0 when everything was heard, 1 with the reason and what Orca said otherwis
 import re
 import subprocess
 import sys
+import time
 
 import pyatspi
 
@@ -95,10 +97,26 @@ def main():
         transcript.step("Alt+P: the problems")
         editor.keys("alt+p")
         transcript.expect(r"\bProblémy\b")
+
+        transcript.step("Ctrl+P: the print options, on the chosen test")
+        editor.keys("ctrl+p")
+        transcript.expect(r"\bTisk\b", r"Zvolený test: Dějepis")
+        transcript.step("Tab: the variants")
+        editor.keys("Tab")
+        transcript.expect(r"\bVarianty\b")
+        transcript.step("Escape: the options closed; the window, given the focus again (no window manager "
+                        "runs here to do it), is back on the problems")
+        editor.keys("Escape")
+        time.sleep(0.5)
+        if editor.named(pyatspi.ROLE_DIALOG, "Tisk"):
+            raise Failure("the print options are still on screen after Escape")
+        editor.focus()
+        transcript.expect(r"\bProblémy\b")
     except (Failure, subprocess.SubprocessError) as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1
-    print("heard: %d steps, each cell with its column and row, an edit, the tests and the problems" % transcript.steps)
+    print("heard: %d steps, each cell with its column and row, an edit, the tests, the problems and the print options"
+          % transcript.steps)
     return 0
 
 
