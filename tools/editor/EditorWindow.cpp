@@ -263,9 +263,10 @@ void EditorWindow::CreateWidgets()
     FTestView->setSelectionMode(QAbstractItemView::SingleSelection);
     FTestView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
-    // The title takes the room that the file name and the points leave.
+    // A title whole comes first; the file name takes the room that is left, if any.
     FTestView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    FTestView->horizontalHeader()->setSectionResizeMode(TestTableModel::Title, QHeaderView::Stretch);
+    FTestView->horizontalHeader()->setSectionResizeMode(TestTableModel::FileName, QHeaderView::Stretch);
+    FTestView->horizontalHeader()->setMaximumSectionSize(fontMetrics().averageCharWidth() * 40); // a long title
     FTestView->setAccessibleDescription(Tr::tr("The catalogue's tests in their order: title, file and points"));
     leftLayout->addWidget(newLabel(left, Tr::tr("&Tests"), FTestView));
     leftLayout->addWidget(FTestView, 1);
