@@ -11,7 +11,7 @@
 // Run:  quiz-bench-check --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include "BenchData.h"
-#include "BenchMachine.h"
+#include "BenchQtMain.h"
 #include "Checker.h"
 #include "QuestionChecks.h"
 
@@ -161,16 +161,8 @@ BENCHMARK(BM_CheckFolder)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    BenchMachine::AddToContext();
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    Application::InitFont();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMachine::RunWithQt<QGuiApplication>(argc, argv, [] {
+        Application::InitFont();
+        benchmark::RunSpecifiedBenchmarks();
+    });
 }

@@ -15,7 +15,7 @@
 //          --benchmark_report_aggregates_only=true
 
 #include "BenchData.h"
-#include "BenchMachine.h"
+#include "BenchQtMain.h"
 #include "Fixtures.h"
 #include "FormMainTest.h"
 
@@ -283,17 +283,9 @@ BENCHMARK(BM_Scroll_PlainTable)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    BenchMachine::AddToContext();
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gEditor.reset(); // the windows go before the application object
-    gTrainer.reset();
-    return 0;
+    return BenchMachine::RunWithQt<QApplication>(argc, argv, [] {
+        benchmark::RunSpecifiedBenchmarks();
+        gEditor.reset(); // the windows go before the application object
+        gTrainer.reset();
+    });
 }

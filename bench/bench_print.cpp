@@ -10,7 +10,7 @@
 // Run:  quiz-bench-print --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include "BenchData.h"
-#include "BenchMachine.h"
+#include "BenchQtMain.h"
 
 #include "OdtWriter.h"
 #include "PrintTexts.h"
@@ -144,15 +144,5 @@ BENCHMARK(BM_PrintOdt)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    BenchMachine::AddToContext();
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMachine::RunWithQt<QGuiApplication>(argc, argv, [] { benchmark::RunSpecifiedBenchmarks(); });
 }

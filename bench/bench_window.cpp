@@ -8,7 +8,7 @@
 //          --benchmark_report_aggregates_only=true
 
 #include "BenchData.h"
-#include "BenchMachine.h"
+#include "BenchQtMain.h"
 #include "Fixtures.h"
 #include "FormMainTest.h"
 #include "WindowDriver.h"
@@ -487,17 +487,9 @@ BENCHMARK(BM_SaveFixes_FloorWrite)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    BenchMachine::AddToContext();
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    Application::InitFont();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gBench.reset(); // the window goes before the application object
-    return 0;
+    return BenchMachine::RunWithQt<QApplication>(argc, argv, [] {
+        Application::InitFont();
+        benchmark::RunSpecifiedBenchmarks();
+        gBench.reset(); // the window goes before the application object
+    });
 }
