@@ -31,6 +31,11 @@ class Editor:
     def keys(self, *keys):
         subprocess.run(["xdotool", "key"] + list(keys), check=True, timeout=10)
 
+    def alt(self, key):
+        """Alt and a key as a hand presses them: Alt held a moment before the key and after it."""
+        subprocess.run(["xdotool", "keydown", "alt", "sleep", "0.1", "key", key, "sleep", "0.1", "keyup", "alt"],
+                       check=True, timeout=10)
+
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "60", text], check=True, timeout=30)
 
@@ -88,14 +93,14 @@ def main():
         transcript.expect(r"Špatná odpověď 1, řádek 3, Kolin\b")
 
         transcript.step("Alt+T: the tests")
-        editor.keys("alt+t")
+        editor.alt("t")
         transcript.expect(r"\bTesty\b", r"2 (rows|řádcích) 3 (columns|sloupc\w*)")
         transcript.step("Down: the second test")
         editor.keys("Down")
         transcript.expect(r"Název, test 2, Dějepis\b")
 
         transcript.step("Alt+P: the problems")
-        editor.keys("alt+p")
+        editor.alt("p")
         transcript.expect(r"\bProblémy\b")
 
         transcript.step("Ctrl+P: the print options, on the chosen test")
