@@ -49,9 +49,9 @@ mkdir -p "$work/ini" "$work/questions"
 cp examples/Test.ini fuzz/corpus/ini/* "$work/ini/"
 cp examples/*.txt fuzz/corpus/questions/* "$work/questions/"
 # The editor's target grows a corpus of its own from the same question files (its inputs end
-# in an edit).
+# in an edit) and the edits in fuzz/corpus/question-edits/ (each a fault it once found).
 mkdir -p "$work/question-edits"
-cp examples/*.txt fuzz/corpus/questions/* "$work/question-edits/"
+cp examples/*.txt fuzz/corpus/questions/* fuzz/corpus/question-edits/* "$work/question-edits/"
 mkdir -p "$work/gift" "$work/xml" "$work/aiken" "$work/csv"
 cp tests/data/convert/*.gift fuzz/corpus/gift/* "$work/gift/"
 cp tests/data/convert/*.xml fuzz/corpus/xml/* "$work/xml/"

@@ -224,12 +224,23 @@ TEST(QuestionFileText, NewLinesTakeTheFileLineEndAndNeverRunIntoEachOther)
          "b\r\na\rc\r"},
         {"a utf16 line written anew in utf16", Utf16(QStringLiteral("a\r\nb\r\n"), true),
          [](TQuestionFileText& t) { t.SetLine(1, "ž"); }, Utf16(QStringLiteral("a\r\nž\r\n"), true)},
+        // In a file with CR line ends a lone LF is text; right after a lone CR it would join it.
+        {"a line written anew after a lone cr drops the lf it starts with", "a\rb\nc",
+         [](TQuestionFileText& t) { t.SetLine(1, "\nx"); }, "a\rx"},
+        {"a line removed: the lone cr before a line that starts with an lf becomes cr lf", "a\rb\r\n\nc\r",
+         [](TQuestionFileText& t) { t.RemoveLine(1); }, "a\r\n\nc\r"},
+        {"a line inserted before a line that starts with an lf ends in cr lf", "a\rb\r\n\nc\r",
+         [](TQuestionFileText& t) { t.InsertLine(2, "n"); }, "a\rb\r\nn\r\n\nc\r"},
+        {"a utf16 line emptied after a lone cr, its lf last", Utf16(QStringLiteral("\r\u0200\n"), false),
+         [](TQuestionFileText& t) { t.SetLine(1, TQuestionFileText::WithField(t.Line(1), 0, "")); },
+         Utf16(QStringLiteral("\r\r"), false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TQuestionFileText text(c.Bytes);
         c.Change(text);
         EXPECT_EQ(Printable(text.Bytes()), Printable(c.After));
+        EXPECT_EQ(TQuestionFileText(text.Bytes()).LineCount(), text.LineCount()) << "lines ran into each other";
     }
 }
 

@@ -190,6 +190,12 @@ bool TQuestionFileText::IsChanged(int i) const
 
 void TQuestionFileText::SetLine(int i, QByteArray text)
 {
+    // Right after a lone CR an LF would join it into the one line end CR LF; at the start of a
+    // line it is a blank that the trainer does not show, so it goes.
+    if (i > 0 && EndOf(FLines[static_cast<std::size_t>(i - 1)].End) == "\r") {
+        while (text.startsWith('\n'))
+            text.remove(0, 1);
+    }
     TLine& line = FLines[static_cast<std::size_t>(i)];
     line.RawAt = -1;
     line.TextAt = -1;
@@ -231,20 +237,27 @@ void TQuestionFileText::PutLine(int i, TLine line)
     FLines[static_cast<std::size_t>(i)] = std::move(line);
     FChanged = true;
     FixLineEnd(i);
+    FixLineEnd(i - 1);
 }
 
 // Every line ends with a line end, so that lines never run into each other and an empty one
-// stays a line; only the last one may go without, as it was read or when it holds text.
+// stays a line; only the last one may go without, as it was read or when it holds text. A
+// lone CR before a line that starts with an LF (a text of a file with CR line ends may hold
+// one) would read back as the one line end CR LF: it becomes CR LF itself.
 void TQuestionFileText::FixLineEnd(int i)
 {
     if (i < 0 || i >= LineCount())
         return;
     TLine& line = FLines[static_cast<std::size_t>(i)];
     const bool last = i + 1 == LineCount();
-    if (line.End != 0 || (last && (line.RawAt >= 0 || !line.Text.isEmpty())))
-        return;
-    line.End = static_cast<quint8>(std::max(EndNumber(FLineEnd), 1));
-    line.EndAsRead = false;
+    if (line.End == 0 && !(last && (line.RawAt >= 0 || !line.Text.isEmpty()))) {
+        line.End = static_cast<quint8>(std::max(EndNumber(FLineEnd), 1));
+        line.EndAsRead = false;
+    }
+    if (!last && EndOf(line.End) == "\r" && Line(i + 1).startsWith('\n')) {
+        line.End = static_cast<quint8>(EndNumber("\r\n"));
+        line.EndAsRead = false;
+    }
 }
 
 void TQuestionFileText::ConvertToUtf8()
