@@ -9,10 +9,9 @@
 
 #include "CommandLine.h"
 #include "Graphics.h"
+#include "HeadlessApplication.h"
 #include "Translations.h"
 
-#include <QGuiApplication>
-#include <QtGlobal>
 #include <cstdio>
 #include <sys/stat.h>
 #include <vector>
@@ -20,17 +19,6 @@
 namespace {
 
 using QuizCheck::Tr;
-
-QtMessageHandler qtHandler = nullptr;
-
-// While the application object sets up its platform, Qt's warnings about the display
-// machinery (a missing XDG_RUNTIME_DIR, say) concern no folder: they stay off the checker's
-// output. Critical and fatal messages still go out.
-void quietSetUp(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (qtHandler && (type == QtCriticalMsg || type == QtFatalMsg))
-        qtHandler(type, context, message);
-}
 
 QString usage()
 {
@@ -95,15 +83,8 @@ int usageError(const QString& message)
 int main(int argc, char** argv)
 {
     // The fit of a text in its box is measured in the window's font, which needs a
-    // QGuiApplication; the offscreen platform gives one without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt takes options such as -style or -reverse out of the arguments it is given: it gets
-    // only the program's name, and every argument stays the checker's.
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    qtHandler = qInstallMessageHandler(quietSetUp);
-    QGuiApplication app(qtArgc, qtArgv);
-    qInstallMessageHandler(qtHandler);
+    // QGuiApplication.
+    const auto application = MakeHeadlessApplication(argv[0]);
     Application::InitFont();
     Application::LoadTranslations();
 

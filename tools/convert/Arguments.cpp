@@ -3,6 +3,7 @@
 #include "Converter.h"
 
 #include "BankInput.h"
+#include "CommandLine.h"
 #include "Formats.h"
 
 #include <utility>
@@ -136,22 +137,12 @@ const TValueOption* findValueOption(const QByteArray& name)
     return nullptr;
 }
 
-// An option's name, and its value when the argument holds it: "--name=value", "-oFOLDER".
-std::pair<QByteArray, std::optional<QByteArray>> splitOption(const QByteArray& argument)
-{
-    if (argument.startsWith("--") && argument.contains('='))
-        return {argument.left(argument.indexOf('=')), argument.mid(argument.indexOf('=') + 1)};
-    if (argument.startsWith("-o") && argument.size() > 2)
-        return {"-o", argument.mid(2)};
-    return {argument, std::nullopt};
-}
-
 // Reads the option at arguments[i] and its value, from the argument itself or from the next
 // one, which i then moves to.
 bool readValueOption(const std::vector<QByteArray>& arguments, std::size_t& i, TOptions& options, QString& error)
 {
     const QByteArray& argument = arguments[i];
-    auto [name, value] = splitOption(argument);
+    auto [name, value] = CommandLine::SplitOption(argument);
     const TValueOption* option = findValueOption(name);
     if (!option) {
         error = Tr::tr("unknown option '%1'").arg(QString::fromLocal8Bit(argument));

@@ -4,6 +4,7 @@
 
 #include "PrintTexts.h"
 
+#include "CommandLine.h"
 #include "uQuestions.h"
 
 #include <cstdint>
@@ -70,16 +71,6 @@ bool setValue(TOptions& options, const QByteArray& name, const QByteArray& value
     return false;
 }
 
-// An option's name, and its value when the argument holds it: "--name=value", "-oFILE".
-std::pair<QByteArray, std::optional<QByteArray>> splitOption(const QByteArray& argument)
-{
-    if (argument.startsWith("--") && argument.contains('='))
-        return {argument.left(argument.indexOf('=')), argument.mid(argument.indexOf('=') + 1)};
-    if (argument.startsWith("-o") && argument.size() > 2)
-        return {"-o", argument.mid(2)};
-    return {argument, std::nullopt};
-}
-
 bool takesValue(const QByteArray& name)
 {
     return name == "-o" || name == "--output" || name == "--variants" || name == "--questions" || name == "--seed" ||
@@ -125,7 +116,7 @@ std::optional<TOptions> ParseArguments(const std::vector<QByteArray>& arguments,
         } else if (argument == "--no-key") {
             noKey = true;
         } else {
-            auto [name, value] = splitOption(argument);
+            auto [name, value] = CommandLine::SplitOption(argument);
             if (!takesValue(name)) {
                 error = Tr::tr("unknown option '%1'").arg(QString::fromLocal8Bit(argument));
                 return std::nullopt;

@@ -9,36 +9,15 @@
 #include "PrintTexts.h"
 
 #include "CommandLine.h"
+#include "HeadlessApplication.h"
 #include "Translations.h"
 
-#include <QGuiApplication>
-#include <QtGlobal>
 #include <vector>
-
-namespace {
-
-QtMessageHandler qtHandler = nullptr;
-
-// Qt's warnings about the display machinery while the application sets up its platform (a
-// missing XDG_RUNTIME_DIR, say) concern no test: they stay off the tool's output.
-void quietSetUp(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (qtHandler && (type == QtCriticalMsg || type == QtFatalMsg))
-        qtHandler(type, context, message);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
-    // Fonts and painting need a QGuiApplication; the offscreen platform gives one without a
-    // display. Qt gets only the program's name, so every argument stays the tool's.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    qtHandler = qInstallMessageHandler(quietSetUp);
-    QGuiApplication app(qtArgc, qtArgv);
-    qInstallMessageHandler(qtHandler);
+    // Fonts and painting need a QGuiApplication.
+    const auto application = MakeHeadlessApplication(argv[0]);
     Application::LoadTranslations();
 
     // The arguments as the bytes given, so that a file name that is not valid UTF-8 works.

@@ -199,6 +199,15 @@ QString ProgramName(const char* argv0)
     return QFileInfo(QString::fromLocal8Bit(argv0 ? argv0 : "")).fileName();
 }
 
+std::pair<QByteArray, std::optional<QByteArray>> SplitOption(const QByteArray& argument)
+{
+    if (argument.startsWith("--") && argument.contains('='))
+        return {argument.left(argument.indexOf('=')), argument.mid(argument.indexOf('=') + 1)};
+    if (argument.startsWith("-o") && argument.size() > 2)
+        return {"-o", argument.mid(2)};
+    return {argument, std::nullopt};
+}
+
 void Print(FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace CommandLine {
 
@@ -42,6 +44,10 @@ QString VersionText(const QString& program);
 
 // The file name part of argv[0], as the program was started.
 QString ProgramName(const char* argv0);
+
+// An option's name, and its value when the argument holds it: "--name=value", "-oFILE" (the
+// tools' -o, the one short option that takes a value).
+std::pair<QByteArray, std::optional<QByteArray>> SplitOption(const QByteArray& argument);
 
 // Writes text and a line end to stream, as UTF-8.
 void Print(FILE* stream, const QString& text);
