@@ -146,11 +146,9 @@ EditorWindow::EditorWindow(QWidget* parent)
 
 EditorWindow::~EditorWindow()
 {
-    // The children go in QWidget's destructor, when this is no longer an EditorWindow; what they
-    // signal on their way out (the undo stack clears itself, say) must not reach its slots.
-    FDocument->UndoStack()->disconnect(this); // a member of the document, not its child
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    // The document goes in QWidget's destructor, when this is no longer an EditorWindow; its
+    // undo stack clears itself on the way out, and that signal must not reach this one's slots.
+    FDocument->UndoStack()->disconnect(this);
 }
 
 QAction* EditorWindow::Action(const char* name) const
