@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(FProgram.Ok());
         QStringList env = FProgram.BaseEnvironment();
         env << QStringLiteral("DISPLAY=") + FX.Name() << QStringLiteral("QT_QPA_PLATFORM=xcb") << environment;
-        ASSERT_TRUE(FEditor.Start({QStringLiteral(QUIZ_EDITOR_EXE), Folder()}, env, asUser));
+        ASSERT_TRUE(FEditor.Start({FEditorExe, Folder()}, env, asUser));
         FReady = FEditor.WaitForLine(QStringLiteral("quiz-editor-trace: ready"), Wait).value_or(QString());
         ASSERT_FALSE(FReady.isEmpty()) << Log();
         FOpened = FEditor.WaitForLine(QStringLiteral("quiz-editor-trace: opened"), Wait).value_or(QString());
@@ -159,6 +159,7 @@ protected:
     XServer FX;
     ProgramCopy FProgram;
     Child FEditor;
+    QString FEditorExe = QStringLiteral(QUIZ_EDITOR_EXE);
     QString FReady;
     QString FOpened;
 };
@@ -395,6 +396,10 @@ TEST_F(EditorOnX11, FolderItMayNotWriteOpensReadOnlyForAnOrdinaryUser)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to run the editor as another user";
     WriteFolder();
+    // The build folder may be closed to other users (a clone in a private temporary folder,
+    // say): the user runs a copy of the editor, which stands on its own.
+    FEditorExe = FProgram.Dir() + QStringLiteral("/quiz-editor");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUIZ_EDITOR_EXE), FEditorExe));
     // The folder and its files stay root's; the user's home is the user's.
     FProgram.GiveTo(0, 0);
     QDir().mkpath(FProgram.Home() + QStringLiteral("/.local/share"));
