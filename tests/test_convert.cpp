@@ -602,6 +602,10 @@ TEST(ConvertReaders, RulesCaseByCase)
          "", Issue(2, R::Picture)},
         {"csv a text that names a platform's file", TFormat::Csv, "Poslechni @@PLUGINFILE@@/a.mp3;a;b\n", "",
          Issue(1, R::Picture)},
+        {"csv a platform's file named with a stray byte-order mark in its mark", TFormat::Csv,
+         "Poslechni @@PLUGINFIL\xEF\xBB\xBF"
+         "E@@/a.mp3;a;b\n",
+         "", Issue(1, R::Picture)},
         {"xml an external entity is said and left out", TFormat::MoodleXml,
          "<!DOCTYPE quiz [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<quiz><question type=\"truefalse\">"
          "<questiontext><text>Q&x;</text></questiontext><answer fraction=\"100\"><text>true</text></answer>"

@@ -37,21 +37,25 @@ char* writeText(QByteArrayView text, bool clean, char* w, TCleanNotes& notes)
 }
 
 // A text that names a platform's file needs the file, whatever its format: the text of a
-// question and of its answers as they go into the line.
+// question and of its answers as they go into the line, cleaned (the clean-up drops a stray
+// U+FEFF, which may stand inside the mark).
 void notePlatformFiles(TDraft& draft)
 {
-    if (draft.Pictures().Count > 0)
-        return;
-    const auto names = [](QByteArrayView text) {
-        return !text.isEmpty() && std::memchr(text.data(), '@', static_cast<std::size_t>(text.size())) != nullptr &&
-               text.contains(PlatformFileMark);
+    QByteArray cleaned;
+    const auto note = [&](QByteArrayView text, bool clean) {
+        if (draft.Pictures().Count > 0 || text.isEmpty() ||
+            std::memchr(text.data(), '@', static_cast<std::size_t>(text.size())) == nullptr)
+            return;
+        if (!clean) {
+            CleanText(text, cleaned);
+            text = cleaned;
+        }
+        if (text.contains(PlatformFileMark))
+            NotePlatformFile(text, draft.Pictures());
     };
-    if (names(draft.Text()))
-        NotePlatformFile(draft.Text(), draft.Pictures());
-    for (int i = 0; i < draft.AnswerCount() && draft.Pictures().Count == 0; ++i) {
-        if (names(draft.Answer(i)))
-            NotePlatformFile(draft.Answer(i), draft.Pictures());
-    }
+    note(draft.Text(), draft.IsTextClean());
+    for (int i = 0; i < draft.AnswerCount(); ++i)
+        note(draft.Answer(i), draft.IsClean(i));
 }
 
 } // namespace
